@@ -1,0 +1,41 @@
+# The front door: `make run` builds and plays, `make test` builds and passes every test.
+# Both install what a fresh Debian machine lacks first (make deps).
+
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+
+DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-dev \
+  libbenchmark-dev libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev \
+  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev emscripten chromium nodejs npm
+
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+
+.PHONY: all deps run test bench build-release build-asan build-tsan clean
+
+all: build-release
+
+deps:
+	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) apt-get update -q && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
+	fi
+
+build-%: deps
+	cmake --preset $* >/dev/null
+	cmake --build --preset $* -j $(JOBS)
+
+run: build-release
+	cd build/release/game && ./eightpuzzle
+
+test: build-release build-asan
+	ctest --preset release
+	ctest --preset asan
+
+bench: build-release
+	for b in build/release/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

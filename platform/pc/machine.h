@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/pc/device_log.h"
+#include "platform/pc/file_system.h"
+#include "platform/pc/graph_state.h"
+#include "platform/pc/heap.h"
+#include "platform/pc/host.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/random_generator.h"
+#include "platform/pc/vga.h"
+#include "platform/pc/video_bios.h"
+
+namespace pc {
+
+// The emulated PC the program runs on: its devices, its BIOS and driver state, and the host
+// that shows it and feeds it input. A test makes a fresh one for each case.
+class Machine {
+ public:
+  explicit Machine(Host& host) : host_(host) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host() { return host_; }
+  Vga& vga() { return vga_; }
+  VideoBios& video_bios() { return video_bios_; }
+  GraphState& graph() { return graph_; }
+  MouseDriver& mouse() { return mouse_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Heap& heap() { return heap_; }
+  FileSystem& files() { return files_; }
+  RandomGenerator& random() { return random_; }
+  DeviceLog& log() { return log_; }
+
+ private:
+  Host& host_;
+  Vga vga_;
+  VideoBios video_bios_;
+  GraphState graph_;
+  MouseDriver mouse_;
+  Keyboard keyboard_;
+  Heap heap_;
+  FileSystem files_;
+  RandomGenerator random_;
+  DeviceLog log_;
+};
+
+// The machine the program is running on. Set by platform::RunProgram for the length of a run;
+// the platform's services reach the devices through it.
+Machine& CurrentMachine();
+
+// Makes `machine` current until the scope ends (restoring the one before), for tests that call
+// platform services outside RunProgram.
+class CurrentMachineScope {
+ public:
+  explicit CurrentMachineScope(Machine& machine);
+  CurrentMachineScope(const CurrentMachineScope&) = delete;
+  CurrentMachineScope& operator=(const CurrentMachineScope&) = delete;
+  ~CurrentMachineScope();
+
+ private:
+  Machine* previous_;
+};
+
+}  // namespace pc

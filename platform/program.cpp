@@ -1,0 +1,18 @@
+#include "platform/program.h"
+
+#include "platform/halt.h"
+#include "platform/pc/machine.h"
+
+namespace platform {
+
+int RunProgram(pc::Machine& machine, const ProgramEntry& entry) {
+  pc::CurrentMachineScope running(machine);
+  try {
+    entry();
+  } catch (const ProgramEnded& ended) {
+    return ended.exit_code;
+  }
+  return 0;
+}
+
+}  // namespace platform
