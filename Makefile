@@ -4,9 +4,11 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
+# npm only when missing: some nodejs packages carry their own and conflict with Debian's.
 DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-dev \
   libbenchmark-dev libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev \
-  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev emscripten chromium nodejs npm
+  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev emscripten chromium nodejs \
+  $(if $(shell command -v npm),,npm)
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
