@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace image {
+
+// The outcome of the last DrawBitmap: 0 when the picture was read and drawn, one of the codes
+// below, or else the error number of the file operation that failed (2: no such file).
+// Nothing in the program reads it; a picture that cannot be drawn is simply skipped.
+extern std::int16_t ImageStatus;
+
+// The file does not begin with "BM".
+inline constexpr std::int16_t ImageNotBmp = -100;
+// The picture is wider than GetMaxX or higher than GetMaxY.
+inline constexpr std::int16_t ImageTooLarge = -101;
+// A picture this reader cannot draw: a bit count other than 4 or 8, compressed pixels, or pixel
+// data said to begin inside the headers. Refused before anything is drawn or loaded.
+inline constexpr std::int16_t ImageNotSupported = -102;
+
+// Draws the BMP picture in the file `file_name` (opened exactly as named, in the current
+// directory) with its top left pixel at (x, y) after loading the picture's palette into the DAC.
+// A negative x or y centres the picture on the screen instead.
+void DrawBitmap(std::int16_t x, std::int16_t y, std::string_view file_name);
+
+}  // namespace image
