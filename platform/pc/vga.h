@@ -1,10 +1,101 @@
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc/rgb_image.h"
+
 namespace pc {
 
-// The VGA adapter: text mode 3, 640x480 with 16 colours and VESA mode 101h; palette registers, DAC, video memory and the readout of what the user sees.
+// The display modes the adapter offers, by their BIOS mode numbers.
+enum class VideoMode : std::uint16_t {
+  kText80x25 = 0x03,        // colour text; nothing of it is shown but a black screen
+  kPlanar640x480 = 0x12,    // 16 colours: pixel -> palette register -> DAC entry
+  kPacked640x480 = 0x101,   // VESA, 256 colours: pixel -> DAC entry
+};
+
+// One DAC entry: three 6-bit intensities.
+struct DacColor {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+
+  friend bool operator==(const DacColor&, const DacColor&) = default;
+};
+
+// The VGA adapter: text mode 3, 640x480 with 16 colours and VESA mode 101h; palette registers,
+// DAC, video memory seen through a 64 KiB window, and the readout of what the user sees.
+//
+// Pixels of both graphics modes are kept one byte each, row after row, from the start of video
+// memory; the 16-colour mode shows the low 4 bits of each.
+//
+// Everything Render reads is held in relaxed atomics, so a host may read the display from its own
+// thread while the guest draws; a frame read mid-drawing is torn, as on the monitor, but no data
+// race. All other calls come from the guest's thread.
 class Vga {
  public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  static constexpr std::size_t kMemoryBytes = 512 * 1024;
+  static constexpr std::size_t kWindowBytes = 64 * 1024;
+  static constexpr int kPaletteRegisters = 16;
+  static constexpr int kDacEntries = 256;
+
+  // Starts as DOS leaves it: text mode 3 with the standard palette.
+  Vga();
+  Vga(const Vga&) = delete;
+  Vga& operator=(const Vga&) = delete;
+
+  // Enters `mode`: video memory cleared, the window at the start of video memory. The text and
+  // 16-colour modes load the standard 16-colour palette; mode 101h keeps the DAC as it is.
+  void SetMode(VideoMode mode);
+  VideoMode mode() const { return mode_.load(std::memory_order_relaxed); }
+
+  // Palette registers hold 6-bit DAC indices; the register number keeps its low 4 bits.
+  void SetPaletteRegister(std::uint8_t index, std::uint8_t dac_index);
+  std::uint8_t PaletteRegister(std::uint8_t index) const;
+
+  // Components keep their low 6 bits.
+  void SetDac(std::uint8_t index, DacColor color);
+  DacColor Dac(std::uint8_t index) const;
+
+  // Port 3C8h: the DAC entry the next data writes go to.
+  void WriteDacIndex(std::uint8_t index);
+  // Port 3C9h: red, green, blue of the entry in turn; after blue the index moves to the next
+  // entry (255 wraps to 0).
+  void WriteDacData(std::uint8_t value);
+
+  // A pixel of the graphics modes by screen position; the caller keeps to the screen.
+  void SetPixel(int x, int y, std::uint8_t value);
+  std::uint8_t Pixel(int x, int y) const;
+
+  // The 64 KiB window at segment A000h shows video memory from `byte_offset` on.
+  void SetWindowStart(std::uint32_t byte_offset) { window_start_ = byte_offset; }
+  std::uint32_t window_start() const { return window_start_; }
+  // A write through the window; past the end of video memory it is dropped.
+  void WriteWindow(std::uint16_t offset, std::uint8_t value);
+  // A byte of video memory by linear address (0 past the end).
+  std::uint8_t MemoryByte(std::uint32_t address) const;
+
+  // What the monitor shows in the current mode, each 6-bit DAC component scaled to 8 bits.
+  RgbImage Render() const;
+
+ private:
+  void LoadStandardPalette();
+  std::uint8_t Load(std::size_t address) const {
+    return memory_[address].load(std::memory_order_relaxed);
+  }
+
+  std::atomic<VideoMode> mode_{VideoMode::kText80x25};
+  std::vector<std::atomic<std::uint8_t>> memory_;
+  std::array<std::atomic<std::uint8_t>, kPaletteRegisters> palette_{};
+  std::array<std::atomic<std::uint8_t>, 3 * kDacEntries> dac_{};
+  std::uint32_t window_start_ = 0;
+  std::uint8_t dac_write_index_ = 0;
+  int dac_write_component_ = 0;
 };
 
 }  // namespace pc

@@ -1,10 +1,44 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/interrupts.h"
+
 namespace pc {
 
-// The video BIOS behind interrupt 10h (palette, DAC, text mode, VESA functions) and the VESA window function reached by a far call.
+class Machine;
+
+// The video BIOS behind interrupt 10h (mode set, palette registers, DAC entries, the VESA
+// functions) and the VESA window function reached by a far call.
 class VideoBios {
  public:
+  // Where the mode information says the window function lives: inside the video BIOS ROM.
+  static constexpr std::uint16_t kWindowFunctionSegment = 0xC000;
+  static constexpr std::uint16_t kWindowFunctionOffset = 0x0100;
+  static constexpr std::uint16_t kDefaultGranularityKib = 64;
+
+  // Interrupt 10h. Functions this BIOS does not offer leave the registers as they were, so a
+  // VESA call without VESA does not answer 004Fh.
+  void Interrupt(Machine& machine, platform::Registers& registers);
+
+  // Whether segment:offset is the window function's entry point.
+  static bool IsWindowFunction(std::uint16_t segment, std::uint16_t offset);
+  // The window function: BH = 0 positions window A at DX granularity units, BH = 1 reads the
+  // position back into DX. Returns AX = 004Fh; ES and DI are left alone.
+  void WindowFunction(Machine& machine, platform::Registers& registers) const;
+
+  // Test settings: VESA can be switched off (its functions then go unanswered), and the window
+  // granularity the mode information reports and the window function counts in can be changed.
+  void SetVesaPresent(bool present) { vesa_present_ = present; }
+  bool vesa_present() const { return vesa_present_; }
+  void SetWindowGranularityKib(std::uint16_t kib) { granularity_kib_ = kib; }
+  std::uint16_t window_granularity_kib() const { return granularity_kib_; }
+
+ private:
+  void Vesa(Machine& machine, platform::Registers& registers) const;
+
+  bool vesa_present_ = true;
+  std::uint16_t granularity_kib_ = kDefaultGranularityKib;
 };
 
 }  // namespace pc

@@ -1,0 +1,43 @@
+#include "platform/interrupts.h"
+
+#include "platform/halt.h"
+#include "platform/pc/machine.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint8_t kVideoInterrupt = 0x10;
+constexpr std::uint16_t kDacWriteIndexPort = 0x3C8;
+constexpr std::uint16_t kDacDataPort = 0x3C9;
+constexpr std::uint16_t kVideoWindowSegment = 0xA000;
+// The runtime's report for a reach outside what the machine provides: a far call to no code, a
+// write to memory the program does not own.
+constexpr std::uint16_t kGeneralProtectionFault = 216;
+
+}  // namespace
+
+void Intr(std::uint8_t number, Registers& registers) {
+  pc::Machine& machine = pc::CurrentMachine();
+  // Interrupts with no handler return at once, as through an empty vector.
+  if (number == kVideoInterrupt) machine.video_bios().Interrupt(machine, registers);
+}
+
+void PortOut(std::uint16_t port, std::uint8_t value) {
+  // Ports with no device behind them ignore the write.
+  pc::Vga& vga = pc::CurrentMachine().vga();
+  if (port == kDacWriteIndexPort) vga.WriteDacIndex(value);
+  if (port == kDacDataPort) vga.WriteDacData(value);
+}
+
+void WriteMemory(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+  if (segment != kVideoWindowSegment) RunError(kGeneralProtectionFault);
+  pc::CurrentMachine().vga().WriteWindow(offset, value);
+}
+
+void FarCall(std::uint16_t segment, std::uint16_t offset, Registers& registers) {
+  if (!pc::VideoBios::IsWindowFunction(segment, offset)) RunError(kGeneralProtectionFault);
+  pc::Machine& machine = pc::CurrentMachine();
+  machine.video_bios().WindowFunction(machine, registers);
+}
+
+}  // namespace platform

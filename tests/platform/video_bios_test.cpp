@@ -1,0 +1,286 @@
+#include "platform/pc/video_bios.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "platform/interrupts.h"
+#include "platform/pc/machine.h"
+#include "platform/program.h"
+#include "tests/platform/video_test_host.h"
+
+namespace pc {
+namespace {
+
+using platform::Intr;
+using platform::Registers;
+using video_test::Rgb;
+using video_test::RgbAt;
+using video_test::TestHost;
+
+constexpr std::uint16_t kVesaOk = 0x004F;
+constexpr std::uint16_t kVesaMode = 0x0101;
+
+std::uint16_t WordAt(const std::array<std::uint8_t, 256>& block, std::size_t at) {
+  return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
+}
+
+class VideoBiosTest : public ::testing::Test {
+ protected:
+  Registers Call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+    Registers registers;
+    registers.ax = ax;
+    registers.bx = bx;
+    registers.cx = cx;
+    registers.dx = dx;
+    Intr(0x10, registers);
+    return registers;
+  }
+  Registers CallWithBuffer(std::uint16_t ax, std::uint16_t cx, std::array<std::uint8_t, 256>& block) {
+    Registers registers;
+    registers.ax = ax;
+    registers.cx = cx;
+    registers.es = block.data();
+    Intr(0x10, registers);
+    return registers;
+  }
+  void EnterVesaMode() { ASSERT_EQ(Call(0x4F02, kVesaMode).ax, kVesaOk); }
+  // Positions window A through the window function the mode information names.
+  void PositionWindow(std::uint16_t position) {
+    std::array<std::uint8_t, 256> info{};
+    ASSERT_EQ(CallWithBuffer(0x4F01, kVesaMode, info).ax, kVesaOk);
+    Registers registers;
+    registers.bx = 0x0000;
+    registers.dx = position;
+    platform::FarCall(WordAt(info, 0x0E), WordAt(info, 0x0C), registers);
+    ASSERT_EQ(registers.ax, kVesaOk);
+  }
+  Rgb Shown(int x, int y) { return RgbAt(machine_.vga().Render(), x, y); }
+
+  TestHost host_;
+  Machine machine_{host_};
+  CurrentMachineScope scope_{machine_};
+};
+
+TEST_F(VideoBiosTest, PaletteRegistersReadBackWhatWasSetAndStartStandard) {
+  Call(0x0012);
+  EXPECT_EQ(Registers::High(Call(0x1007, 0x0006).bx), 20);  // brown is colour 20 of the 64
+  EXPECT_EQ(Registers::High(Call(0x1007, 0x0008).bx), 56);
+  Call(0x1000, Registers::Word(33, 5));
+  const Registers read = Call(0x1007, 0x0005);
+  EXPECT_EQ(Registers::High(read.bx), 33);
+  EXPECT_EQ(Registers::Low(read.bx), 5);
+}
+
+TEST_F(VideoBiosTest, DacEntriesReadBackWhatWasSet) {
+  Call(0x1010, 200, Registers::Word(12, 34), Registers::Word(56, 0));
+  const Registers read = Call(0x1015, 200);
+  EXPECT_EQ(Registers::High(read.dx), 56);
+  EXPECT_EQ(Registers::High(read.cx), 12);
+  EXPECT_EQ(Registers::Low(read.cx), 34);
+}
+
+TEST_F(VideoBiosTest, DacBlockLoadsConsecutiveEntriesFromTheCallersTable) {
+  std::array<std::uint8_t, 9> table = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  Registers registers;
+  registers.ax = 0x1012;
+  registers.bx = 254;
+  registers.cx = 3;
+  registers.dx = 0;
+  registers.es = table.data();
+  Intr(0x10, registers);
+  // Entries 254, 255 and then 0, as the DAC's index wraps.
+  const std::array<std::uint16_t, 3> entries = {254, 255, 0};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Registers read = Call(0x1015, entries[i]);
+    EXPECT_EQ(Registers::High(read.dx), table[3 * i]);
+    EXPECT_EQ(Registers::High(read.cx), table[3 * i + 1]);
+    EXPECT_EQ(Registers::Low(read.cx), table[3 * i + 2]);
+  }
+}
+
+TEST_F(VideoBiosTest, TheScreenShowsAPaletteChangeAtOnce) {
+  Call(0x0012);
+  machine_.vga().SetPixel(10, 10, 4);
+  Call(0x1000, Registers::Word(77, 4));  // a register keeps 6 bits: 77 selects DAC entry 13
+  EXPECT_EQ(Registers::High(Call(0x1007, 4).bx), 13);
+  Call(0x1010, 13, Registers::Word(0, 63), Registers::Word(32, 0));
+  EXPECT_EQ(Shown(10, 10), (Rgb{130, 0, 255}));
+  Call(0x1010, 13, Registers::Word(42, 21), Registers::Word(63, 0));
+  EXPECT_EQ(Shown(10, 10), (Rgb{255, 170, 85}));
+}
+
+TEST_F(VideoBiosTest, TextModeShowsABlackScreen) {
+  Call(0x0012);
+  machine_.vga().SetPixel(0, 0, 15);
+  Call(0x0003);
+  EXPECT_EQ(machine_.vga().mode(), VideoMode::kText80x25);
+  EXPECT_EQ(Shown(0, 0), (Rgb{0, 0, 0}));
+}
+
+TEST_F(VideoBiosTest, ControllerInformationSaysVesa) {
+  std::array<std::uint8_t, 256> info{};
+  const Registers result = CallWithBuffer(0x4F00, 0, info);
+  EXPECT_EQ(result.ax, kVesaOk);
+  EXPECT_EQ(std::string(info.begin(), info.begin() + 4), "VESA");
+  EXPECT_GE(WordAt(info, 0x04), 0x0102);          // version
+  EXPECT_GE(WordAt(info, 0x12) * 64 * 1024, 512 * 1024);  // memory in 64 KiB blocks
+}
+
+TEST_F(VideoBiosTest, ModeInformationGivesGranularityAndAWindowFunctionThatAnswers) {
+  for (const std::uint16_t kib : std::array<std::uint16_t, 4>{64, 32, 4, 1}) {
+    machine_.video_bios().SetWindowGranularityKib(kib);
+    std::array<std::uint8_t, 256> info{};
+    ASSERT_EQ(CallWithBuffer(0x4F01, kVesaMode, info).ax, kVesaOk);
+    EXPECT_EQ(WordAt(info, 0x04), kib);
+    EXPECT_EQ(WordAt(info, 0x08), 0xA000);  // window A segment
+    EXPECT_EQ(WordAt(info, 0x10), 640);     // bytes a scan line
+    EXPECT_EQ(WordAt(info, 0x12), 640);
+    EXPECT_EQ(WordAt(info, 0x14), 480);
+    EXPECT_EQ(info[0x19], 8);
+    EXPECT_NO_FATAL_FAILURE(PositionWindow(0));
+  }
+}
+
+TEST_F(VideoBiosTest, ModeInformationOfOtherModesIsRefused) {
+  std::array<std::uint8_t, 256> info{};
+  EXPECT_NE(CallWithBuffer(0x4F01, 0x0100, info).ax, kVesaOk);
+  EXPECT_NE(Call(0x4F02, 0x0100).ax, kVesaOk);
+}
+
+TEST_F(VideoBiosTest, WithoutVesaTheVesaFunctionsGoUnanswered) {
+  machine_.video_bios().SetVesaPresent(false);
+  std::array<std::uint8_t, 256> info{};
+  EXPECT_EQ(CallWithBuffer(0x4F00, 0, info).ax, 0x4F00);
+  EXPECT_EQ(CallWithBuffer(0x4F01, kVesaMode, info).ax, 0x4F01);
+  EXPECT_EQ(info, (std::array<std::uint8_t, 256>{}));
+  EXPECT_EQ(Call(0x4F02, kVesaMode).ax, 0x4F02);
+  EXPECT_EQ(machine_.vga().mode(), VideoMode::kText80x25);
+}
+
+TEST_F(VideoBiosTest, VesaModeShowsPixelsThroughTheDacDirectlyAndStartsCleared) {
+  Call(0x0012);
+  machine_.vga().SetPixel(3, 0, 9);
+  EnterVesaMode();
+  EXPECT_EQ(machine_.vga().mode(), VideoMode::kPacked640x480);
+  EXPECT_EQ(machine_.vga().MemoryByte(3), 0);
+  Call(0x1010, 200, Registers::Word(0, 63), Registers::Word(21, 0));
+  platform::WriteMemory(0xA000, 5, 200);
+  EXPECT_EQ(Shown(5, 0), (Rgb{85, 0, 255}));
+}
+
+struct BankCase {
+  std::uint16_t granularity_kib;
+  std::uint16_t bank_1_position;  // window position, in granularity units, of the second 64 KiB
+};
+
+class BankTest : public VideoBiosTest, public ::testing::WithParamInterface<BankCase> {};
+
+// Pixel (255, 102) is the last byte of the first 64 KiB (102 * 640 + 255 = 65535) and (256, 102)
+// the first byte of the next.
+TEST_P(BankTest, WritesAcrossABankBoundaryLandOnConsecutivePixels) {
+  machine_.video_bios().SetWindowGranularityKib(GetParam().granularity_kib);
+  EnterVesaMode();
+  Call(0x1010, 1, Registers::Word(0, 0), Registers::Word(63, 0));  // red
+  Call(0x1010, 2, Registers::Word(0, 63), Registers::Word(0, 0));  // blue
+  platform::WriteMemory(0xA000, 0xFFFF, 1);
+  PositionWindow(GetParam().bank_1_position);
+  platform::WriteMemory(0xA000, 0x0000, 2);
+  const pc::RgbImage image = machine_.vga().Render();
+  EXPECT_EQ(RgbAt(image, 255, 102), (Rgb{255, 0, 0}));
+  EXPECT_EQ(RgbAt(image, 256, 102), (Rgb{0, 0, 255}));
+  EXPECT_EQ(RgbAt(image, 0, 0), (Rgb{0, 0, 0}));  // the second write did not land in bank 0
+  EXPECT_EQ(RgbAt(image, 257, 102), (Rgb{0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Granularities, BankTest,
+                         ::testing::Values(BankCase{64, 1}, BankCase{32, 2}, BankCase{16, 4},
+                                           BankCase{4, 16}, BankCase{1, 64}));
+
+TEST_F(VideoBiosTest, WindowPositionsBetweenBanksFollowTheGranularity) {
+  machine_.video_bios().SetWindowGranularityKib(4);
+  EnterVesaMode();
+  PositionWindow(3);  // 12 KiB in: pixel 12288 = (128, 19)
+  platform::WriteMemory(0xA000, 0, 7);
+  EXPECT_EQ(machine_.vga().MemoryByte(12 * 1024), 7);
+  EXPECT_EQ(machine_.vga().MemoryByte(0), 0);
+}
+
+TEST_F(VideoBiosTest, WindowFunctionReadsThePositionBackAndLeavesEsAndDi) {
+  machine_.video_bios().SetWindowGranularityKib(4);
+  EnterVesaMode();
+  std::array<std::uint8_t, 1> buffer{};
+  PositionWindow(48);
+  Registers registers;
+  registers.bx = 0x0100;  // read window A
+  registers.di = 0x1234;
+  registers.es = buffer.data();
+  platform::FarCall(VideoBios::kWindowFunctionSegment, VideoBios::kWindowFunctionOffset, registers);
+  EXPECT_EQ(registers.ax, kVesaOk);
+  EXPECT_EQ(registers.dx, 48);
+  EXPECT_EQ(registers.di, 0x1234);
+  EXPECT_EQ(registers.es, buffer.data());
+}
+
+TEST_F(VideoBiosTest, WritesPastTheEndOfVideoMemoryAreDropped) {
+  EnterVesaMode();
+  PositionWindow(static_cast<std::uint16_t>(Vga::kMemoryBytes / Vga::kWindowBytes));
+  for (std::uint32_t offset = 0; offset < 0x10000; offset += 0x100) {
+    platform::WriteMemory(0xA000, static_cast<std::uint16_t>(offset), 0xEE);
+  }
+  for (std::uint32_t address = 0; address < Vga::kMemoryBytes; address += 0x100) {
+    ASSERT_EQ(machine_.vga().MemoryByte(address), 0) << address;
+  }
+}
+
+TEST_F(VideoBiosTest, ModeSetClearsVideoMemoryAndMapsTheFirstBank) {
+  EnterVesaMode();
+  PositionWindow(2);
+  platform::WriteMemory(0xA000, 10, 99);
+  EnterVesaMode();
+  EXPECT_EQ(machine_.vga().MemoryByte(2 * 65536 + 10), 0);
+  platform::WriteMemory(0xA000, 10, 98);
+  EXPECT_EQ(machine_.vga().MemoryByte(10), 98);
+}
+
+TEST(FarCallTest, AFarCallToNoCodeEndsTheProgramWithARuntimeError) {
+  TestHost host;
+  Machine machine(host);
+  const int exit_code = platform::RunProgram(machine, [] {
+    Registers registers;
+    platform::FarCall(0x1234, 0x5678, registers);
+  });
+  EXPECT_EQ(exit_code, 216);
+  EXPECT_EQ(host.error_output().rfind("Runtime error 216 at ", 0), 0u) << host.error_output();
+}
+
+TEST(WriteMemoryTest, AWriteOutsideTheVideoWindowEndsTheProgramWithARuntimeError) {
+  TestHost host;
+  Machine machine(host);
+  const int exit_code = platform::RunProgram(machine, [] { platform::WriteMemory(0xB000, 0, 1); });
+  EXPECT_EQ(exit_code, 216);
+  EXPECT_EQ(host.error_output().rfind("Runtime error 216 at ", 0), 0u) << host.error_output();
+}
+
+TEST_F(VideoBiosTest, UnknownInterruptsAndFunctionsLeaveTheRegisters) {
+  Registers registers;
+  registers.ax = 0x0101;
+  registers.bx = 2;
+  registers.cx = 3;
+  registers.dx = 4;
+  Intr(0x16, registers);
+  Intr(0x10, registers);  // function 01h (cursor shape) is not offered
+  EXPECT_EQ(registers.ax, 0x0101);
+  EXPECT_EQ(registers.bx, 2);
+  EXPECT_EQ(registers.cx, 3);
+  EXPECT_EQ(registers.dx, 4);
+}
+
+TEST_F(VideoBiosTest, BufferFunctionsWithoutABufferFail) {
+  EXPECT_NE(Call(0x4F00).ax, kVesaOk);
+  EXPECT_NE(Call(0x4F01, 0, kVesaMode).ax, kVesaOk);
+}
+
+}  // namespace
+}  // namespace pc
