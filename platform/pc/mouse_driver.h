@@ -1,10 +1,70 @@
 #pragma once
 
+#include <cstdint>
+#include <mutex>
+
+#include "platform/interrupts.h"
+
 namespace pc {
 
-// The mouse driver behind interrupt 33h: pointer visibility counter, position, button status and press counts; input arrives from the host.
+class Machine;
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// The mouse driver behind interrupt 33h: the pointer's visibility counter, its position, the
+// button status and, per button, the presses since that button was last asked about.
+//
+// Input arrives from the host (MoveTo, SetButton), which may call from its own thread; the guest
+// reaches the driver through Call. The state sits behind a lock, so the host may also read what
+// it needs to draw the pointer (PointerShown, x, y) while the guest runs.
 class MouseDriver {
  public:
+  static constexpr int kMaxX = 639;
+  static constexpr int kMaxY = 479;
+
+  MouseDriver() = default;
+  MouseDriver(const MouseDriver&) = delete;
+  MouseDriver& operator=(const MouseDriver&) = delete;
+
+  // The pointer goes to (x, y), kept inside the screen.
+  void MoveTo(int x, int y);
+  // A button goes down or up; going down counts as a press at the pointer's position.
+  void SetButton(MouseButton button, bool down);
+
+  // Whether the pointer is drawn: shown as often as it was hidden, plus once.
+  bool PointerShown() const;
+  int x() const;
+  int y() const;
+
+  // Interrupt 33h with the function in AX: 1 show the pointer, 2 hide it, 3 position and button
+  // status, 5 press information of the button in BX. Other functions leave the registers as
+  // they are. Functions 3 and 5 first give the host a chance to deliver input, telling it
+  // whether anything changed since the previous such call, so it can wait while nothing does.
+  void Call(platform::Registers& registers);
+
+ private:
+  static constexpr int kButtons = 3;
+
+  struct Presses {
+    std::uint16_t count = 0;
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
+  };
+
+  void PollHost(Machine& machine);
+  void ReportPosition(platform::Registers& registers);
+  void ReportPresses(platform::Registers& registers);
+
+  mutable std::mutex lock_;
+  // The pointer shows while this is 0; the driver starts with it hidden.
+  int visibility_ = -1;
+  // Where a freshly installed driver puts the pointer: the middle of the screen.
+  int x_ = 320;
+  int y_ = 240;
+  std::uint16_t buttons_down_ = 0;
+  Presses presses_[kButtons];
+  // Whether input arrived since function 3 or 5 last answered; true until the first answer.
+  bool changed_ = true;
 };
 
 }  // namespace pc

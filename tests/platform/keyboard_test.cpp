@@ -1,0 +1,86 @@
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/pc/keyboard.h"
+
+namespace {
+
+using hosts::headless::HeadlessPc;
+using hosts::headless::Key;
+
+// Every code the program reads while keys are waiting.
+std::string ReadWaitingCodes() {
+  std::string codes;
+  while (platform::KeyPressed()) codes.push_back(platform::ReadKey());
+  return codes;
+}
+
+TEST(KeyboardTest, NoKeyIsWaitingAtStart) {
+  HeadlessPc machine;
+  bool pressed = true;
+  machine.Run([&] { pressed = platform::KeyPressed(); });
+  EXPECT_FALSE(pressed);
+}
+
+TEST(KeyboardTest, OrdinaryKeysArriveOneCodeEachInOrder) {
+  HeadlessPc machine;
+  machine.host().At(0, Key{'a'});
+  machine.host().At(0, Key{'\r'});
+  std::string codes;
+  machine.Run([&] { codes = ReadWaitingCodes(); });
+  EXPECT_EQ(codes, std::string("a\r"));
+}
+
+TEST(KeyboardTest, ExtendedKeyArrivesAsZeroThenItsScanCode) {
+  constexpr std::uint8_t kUpArrow = 0x48;
+  constexpr std::uint8_t kF1 = 0x3B;
+  HeadlessPc machine;
+  machine.host().At(0, Key{kUpArrow, true});
+  machine.host().At(0, Key{'x'});
+  machine.host().At(0, Key{kF1, true});
+  std::string codes;
+  machine.Run([&] { codes = ReadWaitingCodes(); });
+  EXPECT_EQ(codes, (std::string{'\0', '\x48', 'x', '\0', '\x3B'}));
+}
+
+TEST(KeyboardTest, SecondCodeOfAnExtendedKeyStaysWaitingAfterTheFirstIsRead) {
+  HeadlessPc machine;
+  machine.host().At(0, Key{0x50, true});
+  char first = 1;
+  bool still_waiting = false;
+  machine.Run([&] {
+    first = platform::ReadKey();
+    still_waiting = platform::KeyPressed();
+  });
+  EXPECT_EQ(first, '\0');
+  EXPECT_TRUE(still_waiting);
+}
+
+TEST(KeyboardTest, ReadKeyWaitsForTheNextScriptedKey) {
+  HeadlessPc machine;
+  machine.host().At(2500, Key{'q'});
+  char key = 0;
+  machine.Run([&] { key = platform::ReadKey(); });
+  EXPECT_EQ(key, 'q');
+  EXPECT_EQ(machine.host().now_ms(), 2500u);
+}
+
+TEST(KeyboardTest, FullBufferLosesWholeKeys) {
+  pc::Keyboard keyboard;
+  for (std::size_t i = 0; i + 1 < pc::Keyboard::kCapacity; ++i) {
+    EXPECT_TRUE(keyboard.Push('k'));
+  }
+  // One code of room left: an extended key needs two, so none of it goes in.
+  EXPECT_FALSE(keyboard.PushExtended(0x48));
+  EXPECT_TRUE(keyboard.Push('z'));
+  EXPECT_FALSE(keyboard.Push('y'));
+  std::string codes;
+  while (const auto code = keyboard.Pop()) codes.push_back(static_cast<char>(*code));
+  EXPECT_EQ(codes, std::string(pc::Keyboard::kCapacity - 1, 'k') + "z");
+}
+
+}  // namespace

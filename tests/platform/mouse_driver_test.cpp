@@ -1,0 +1,211 @@
+#include "platform/pc/mouse_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/interrupts.h"
+#include "platform/pc/machine.h"
+
+namespace {
+
+using hosts::headless::HeadlessPc;
+using pc::MouseButton;
+
+platform::Registers CallDriver(pc::MouseDriver& driver, std::uint16_t ax, std::uint16_t bx = 0) {
+  platform::Registers registers;
+  registers.ax = ax;
+  registers.bx = bx;
+  driver.Call(registers);
+  return registers;
+}
+
+class MouseDriverTest : public ::testing::Test {
+ protected:
+  pc::MouseDriver& driver() { return machine_.machine().mouse(); }
+
+  HeadlessPc machine_;
+  pc::CurrentMachineScope scope_{machine_.machine()};
+};
+
+TEST_F(MouseDriverTest, PointerStartsHiddenAndShowsAfterOneShow) {
+  EXPECT_FALSE(driver().PointerShown());
+  CallDriver(driver(), 1);
+  EXPECT_TRUE(driver().PointerShown());
+}
+
+TEST_F(MouseDriverTest, EachHideNeedsItsOwnShow) {
+  CallDriver(driver(), 1);
+  CallDriver(driver(), 2);
+  CallDriver(driver(), 2);
+  CallDriver(driver(), 1);
+  EXPECT_FALSE(driver().PointerShown());
+  CallDriver(driver(), 1);
+  EXPECT_TRUE(driver().PointerShown());
+}
+
+TEST_F(MouseDriverTest, ShowingAShownPointerIsNotBankedAgainstALaterHide) {
+  CallDriver(driver(), 1);
+  CallDriver(driver(), 1);
+  CallDriver(driver(), 2);
+  EXPECT_FALSE(driver().PointerShown());
+}
+
+TEST_F(MouseDriverTest, PositionAndButtonStatusComeBackInBxCxDx) {
+  driver().MoveTo(123, 456);
+  driver().SetButton(MouseButton::kLeft, true);
+  driver().SetButton(MouseButton::kMiddle, true);
+  const platform::Registers answer = CallDriver(driver(), 3);
+  EXPECT_EQ(answer.ax, 3);
+  EXPECT_EQ(answer.bx, 0b101);
+  EXPECT_EQ(answer.cx, 123);
+  EXPECT_EQ(answer.dx, 456);
+}
+
+struct ClampCase {
+  int x, y;
+  std::uint16_t expected_x, expected_y;
+};
+
+class MouseDriverClampTest : public MouseDriverTest,
+                             public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(MouseDriverClampTest, PositionStaysOnTheScreen) {
+  driver().MoveTo(GetParam().x, GetParam().y);
+  const platform::Registers answer = CallDriver(driver(), 3);
+  EXPECT_EQ(answer.cx, GetParam().expected_x);
+  EXPECT_EQ(answer.dx, GetParam().expected_y);
+  EXPECT_EQ(driver().x(), GetParam().expected_x);
+  EXPECT_EQ(driver().y(), GetParam().expected_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, MouseDriverClampTest,
+                         ::testing::Values(ClampCase{0, 0, 0, 0}, ClampCase{639, 479, 639, 479},
+                                           ClampCase{-1, -300, 0, 0},
+                                           ClampCase{640, 480, 639, 479},
+                                           ClampCase{100000, 5, 639, 5}));
+
+TEST_F(MouseDriverTest, PressReportCountsPressesAndClearsThem) {
+  driver().MoveTo(10, 20);
+  driver().SetButton(MouseButton::kLeft, true);
+  driver().SetButton(MouseButton::kLeft, false);
+  driver().MoveTo(30, 40);
+  driver().SetButton(MouseButton::kLeft, true);
+  driver().MoveTo(50, 60);
+
+  const platform::Registers first = CallDriver(driver(), 5, 0);
+  EXPECT_EQ(first.ax, 0b001);  // the left button is still down
+  EXPECT_EQ(first.bx, 2);
+  EXPECT_EQ(first.cx, 30);
+  EXPECT_EQ(first.dx, 40);
+
+  const platform::Registers second = CallDriver(driver(), 5, 0);
+  EXPECT_EQ(second.ax, 0b001);
+  EXPECT_EQ(second.bx, 0);
+  EXPECT_EQ(second.cx, 0);
+  EXPECT_EQ(second.dx, 0);
+}
+
+TEST_F(MouseDriverTest, HoldingAButtonDownIsOnePress) {
+  driver().SetButton(MouseButton::kRight, true);
+  driver().SetButton(MouseButton::kRight, true);
+  EXPECT_EQ(CallDriver(driver(), 5, 1).bx, 1);
+}
+
+TEST_F(MouseDriverTest, EachButtonKeepsItsOwnPresses) {
+  driver().MoveTo(1, 2);
+  driver().SetButton(MouseButton::kRight, true);
+  driver().SetButton(MouseButton::kRight, false);
+  driver().MoveTo(3, 4);
+  driver().SetButton(MouseButton::kLeft, true);
+  driver().SetButton(MouseButton::kLeft, false);
+
+  const platform::Registers right = CallDriver(driver(), 5, 1);
+  EXPECT_EQ(right.bx, 1);
+  EXPECT_EQ(right.cx, 1);
+  EXPECT_EQ(right.dx, 2);
+  // Asking about the right button left the left button's presses alone.
+  const platform::Registers left = CallDriver(driver(), 5, 0);
+  EXPECT_EQ(left.bx, 1);
+  EXPECT_EQ(left.cx, 3);
+  EXPECT_EQ(left.dx, 4);
+  EXPECT_EQ(CallDriver(driver(), 5, 2).bx, 0);
+}
+
+TEST_F(MouseDriverTest, UnknownButtonHasNoPresses) {
+  driver().SetButton(MouseButton::kLeft, true);
+  const platform::Registers answer = CallDriver(driver(), 5, 3);
+  EXPECT_EQ(answer.ax, 0b001);
+  EXPECT_EQ(answer.bx, 0);
+}
+
+TEST_F(MouseDriverTest, UnknownFunctionLeavesRegistersAlone) {
+  platform::Registers registers;
+  registers.ax = 4;
+  registers.bx = 11;
+  registers.cx = 22;
+  registers.dx = 33;
+  driver().Call(registers);
+  EXPECT_EQ(registers.ax, 4);
+  EXPECT_EQ(registers.bx, 11);
+  EXPECT_EQ(registers.cx, 22);
+  EXPECT_EQ(registers.dx, 33);
+}
+
+TEST_F(MouseDriverTest, CallsGoToTheDeviceLogInOrder) {
+  machine_.machine().log().Enable();
+  CallDriver(driver(), 1);
+  CallDriver(driver(), 3);
+  CallDriver(driver(), 5, 0);
+  CallDriver(driver(), 2);
+  EXPECT_EQ(machine_.machine().log().Entries(),
+            (std::vector<std::string>{"int33 ax=0001", "int33 ax=0003", "int33 ax=0005",
+                                      "int33 ax=0002"}));
+}
+
+TEST_F(MouseDriverTest, CallsAreNotLoggedUnlessTheLogIsOn) {
+  CallDriver(driver(), 1);
+  EXPECT_TRUE(machine_.machine().log().Entries().empty());
+}
+
+// A host that notes how the driver polls it and moves the pointer at one chosen poll.
+class PollRecordingHost final : public pc::Host {
+ public:
+  bool HasDisplay() const override { return true; }
+  std::uint32_t MillisecondsSinceMidnight() override { return 0; }
+  void Delay(pc::Machine&, std::uint32_t) override {}
+  void Poll(pc::Machine& machine, pc::PollKind kind) override {
+    kinds.push_back(kind);
+    if (kinds.size() == move_at_poll) machine.mouse().MoveTo(7, 8);
+  }
+  bool WriteConsole(pc::ConsoleStream, std::string_view) override { return true; }
+
+  std::vector<pc::PollKind> kinds;
+  std::size_t move_at_poll = 0;
+};
+
+TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
+  PollRecordingHost host;
+  host.move_at_poll = 3;
+  pc::Machine machine(host);
+  pc::CurrentMachineScope scope(machine);
+
+  CallDriver(machine.mouse(), 3);     // first read: everything is new
+  CallDriver(machine.mouse(), 5, 0);  // nothing since
+  const platform::Registers moved = CallDriver(machine.mouse(), 3);  // moved during this poll
+  CallDriver(machine.mouse(), 3);     // the move was reported: nothing new
+  CallDriver(machine.mouse(), 1);     // show and hide do not poll
+  CallDriver(machine.mouse(), 2);
+  machine.mouse().SetButton(MouseButton::kLeft, true);
+  CallDriver(machine.mouse(), 5, 0);
+
+  EXPECT_EQ(moved.cx, 7);
+  EXPECT_EQ(moved.dx, 8);
+  using pc::PollKind;
+  EXPECT_EQ(host.kinds, (std::vector<PollKind>{PollKind::kMouse, PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle, PollKind::kMouseIdle,
+                                               PollKind::kMouse}));
+}
+
+}  // namespace
