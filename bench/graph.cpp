@@ -5,20 +5,11 @@
 #include <array>
 
 #include "platform/graph.h"
+#include "platform/hosts/headless/headless_pc.h"
 #include "platform/interrupts.h"
 #include "platform/pc/machine.h"
 
 namespace {
-
-// A host with a display and nothing else: the drawing never waits for input.
-class DisplayOnlyHost : public pc::Host {
- public:
-  bool HasDisplay() const override { return true; }
-  std::uint32_t MillisecondsSinceMidnight() override { return 0; }
-  void Delay(pc::Machine&, std::uint32_t) override {}
-  void Poll(pc::Machine&, pc::PollKind) override {}
-  bool WriteConsole(pc::ConsoleStream, std::string_view) override { return true; }
-};
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -29,9 +20,8 @@ struct GraphicsScreen {
     std::int16_t mode = platform::kVgaHiMode;
     platform::InitGraph(driver, mode, "");
   }
-  DisplayOnlyHost host;
-  pc::Machine machine{host};
-  pc::CurrentMachineScope scope{machine};
+  hosts::headless::HeadlessPc pc;
+  pc::CurrentMachineScope scope{pc.machine()};
 };
 
 void BM_PutPixelFullScreen(benchmark::State& state) {
@@ -64,8 +54,8 @@ BENCHMARK(BM_FloodFillFullScreen)->Unit(benchmark::kMillisecond);
 // A 640x480 picture's worth of mode-101h pixels written through the window, moving the window
 // only when the bank changes, as the victory viewer does. The argument is the granularity in KiB.
 void BM_Vesa101PictureThroughWindow(benchmark::State& state) {
-  DisplayOnlyHost host;
-  pc::Machine machine(host);
+  hosts::headless::HeadlessPc pc;
+  pc::Machine& machine = pc.machine();
   pc::CurrentMachineScope scope(machine);
   machine.video_bios().SetWindowGranularityKib(static_cast<std::uint16_t>(state.range(0)));
   std::array<std::uint8_t, 256> info{};
@@ -103,7 +93,7 @@ BENCHMARK(BM_Vesa101PictureThroughWindow)->Arg(64)->Arg(4)->Unit(benchmark::kMil
 // One frame of the monitor readout, as a host presents it.
 void BM_RenderFrame(benchmark::State& state) {
   GraphicsScreen screen;
-  for (auto _ : state) benchmark::DoNotOptimize(screen.machine.vga().Render());
+  for (auto _ : state) benchmark::DoNotOptimize(screen.pc.machine().vga().Render());
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 

@@ -107,7 +107,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*driv
     return;
   }
   state.mode_to_restore = machine.vga().mode();
-  machine.vga().SetMode(pc::VideoMode::kPlanar640x480);
+  pc::VideoBios::SetMode(machine, pc::VideoMode::kPlanar640x480);
   state.active = true;
   driver = kVgaDriver;
   mode = kVgaHiMode;
@@ -117,7 +117,7 @@ void CloseGraph() {
   pc::Machine& machine = pc::CurrentMachine();
   pc::GraphState& state = machine.graph();
   if (!state.active) return;
-  machine.vga().SetMode(state.mode_to_restore);
+  pc::VideoBios::SetMode(machine, state.mode_to_restore);
   state.active = false;
 }
 

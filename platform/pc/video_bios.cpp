@@ -1,6 +1,7 @@
 #include "platform/pc/video_bios.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/pc/machine.h"
@@ -92,13 +93,26 @@ void PaletteFunction(Vga& vga, Registers& registers) {
   }
 }
 
+void Log(DeviceLog& log, const char* format, unsigned value) {
+  if (!log.enabled()) return;
+  char entry[24];
+  std::snprintf(entry, sizeof entry, format, value);
+  log.Record(entry);
+}
+
 }  // namespace
 
+void VideoBios::SetMode(Machine& machine, VideoMode mode) {
+  Log(machine.log(), "mode %02Xh", static_cast<unsigned>(mode));
+  machine.vga().SetMode(mode);
+}
+
 void VideoBios::Interrupt(Machine& machine, Registers& registers) {
+  Log(machine.log(), "int10 ax=%04X", registers.ax);
   switch (Registers::High(registers.ax)) {
     case 0x00:
-      if (Registers::Low(registers.ax) == 0x03) machine.vga().SetMode(VideoMode::kText80x25);
-      if (Registers::Low(registers.ax) == 0x12) machine.vga().SetMode(VideoMode::kPlanar640x480);
+      if (Registers::Low(registers.ax) == 0x03) SetMode(machine, VideoMode::kText80x25);
+      if (Registers::Low(registers.ax) == 0x12) SetMode(machine, VideoMode::kPlanar640x480);
       break;
     case 0x10:
       PaletteFunction(machine.vga(), registers);
@@ -130,7 +144,7 @@ void VideoBios::Vesa(Machine& machine, Registers& registers) const {
       break;
     case 0x02:
       if (registers.bx == kPackedModeNumber) {
-        machine.vga().SetMode(VideoMode::kPacked640x480);
+        SetMode(machine, VideoMode::kPacked640x480);
         registers.ax = kVesaOk;
         return;
       }
@@ -158,6 +172,7 @@ void VideoBios::WindowFunction(Machine& machine, Registers& registers) const {
   const std::uint32_t unit_bytes = std::uint32_t{granularity_kib_} * 1024u;
   switch (Registers::High(registers.bx)) {
     case 0x00:
+      Log(machine.log(), "window %04X", registers.dx);
       vga.SetWindowStart(registers.dx * unit_bytes);
       break;
     case 0x01:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/interrupts.h"
+#include "platform/pc/vga.h"
 
 namespace pc {
 
@@ -18,13 +19,18 @@ class VideoBios {
   static constexpr std::uint16_t kDefaultGranularityKib = 64;
 
   // Interrupt 10h. Functions this BIOS does not offer leave the registers as they were, so a
-  // VESA call without VESA does not answer 004Fh.
+  // VESA call without VESA does not answer 004Fh. Each call is logged as "int10 ax=XXXX".
   void Interrupt(Machine& machine, platform::Registers& registers);
+
+  // Enters `mode` (see Vga::SetMode), logged as "mode 03h", "mode 12h" or "mode 101h"; the
+  // graphics kernel sets its mode through here too.
+  static void SetMode(Machine& machine, VideoMode mode);
 
   // Whether segment:offset is the window function's entry point.
   static bool IsWindowFunction(std::uint16_t segment, std::uint16_t offset);
   // The window function: BH = 0 positions window A at DX granularity units, BH = 1 reads the
-  // position back into DX. Returns AX = 004Fh; ES and DI are left alone.
+  // position back into DX. Returns AX = 004Fh; ES and DI are left alone. Each positioning is
+  // logged as "window XXXX" (DX).
   void WindowFunction(Machine& machine, platform::Registers& registers) const;
 
   // Test settings: VESA can be switched off (its functions then go unanswered), and the window

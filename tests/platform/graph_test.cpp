@@ -13,14 +13,14 @@
 #include "platform/interrupts.h"
 #include "platform/pc/font8x8.h"
 #include "platform/pc/machine.h"
-#include "platform/program.h"
-#include "tests/platform/video_test_host.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "tests/platform/shown_colors.h"
 
 namespace platform {
 namespace {
 
 using video_test::StandardIndexAt;
-using video_test::TestHost;
+using hosts::headless::HeadlessPc;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -73,16 +73,15 @@ class GraphTest : public ::testing::Test {
     std::int16_t mode = kVgaHiMode;
     InitGraph(driver, mode, "");
   }
-  Screen Shown() { return Screen(machine_.vga().Render()); }
+  Screen Shown() { return Screen(pc_.machine().vga().Render()); }
   // Paints the whole screen one colour, the way a program would clear it.
   void Clear(int color) {
     SetFillStyle(kSolidFill, static_cast<std::uint16_t>(color));
     Bar(0, 0, kWidth - 1, kHeight - 1);
   }
 
-  TestHost host_;
-  pc::Machine machine_{host_};
-  pc::CurrentMachineScope scope_{machine_};
+  HeadlessPc pc_;
+  pc::CurrentMachineScope scope_{pc_.machine()};
 };
 
 TEST_F(GraphTest, InitGraphReportsTheVgaDriverAndEntersA16ColourScreenClearedToBlack) {
@@ -91,7 +90,7 @@ TEST_F(GraphTest, InitGraphReportsTheVgaDriverAndEntersA16ColourScreenClearedToB
   InitGraph(driver, mode, "");
   EXPECT_EQ(driver, kVgaDriver);
   EXPECT_EQ(mode, kVgaHiMode);
-  EXPECT_EQ(machine_.vga().mode(), pc::VideoMode::kPlanar640x480);
+  EXPECT_EQ(pc_.machine().vga().mode(), pc::VideoMode::kPlanar640x480);
   EXPECT_EQ(Shown().Count(kBlack), kWidth * kHeight);
   EXPECT_EQ(GetMaxX(), 639);
   EXPECT_EQ(GetMaxY(), 479);
@@ -120,7 +119,7 @@ TEST_F(GraphTest, EachInitGraphStartsAfresh) {
 
 TEST_F(GraphTest, CloseGraphReturnsToTheModeCurrentAtTheLastInitGraph) {
   CloseGraph();
-  EXPECT_EQ(machine_.vga().mode(), pc::VideoMode::kText80x25);
+  EXPECT_EQ(pc_.machine().vga().mode(), pc::VideoMode::kText80x25);
 
   Registers vesa_mode;
   vesa_mode.ax = 0x4F02;
@@ -129,13 +128,13 @@ TEST_F(GraphTest, CloseGraphReturnsToTheModeCurrentAtTheLastInitGraph) {
   Start();
   Start();  // a second call with the graphics mode current: that is the mode to go back to
   CloseGraph();
-  EXPECT_EQ(machine_.vga().mode(), pc::VideoMode::kPlanar640x480);
+  EXPECT_EQ(pc_.machine().vga().mode(), pc::VideoMode::kPlanar640x480);
 }
 
 TEST_F(GraphTest, TextModeShowsABlackScreenAfterCloseGraph) {
   Clear(kWhite);
   CloseGraph();
-  const pc::RgbImage image = machine_.vga().Render();
+  const pc::RgbImage image = pc_.machine().vga().Render();
   EXPECT_TRUE(std::all_of(image.rgb.begin(), image.rgb.end(), [](std::uint8_t v) { return v == 0; }));
 }
 
@@ -485,8 +484,8 @@ struct NeedsDriverCase {
 
 class NoDisplayTest : public ::testing::TestWithParam<NeedsDriverCase> {
  protected:
-  TestHost host_{false};
-  pc::Machine machine_{host_};
+  NoDisplayTest() { pc_.host().set_has_display(false); }
+  HeadlessPc pc_;
 };
 
 constexpr std::string_view kNotInitialized = "BGI Error: Graphics not initialized (use InitGraph)\r\n";
@@ -494,17 +493,18 @@ constexpr std::string_view kNotInitialized = "BGI Error: Graphics not initialize
 TEST_P(NoDisplayTest, TheFirstDrawingEndsTheProgramWithTheBgiErrorAndExitCode1) {
   std::int16_t driver = kVgaDriver;
   bool reached_after = false;
-  const int exit_code = RunProgram(machine_, [&] {
+  const hosts::headless::RunResult result = pc_.Run([&] {
     std::int16_t mode = kVgaHiMode;
     InitGraph(driver, mode, "");
     GetParam().operation();
     reached_after = true;
   });
   EXPECT_LT(driver, 0);
-  EXPECT_EQ(exit_code, 1);
+  EXPECT_EQ(result.exit_code, 1);
   EXPECT_FALSE(reached_after);
-  EXPECT_EQ(host_.error_output(), kNotInitialized);
-  EXPECT_NE(machine_.vga().mode(), pc::VideoMode::kPlanar640x480);
+  EXPECT_EQ(result.error, kNotInitialized);
+  EXPECT_EQ(result.output, "");
+  EXPECT_NE(pc_.machine().vga().mode(), pc::VideoMode::kPlanar640x480);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -520,11 +520,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NeedsDriverCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(NoDisplay, GetMaxAndCloseGraphWorkWithoutTheDriver) {
-  TestHost host(false);
-  pc::Machine machine(host);
+  HeadlessPc pc;
+  pc.host().set_has_display(false);
   std::int16_t max_x = 0;
   std::int16_t max_y = 0;
-  const int exit_code = RunProgram(machine, [&] {
+  const hosts::headless::RunResult result = pc.Run([&] {
     std::int16_t driver = kVgaDriver;
     std::int16_t mode = kVgaHiMode;
     InitGraph(driver, mode, "");
@@ -532,16 +532,15 @@ TEST(NoDisplay, GetMaxAndCloseGraphWorkWithoutTheDriver) {
     max_y = GetMaxY();
     CloseGraph();
   });
-  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(max_x, 639);
   EXPECT_EQ(max_y, 479);
-  EXPECT_EQ(host.error_output(), "");
+  EXPECT_EQ(result.error, "");
 }
 
 TEST(NoDisplay, DrawingAfterCloseGraphNeedsTheDriverAgain) {
-  TestHost host;
-  pc::Machine machine(host);
-  const int exit_code = RunProgram(machine, [] {
+  HeadlessPc pc;
+  const hosts::headless::RunResult result = pc.Run([] {
     std::int16_t driver = kVgaDriver;
     std::int16_t mode = kVgaHiMode;
     InitGraph(driver, mode, "");
@@ -549,8 +548,8 @@ TEST(NoDisplay, DrawingAfterCloseGraphNeedsTheDriverAgain) {
     CloseGraph();
     PutPixel(0, 0, 15);
   });
-  EXPECT_EQ(exit_code, 1);
-  EXPECT_EQ(host.error_output(), kNotInitialized);
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.error, kNotInitialized);
 }
 
 }  // namespace

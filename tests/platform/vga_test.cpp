@@ -7,7 +7,8 @@
 
 #include "platform/interrupts.h"
 #include "platform/pc/machine.h"
-#include "tests/platform/video_test_host.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "tests/platform/shown_colors.h"
 
 namespace pc {
 namespace {
@@ -116,8 +117,8 @@ TEST(VgaTest, DacIndexWrapsAfterTheLastEntryAndANewIndexStartsAtRed) {
 }
 
 TEST(VgaTest, DacPortsReachTheAdapterThroughPortOut) {
-  video_test::TestHost host;
-  Machine machine(host);
+  hosts::headless::HeadlessPc pc;
+  Machine& machine = pc.machine();
   CurrentMachineScope scope(machine);
   platform::PortOut(0x3C8, 17);
   for (const int v : {30, 31, 32}) platform::PortOut(0x3C9, static_cast<std::uint8_t>(v));

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "platform/graph.h"
 #include "platform/interrupts.h"
 #include "platform/pc/machine.h"
-#include "platform/program.h"
-#include "tests/platform/video_test_host.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "tests/platform/shown_colors.h"
 
 namespace pc {
 namespace {
@@ -17,7 +19,7 @@ using platform::Intr;
 using platform::Registers;
 using video_test::Rgb;
 using video_test::RgbAt;
-using video_test::TestHost;
+using hosts::headless::HeadlessPc;
 
 constexpr std::uint16_t kVesaOk = 0x004F;
 constexpr std::uint16_t kVesaMode = 0x0101;
@@ -56,11 +58,12 @@ class VideoBiosTest : public ::testing::Test {
     platform::FarCall(WordAt(info, 0x0E), WordAt(info, 0x0C), registers);
     ASSERT_EQ(registers.ax, kVesaOk);
   }
-  Rgb Shown(int x, int y) { return RgbAt(machine_.vga().Render(), x, y); }
+  Rgb Shown(int x, int y) { return RgbAt(machine().vga().Render(), x, y); }
 
-  TestHost host_;
-  Machine machine_{host_};
-  CurrentMachineScope scope_{machine_};
+  Machine& machine() { return pc_.machine(); }
+
+  HeadlessPc pc_;
+  CurrentMachineScope scope_{pc_.machine()};
 };
 
 TEST_F(VideoBiosTest, PaletteRegistersReadBackWhatWasSetAndStartStandard) {
@@ -102,7 +105,7 @@ TEST_F(VideoBiosTest, DacBlockLoadsConsecutiveEntriesFromTheCallersTable) {
 
 TEST_F(VideoBiosTest, TheScreenShowsAPaletteChangeAtOnce) {
   Call(0x0012);
-  machine_.vga().SetPixel(10, 10, 4);
+  machine().vga().SetPixel(10, 10, 4);
   Call(0x1000, Registers::Word(77, 4));  // a register keeps 6 bits: 77 selects DAC entry 13
   EXPECT_EQ(Registers::High(Call(0x1007, 4).bx), 13);
   Call(0x1010, 13, Registers::Word(0, 63), Registers::Word(32, 0));
@@ -113,9 +116,9 @@ TEST_F(VideoBiosTest, TheScreenShowsAPaletteChangeAtOnce) {
 
 TEST_F(VideoBiosTest, TextModeShowsABlackScreen) {
   Call(0x0012);
-  machine_.vga().SetPixel(0, 0, 15);
+  machine().vga().SetPixel(0, 0, 15);
   Call(0x0003);
-  EXPECT_EQ(machine_.vga().mode(), VideoMode::kText80x25);
+  EXPECT_EQ(machine().vga().mode(), VideoMode::kText80x25);
   EXPECT_EQ(Shown(0, 0), (Rgb{0, 0, 0}));
 }
 
@@ -130,7 +133,7 @@ TEST_F(VideoBiosTest, ControllerInformationSaysVesa) {
 
 TEST_F(VideoBiosTest, ModeInformationGivesGranularityAndAWindowFunctionThatAnswers) {
   for (const std::uint16_t kib : std::array<std::uint16_t, 4>{64, 32, 4, 1}) {
-    machine_.video_bios().SetWindowGranularityKib(kib);
+    machine().video_bios().SetWindowGranularityKib(kib);
     std::array<std::uint8_t, 256> info{};
     ASSERT_EQ(CallWithBuffer(0x4F01, kVesaMode, info).ax, kVesaOk);
     EXPECT_EQ(WordAt(info, 0x04), kib);
@@ -150,21 +153,21 @@ TEST_F(VideoBiosTest, ModeInformationOfOtherModesIsRefused) {
 }
 
 TEST_F(VideoBiosTest, WithoutVesaTheVesaFunctionsGoUnanswered) {
-  machine_.video_bios().SetVesaPresent(false);
+  machine().video_bios().SetVesaPresent(false);
   std::array<std::uint8_t, 256> info{};
   EXPECT_EQ(CallWithBuffer(0x4F00, 0, info).ax, 0x4F00);
   EXPECT_EQ(CallWithBuffer(0x4F01, kVesaMode, info).ax, 0x4F01);
   EXPECT_EQ(info, (std::array<std::uint8_t, 256>{}));
   EXPECT_EQ(Call(0x4F02, kVesaMode).ax, 0x4F02);
-  EXPECT_EQ(machine_.vga().mode(), VideoMode::kText80x25);
+  EXPECT_EQ(machine().vga().mode(), VideoMode::kText80x25);
 }
 
 TEST_F(VideoBiosTest, VesaModeShowsPixelsThroughTheDacDirectlyAndStartsCleared) {
   Call(0x0012);
-  machine_.vga().SetPixel(3, 0, 9);
+  machine().vga().SetPixel(3, 0, 9);
   EnterVesaMode();
-  EXPECT_EQ(machine_.vga().mode(), VideoMode::kPacked640x480);
-  EXPECT_EQ(machine_.vga().MemoryByte(3), 0);
+  EXPECT_EQ(machine().vga().mode(), VideoMode::kPacked640x480);
+  EXPECT_EQ(machine().vga().MemoryByte(3), 0);
   Call(0x1010, 200, Registers::Word(0, 63), Registers::Word(21, 0));
   platform::WriteMemory(0xA000, 5, 200);
   EXPECT_EQ(Shown(5, 0), (Rgb{85, 0, 255}));
@@ -180,14 +183,14 @@ class BankTest : public VideoBiosTest, public ::testing::WithParamInterface<Bank
 // Pixel (255, 102) is the last byte of the first 64 KiB (102 * 640 + 255 = 65535) and (256, 102)
 // the first byte of the next.
 TEST_P(BankTest, WritesAcrossABankBoundaryLandOnConsecutivePixels) {
-  machine_.video_bios().SetWindowGranularityKib(GetParam().granularity_kib);
+  machine().video_bios().SetWindowGranularityKib(GetParam().granularity_kib);
   EnterVesaMode();
   Call(0x1010, 1, Registers::Word(0, 0), Registers::Word(63, 0));  // red
   Call(0x1010, 2, Registers::Word(0, 63), Registers::Word(0, 0));  // blue
   platform::WriteMemory(0xA000, 0xFFFF, 1);
   PositionWindow(GetParam().bank_1_position);
   platform::WriteMemory(0xA000, 0x0000, 2);
-  const pc::RgbImage image = machine_.vga().Render();
+  const pc::RgbImage image = machine().vga().Render();
   EXPECT_EQ(RgbAt(image, 255, 102), (Rgb{255, 0, 0}));
   EXPECT_EQ(RgbAt(image, 256, 102), (Rgb{0, 0, 255}));
   EXPECT_EQ(RgbAt(image, 0, 0), (Rgb{0, 0, 0}));  // the second write did not land in bank 0
@@ -199,16 +202,16 @@ INSTANTIATE_TEST_SUITE_P(Granularities, BankTest,
                                            BankCase{4, 16}, BankCase{1, 64}));
 
 TEST_F(VideoBiosTest, WindowPositionsBetweenBanksFollowTheGranularity) {
-  machine_.video_bios().SetWindowGranularityKib(4);
+  machine().video_bios().SetWindowGranularityKib(4);
   EnterVesaMode();
   PositionWindow(3);  // 12 KiB in: pixel 12288 = (128, 19)
   platform::WriteMemory(0xA000, 0, 7);
-  EXPECT_EQ(machine_.vga().MemoryByte(12 * 1024), 7);
-  EXPECT_EQ(machine_.vga().MemoryByte(0), 0);
+  EXPECT_EQ(machine().vga().MemoryByte(12 * 1024), 7);
+  EXPECT_EQ(machine().vga().MemoryByte(0), 0);
 }
 
 TEST_F(VideoBiosTest, WindowFunctionReadsThePositionBackAndLeavesEsAndDi) {
-  machine_.video_bios().SetWindowGranularityKib(4);
+  machine().video_bios().SetWindowGranularityKib(4);
   EnterVesaMode();
   std::array<std::uint8_t, 1> buffer{};
   PositionWindow(48);
@@ -230,7 +233,7 @@ TEST_F(VideoBiosTest, WritesPastTheEndOfVideoMemoryAreDropped) {
     platform::WriteMemory(0xA000, static_cast<std::uint16_t>(offset), 0xEE);
   }
   for (std::uint32_t address = 0; address < Vga::kMemoryBytes; address += 0x100) {
-    ASSERT_EQ(machine_.vga().MemoryByte(address), 0) << address;
+    ASSERT_EQ(machine().vga().MemoryByte(address), 0) << address;
   }
 }
 
@@ -239,28 +242,43 @@ TEST_F(VideoBiosTest, ModeSetClearsVideoMemoryAndMapsTheFirstBank) {
   PositionWindow(2);
   platform::WriteMemory(0xA000, 10, 99);
   EnterVesaMode();
-  EXPECT_EQ(machine_.vga().MemoryByte(2 * 65536 + 10), 0);
+  EXPECT_EQ(machine().vga().MemoryByte(2 * 65536 + 10), 0);
   platform::WriteMemory(0xA000, 10, 98);
-  EXPECT_EQ(machine_.vga().MemoryByte(10), 98);
+  EXPECT_EQ(machine().vga().MemoryByte(10), 98);
+}
+
+TEST_F(VideoBiosTest, TheDeviceLogRecordsBiosCallsModeChangesAndWindowMoves) {
+  Call(0x0012);  // before the log is on: not kept
+  machine().log().Enable();
+  std::int16_t driver = platform::kVgaDriver;
+  std::int16_t mode = platform::kVgaHiMode;
+  platform::InitGraph(driver, mode, "");
+  Call(0x1010, 3);
+  EnterVesaMode();
+  PositionWindow(0x0012);
+  Call(0x0003);
+  platform::CloseGraph();
+  EXPECT_EQ(machine().log().Entries(),
+            (std::vector<std::string>{"mode 12h", "int10 ax=1010", "int10 ax=4F02", "mode 101h",
+                                      "int10 ax=4F01", "window 0012", "int10 ax=0003", "mode 03h",
+                                      "mode 12h"}));
 }
 
 TEST(FarCallTest, AFarCallToNoCodeEndsTheProgramWithARuntimeError) {
-  TestHost host;
-  Machine machine(host);
-  const int exit_code = platform::RunProgram(machine, [] {
+  HeadlessPc pc;
+  const hosts::headless::RunResult result = pc.Run([] {
     Registers registers;
     platform::FarCall(0x1234, 0x5678, registers);
   });
-  EXPECT_EQ(exit_code, 216);
-  EXPECT_EQ(host.error_output().rfind("Runtime error 216 at ", 0), 0u) << host.error_output();
+  EXPECT_EQ(result.exit_code, 216);
+  EXPECT_EQ(result.error.rfind("Runtime error 216 at ", 0), 0u) << result.error;
 }
 
 TEST(WriteMemoryTest, AWriteOutsideTheVideoWindowEndsTheProgramWithARuntimeError) {
-  TestHost host;
-  Machine machine(host);
-  const int exit_code = platform::RunProgram(machine, [] { platform::WriteMemory(0xB000, 0, 1); });
-  EXPECT_EQ(exit_code, 216);
-  EXPECT_EQ(host.error_output().rfind("Runtime error 216 at ", 0), 0u) << host.error_output();
+  HeadlessPc pc;
+  const hosts::headless::RunResult result = pc.Run([] { platform::WriteMemory(0xB000, 0, 1); });
+  EXPECT_EQ(result.exit_code, 216);
+  EXPECT_EQ(result.error.rfind("Runtime error 216 at ", 0), 0u) << result.error;
 }
 
 TEST_F(VideoBiosTest, UnknownInterruptsAndFunctionsLeaveTheRegisters) {

@@ -2,34 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
-#include "platform/pc/host.h"
 #include "platform/pc/rgb_image.h"
 
+// Reading what the monitor shows back from the adapter's readout.
 namespace video_test {
-
-// A host with or without a display that keeps what the program writes to standard error.
-class TestHost : public pc::Host {
- public:
-  explicit TestHost(bool has_display = true) : has_display_(has_display) {}
-
-  bool HasDisplay() const override { return has_display_; }
-  std::uint32_t MillisecondsSinceMidnight() override { return 0; }
-  void Delay(pc::Machine&, std::uint32_t) override {}
-  void Poll(pc::Machine&, pc::PollKind) override {}
-  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
-    if (stream == pc::ConsoleStream::kError) error_output_.append(bytes);
-    return true;
-  }
-
-  const std::string& error_output() const { return error_output_; }
-
- private:
-  bool has_display_;
-  std::string error_output_;
-};
 
 using Rgb = std::array<std::uint8_t, 3>;
 
