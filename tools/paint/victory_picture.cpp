@@ -1,0 +1,162 @@
+#include "tools/paint/victory_picture.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "tools/paint/lettering.h"
+
+namespace paint {
+namespace {
+
+// Still entries.
+enum StillColour : std::uint8_t {
+  kNight = 0,      // the panels' ground
+  kInk = 1,        // shadows and outlines
+  kGoldDark = 2,
+  kGoldMid = 3,
+  kGoldLight = 4,
+  kFace = 5,       // tiles of the little board
+  kFaceLight = 6,
+  kFaceShadow = 7,
+  kNumeral = 8,
+  kUnused = 9,     // the column the viewer never shows
+  kWhiteRamp = 16,  // 8 steps from the ground up to white
+  kGoldRamp = 24,   // 8 steps from the ground up to yellow
+  kNumeralRamp = 32,  // 4 steps from the tile face to the numeral
+};
+constexpr int kRampSteps = 8;
+constexpr int kNumeralSteps = 4;
+
+// The rotating entries hold this many colours, repeated until entry 255.
+constexpr int kBand = 48;
+constexpr int kCycling = 256 - kVictoryStillColours;
+static_assert(kCycling % kBand == 0, "the band must repeat seamlessly through entry 255");
+
+constexpr Rgb kNightRgb = {0x10, 0x14, 0x40};
+constexpr Rgb kWhiteRgb = {0xFC, 0xFC, 0xFC};
+constexpr Rgb kYellowRgb = {0xFC, 0xE0, 0x40};
+constexpr Rgb kFaceRgb = {0xE8, 0xD8, 0xB0};
+constexpr Rgb kNumeralRgb = {0x00, 0x00, 0xA8};
+
+std::uint8_t Mix(std::uint8_t a, std::uint8_t b, double t) {
+  return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+}
+
+Rgb Blend(Rgb a, Rgb b, double t) {
+  return {Mix(a.red, b.red, t), Mix(a.green, b.green, t), Mix(a.blue, b.blue, t)};
+}
+
+// One turn of the colour wheel, softened towards pastel, as a function of 0..1.
+Rgb Wheel(double t) {
+  auto channel = [t](double offset) {
+    const double wave = 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * (t - offset));
+    return static_cast<std::uint8_t>(std::lround(40.0 + 200.0 * wave));
+  };
+  return {channel(0.0), channel(1.0 / 3.0), channel(2.0 / 3.0)};
+}
+
+void FillRamp(Palette& palette, int first, int steps, Rgb from, Rgb to) {
+  for (int i = 0; i < steps; ++i) {
+    palette[static_cast<std::size_t>(first + i)] = Blend(from, to, (i + 1.0) / steps);
+  }
+}
+
+std::uint8_t Index(int value) { return static_cast<std::uint8_t>(value); }
+
+std::vector<std::uint8_t> Ramp(int first, int steps) {
+  std::vector<std::uint8_t> ramp;
+  for (int i = 0; i < steps; ++i) ramp.push_back(Index(first + i));
+  return ramp;
+}
+
+void PaintSpiral(Canvas& canvas) {
+  const double centre_x = canvas.width() / 2.0;
+  const double centre_y = canvas.height() / 2.0;
+  constexpr int kArms = 5;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double dx = x - centre_x;
+      const double dy = y - centre_y;
+      const double turn = std::atan2(dy, dx) / (2.0 * std::numbers::pi);
+      const double phase = kArms * turn * kBand + std::hypot(dx, dy) * 0.6;
+      const int step = static_cast<int>(std::floor(phase));
+      canvas.Set(x, y, Index(kVictoryStillColours + ((step % kCycling) + kCycling) % kCycling));
+    }
+  }
+}
+
+void PaintPanel(Canvas& canvas, Rect panel) {
+  canvas.Fill({panel.x + 3, panel.y + 3, panel.width, panel.height}, kInk);
+  canvas.Fill(panel, kNight);
+  canvas.Outline(panel, kInk);
+  canvas.Bevel(panel.Inset(1), 2, kGoldLight, kGoldDark);
+  canvas.Outline(panel.Inset(3), kGoldMid);
+}
+
+void PaintSolvedBoard(Canvas& canvas, const Fonts& fonts, Point corner) {
+  constexpr int kTile = 40;
+  constexpr int kGap = 4;
+  const Rect tray = {corner.x, corner.y, 3 * kTile + 4 * kGap, 3 * kTile + 4 * kGap};
+  PaintPanel(canvas, tray.Inset(-4));
+  for (int cell = 0; cell < 8; ++cell) {
+    const Rect tile = {tray.x + kGap + (cell % 3) * (kTile + kGap),
+                       tray.y + kGap + (cell / 3) * (kTile + kGap), kTile, kTile};
+    canvas.Fill(tile, kFace);
+    canvas.Bevel(tile, 2, kFaceLight, kFaceShadow);
+    WriteCentred(canvas, fonts,
+                 {.face = Face::kSansBold, .size = 24, .ramp = Ramp(kNumeralRamp, kNumeralSteps)},
+                 std::to_string(cell + 1), tile);
+  }
+}
+
+}  // namespace
+
+Palette VictoryPalette() {
+  Palette palette(256);
+  palette[kNight] = kNightRgb;
+  palette[kInk] = {0x00, 0x00, 0x08};
+  palette[kGoldDark] = {0x90, 0x60, 0x10};
+  palette[kGoldMid] = {0xD0, 0x98, 0x28};
+  palette[kGoldLight] = {0xFC, 0xE0, 0x80};
+  palette[kFace] = kFaceRgb;
+  palette[kFaceLight] = {0xFC, 0xF4, 0xDC};
+  palette[kFaceShadow] = {0xA0, 0x78, 0x40};
+  palette[kNumeral] = kNumeralRgb;
+  FillRamp(palette, kWhiteRamp, kRampSteps, kNightRgb, kWhiteRgb);
+  FillRamp(palette, kGoldRamp, kRampSteps, kNightRgb, kYellowRgb);
+  FillRamp(palette, kNumeralRamp, kNumeralSteps, kFaceRgb, kNumeralRgb);
+  for (int i = 0; i < kCycling; ++i) {
+    palette[static_cast<std::size_t>(kVictoryStillColours + i)] =
+        Wheel(static_cast<double>(i % kBand) / kBand);
+  }
+  return palette;
+}
+
+void PaintVictory(Canvas& canvas, const Fonts& fonts) {
+  PaintSpiral(canvas);
+  // The viewer leaves the picture's last column out; the picture's frame ends before it.
+  const int shown_width = canvas.width() - 1;
+  canvas.Fill({shown_width, 0, 1, canvas.height()}, kUnused);
+  canvas.Bevel({0, 0, shown_width, canvas.height()}, 3, kGoldLight, kGoldDark);
+
+  const Rect title = {24, 28, shown_width - 48, 76};
+  PaintPanel(canvas, title);
+  WriteCentred(canvas, fonts,
+               {.face = Face::kSansBold,
+                .size = 30,
+                .ramp = Ramp(kGoldRamp, kRampSteps),
+                .shadow_ramp = {kInk},
+                .shadow_offset = {2, 2}},
+               "You solved it!", title);
+
+  PaintSolvedBoard(canvas, fonts, {(shown_width - 136) / 2, 146});
+
+  const Rect prompt = {64, 332, shown_width - 128, 36};
+  PaintPanel(canvas, prompt);
+  WriteCentred(canvas, fonts,
+               {.face = Face::kSansBold, .size = 15, .ramp = Ramp(kWhiteRamp, kRampSteps)},
+               "Press any key", prompt);
+}
+
+}  // namespace paint
