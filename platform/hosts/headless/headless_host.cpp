@@ -1,9 +1,11 @@
 #include "platform/hosts/headless/headless_host.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/halt.h"
+#include "platform/hosts/headless/png_file.h"
 #include "platform/hosts/process_console/process_console.h"
 #include "platform/pc/machine.h"
 
@@ -101,6 +103,11 @@ void HeadlessHost::Perform(pc::Machine& machine, const Action& action) {
                    }
                  },
                  [&](const SetTimeOfDay& time) { set_time_of_day(time.milliseconds_since_midnight); },
+                 [&](const Screenshot& screenshot) {
+                   if (!WritePng(machine.vga().Render(), screenshot.path)) {
+                     throw std::runtime_error("cannot write " + screenshot.path.string());
+                   }
+                 },
                  [](const Wait&) {},
              },
              action);

@@ -29,9 +29,14 @@ struct Key {
 struct SetTimeOfDay {
   std::uint32_t milliseconds_since_midnight;
 };
+// What the display shows, written as a PNG file. A file that cannot be written is a fault of
+// the script, not of the program: std::runtime_error leaves the run.
+struct Screenshot {
+  std::filesystem::path path;
+};
 // Nothing happens: keeps the script, and so the run, going until this time.
 struct Wait {};
-using Action = std::variant<Move, Button, Key, SetTimeOfDay, Wait>;
+using Action = std::variant<Move, Button, Key, SetTimeOfDay, Screenshot, Wait>;
 
 // A host with no window, for tests and scripted runs.
 //
