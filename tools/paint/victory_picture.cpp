@@ -1,6 +1,7 @@
 #include "tools/paint/victory_picture.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 
@@ -47,13 +48,24 @@ Rgb Blend(Rgb a, Rgb b, double t) {
   return {Mix(a.red, b.red, t), Mix(a.green, b.green, t), Mix(a.blue, b.blue, t)};
 }
 
-// One turn of the colour wheel, softened towards pastel, as a function of 0..1.
-Rgb Wheel(double t) {
-  auto channel = [t](double offset) {
-    const double wave = 0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * (t - offset));
-    return static_cast<std::uint8_t>(std::lround(40.0 + 200.0 * wave));
-  };
-  return {channel(0.0), channel(1.0 / 3.0), channel(2.0 / 3.0)};
+// The colours the rotating band passes through, in order; the band closes the loop back to
+// the first.
+constexpr Rgb kBandKeys[] = {
+    {0x14, 0x1C, 0x70},  // midnight
+    {0x30, 0x68, 0xE0},  // royal blue
+    {0x88, 0xC8, 0xF8},  // sky
+    {0xF8, 0xE8, 0x98},  // pale gold
+    {0xF0, 0x98, 0x30},  // orange
+    {0xB0, 0x30, 0x70},  // crimson
+};
+
+// A point 0..1 along the band, eased between its key colours so the loop has no corners.
+Rgb BandColour(double t) {
+  constexpr int kKeys = static_cast<int>(std::size(kBandKeys));
+  const double along = t * kKeys;
+  const int key = static_cast<int>(std::floor(along)) % kKeys;
+  const double ease = 0.5 - 0.5 * std::cos(std::numbers::pi * (along - std::floor(along)));
+  return Blend(kBandKeys[key], kBandKeys[(key + 1) % kKeys], ease);
 }
 
 void FillRamp(Palette& palette, int first, int steps, Rgb from, Rgb to) {
@@ -128,7 +140,7 @@ Palette VictoryPalette() {
   FillRamp(palette, kNumeralRamp, kNumeralSteps, kFaceRgb, kNumeralRgb);
   for (int i = 0; i < kCycling; ++i) {
     palette[static_cast<std::size_t>(kVictoryStillColours + i)] =
-        Wheel(static_cast<double>(i % kBand) / kBand);
+        BandColour(static_cast<double>(i % kBand) / kBand);
   }
   return palette;
 }
