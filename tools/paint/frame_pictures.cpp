@@ -58,12 +58,20 @@ void PaintTitleBar(Canvas& canvas, const Fonts& fonts) {
   // The game draws its dark top edge over the first two rows; they match it beforehand.
   canvas.Fill({0, 0, width, 2}, kDarkGrey);
   const Rect bar = {0, 2, width, canvas.height() - 2};
-  canvas.Dither(bar, kBlue, kLightBlue,
-                [width](int x, int) { return 1.6 * x / (width - 1.0) - 0.3; });
-  WriteCentred(canvas, fonts,
-               {.face = Face::kSansBold, .size = 13, .ramp = {kLightBlue, kWhite},
-                .shadow_ramp = {kBlack}},
-               "Eight Puzzle", {0, bar.y, 140, bar.height});
+  // Flat behind the lettering, lightening towards the close box.
+  constexpr int kGradientStart = 330;
+  canvas.Dither(bar, kBlue, kLightBlue, [width](int x, int) {
+    return (x - kGradientStart) / (width - 1.0 - kGradientStart);
+  });
+  const int baseline = bar.y + (bar.height + fonts.CapHeight(Face::kSansBold, 13)) / 2;
+  const int end = WriteAt(canvas, fonts,
+                          {.face = Face::kSansBold, .size = 13, .ramp = {kLightBlue, kWhite},
+                           .shadow_ramp = {kBlack}},
+                          "Eight Puzzle", {8, baseline});
+  // Which board is which: the window has no other place to say it.
+  WriteAt(canvas, fonts,
+          {.face = Face::kSans, .size = 12, .ramp = {kLightGrey, kWhite}, .shadow_ramp = {kBlack}},
+          "\u2013  make the left board match the right one", {end + 8, baseline});
 }
 
 void PaintCloseBox(Canvas& canvas) {
