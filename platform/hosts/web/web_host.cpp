@@ -1,0 +1,167 @@
+#include "platform/hosts/web/web_host.h"
+
+#include <algorithm>
+
+#include "platform/hosts/web/frame.h"
+#include "platform/hosts/web/page.h"
+#include "platform/pc/machine.h"
+
+namespace hosts::web {
+namespace {
+
+// The guest runs on the browser's own thread, so it gives the browser a turn at least once a
+// frame while it works, and for a while at a time when it only looks for input that has not
+// come. A look that finds nothing new is quick, and the program makes a couple of dozen of them
+// to handle one click, so the waiting starts only once such looks have gone on for a while.
+constexpr double kFrameIntervalMs = 1000.0 / 60.0;
+constexpr double kIdleAfterMs = 20.0;
+constexpr std::uint32_t kIdleWaitMs = 100;
+// While the guest waits, the canvas is still refreshed now and then, in case it drew meanwhile.
+constexpr double kRefreshIntervalMs = 500.0;
+
+pc::MouseButton ButtonOf(int page_button) {
+  switch (page_button) {
+    case 1:
+      return pc::MouseButton::kRight;
+    case 2:
+      return pc::MouseButton::kMiddle;
+    default:
+      return pc::MouseButton::kLeft;
+  }
+}
+
+class WebHost final : public pc::Host {
+ public:
+  void Attach(pc::Machine& machine) { machine_ = &machine; }
+
+  bool HasDisplay() const override { return true; }
+
+  // A program reads the clock before long work (a search) as it does around a wait, so what it
+  // drew so far is painted first: the page cannot paint while the work runs.
+  std::uint32_t MillisecondsSinceMidnight() override {
+    EndIdle();
+    if (machine_ != nullptr && Present(*machine_)) PageWaitForPaint();
+    return PageMillisecondsSinceMidnight();
+  }
+
+  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
+    const double start = PageNow();
+    EndIdle();
+    TakeInput(machine);
+    Present(machine);
+    const double left = static_cast<double>(milliseconds) - (PageNow() - start);
+    PageSleep(static_cast<std::uint32_t>(std::max(0.0, left)));
+    last_yield_ms_ = PageNow();
+    TakeInput(machine);
+  }
+
+  void Poll(pc::Machine& machine, pc::PollKind kind) override {
+    const bool took_input = TakeInput(machine);
+    const double now = PageNow();
+    if (kind == pc::PollKind::kMouse || took_input) {
+      EndIdle();
+    } else if (!idle_) {
+      // Nothing new for the mouse, or a look for a key: the guest may be waiting for input.
+      idle_ = true;
+      idle_since_ms_ = now;
+    }
+    if (idle_ && now - idle_since_ms_ >= kIdleAfterMs) {
+      WaitForInput(machine, now);
+    } else if (now - last_yield_ms_ >= kFrameIntervalMs) {
+      Present(machine);
+      PageYield();
+      last_yield_ms_ = PageNow();
+    }
+  }
+
+  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
+    EndIdle();
+    PageWriteConsole(stream, bytes);
+    return true;
+  }
+
+  // The last picture of a program that ended: no pointer, since nothing drives it any more.
+  void PresentEnd(pc::Machine& machine) { Show(machine, Pointer{}); }
+
+ private:
+  // Shows the display as it now stands; true when the canvas changed.
+  bool Present(pc::Machine& machine) {
+    const pc::MouseDriver& mouse = machine.mouse();
+    return Show(machine, Pointer{.shown = mouse.PointerShown(), .x = mouse.x(), .y = mouse.y()});
+  }
+
+  bool Show(pc::Machine& machine, Pointer pointer) {
+    const bool changed = frame_.Compose(machine.vga().Render(), pointer);
+    if (changed) PageShowFrame(frame_.rgba());
+    last_present_ms_ = PageNow();
+    return changed;
+  }
+
+  bool TakeInput(pc::Machine& machine) {
+    bool took = false;
+    PageInput input;
+    while (PageTakeInput(input)) {
+      took = true;
+      switch (input.kind) {
+        case PageInput::Kind::kMove:
+          machine.mouse().MoveTo(input.x, input.y);
+          break;
+        case PageInput::Kind::kButtonDown:
+        case PageInput::Kind::kButtonUp:
+          machine.mouse().SetButton(ButtonOf(input.button),
+                                    input.kind == PageInput::Kind::kButtonDown);
+          break;
+        case PageInput::Kind::kKey: {
+          const auto code = static_cast<std::uint8_t>(input.code);
+          if (input.extended) {
+            machine.keyboard().PushExtended(code);
+          } else {
+            machine.keyboard().Push(code);
+          }
+          break;
+        }
+      }
+    }
+    return took;
+  }
+
+  void WaitForInput(pc::Machine& machine, double now) {
+    if (!waiting_ || now - last_present_ms_ >= kRefreshIntervalMs) Present(machine);
+    if (!waiting_) {
+      waiting_ = true;
+      PageSetWaiting(true);
+    }
+    PageWaitForInput(kIdleWaitMs);
+    last_yield_ms_ = PageNow();
+  }
+
+  void EndIdle() {
+    idle_ = false;
+    if (waiting_) {
+      waiting_ = false;
+      PageSetWaiting(false);
+    }
+  }
+
+  pc::Machine* machine_ = nullptr;
+  CanvasFrame frame_;
+  bool idle_ = false;     // the guest has only looked for input since idle_since_ms_
+  bool waiting_ = false;  // ...for long enough that it now waits for it
+  double idle_since_ms_ = 0.0;
+  double last_yield_ms_ = 0.0;
+  double last_present_ms_ = 0.0;
+};
+
+}  // namespace
+
+int RunInPage(const platform::ProgramEntry& entry) {
+  WebHost host;
+  pc::Machine machine(host);
+  host.Attach(machine);
+  const int exit_code = platform::RunProgram(machine, entry);
+  host.PresentEnd(machine);
+  PageReportExit(exit_code);
+  return exit_code;
+}
+
+}  // namespace hosts::web
