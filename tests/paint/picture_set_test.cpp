@@ -107,14 +107,18 @@ TEST(PictureSet, LabelsCarryLegibleText) {
     int background;
     int ink;
   };
-  // Dark lettering on the grey buttons and the yellow badge, light lettering on black.
+  // Dark lettering on the grey buttons, the yellow badge and the ivory tiles, light lettering
+  // on black and on blue.
   for (const Labelled l : {Labelled{"input.bmp", 7, 0}, Labelled{"solusi.bmp", 7, 0},
                            Labelled{"simulasi.bmp", 7, 0}, Labelled{"next.bmp", 7, 0},
                            Labelled{"cari.bmp", 14, 0}, Labelled{"langkah.bmp", 0, 14},
                            Labelled{"mulai.bmp", 0, 14}, Labelled{"selesai.bmp", 0, 14},
                            Labelled{"final .bmp", 10, 15}, Labelled{"judul.bmp", 1, 15},
                            Labelled{"n1.bmp", 1, 15}, Labelled{"nama.bmp", 0, 15},
-                           Labelled{"copy.bmp", 0, 7}}) {
+                           Labelled{"copy.bmp", 0, 7}, Labelled{"1.bmp", 5, 1},
+                           Labelled{"2.bmp", 5, 1}, Labelled{"3.bmp", 5, 1}, Labelled{"4.bmp", 5, 1},
+                           Labelled{"5.bmp", 5, 1}, Labelled{"6.bmp", 5, 1}, Labelled{"7.bmp", 5, 1},
+                           Labelled{"8.bmp", 5, 1}}) {
     const BmpFile file = Read(l.name);
     const int inked = CountOf(file, l.ink, 0, 0, file.width - 1, file.height - 1);
     EXPECT_GE(inked, 25) << l.name;
