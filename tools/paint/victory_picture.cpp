@@ -4,6 +4,7 @@
 #include <iterator>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "tools/paint/lettering.h"
 
@@ -98,6 +99,20 @@ void PaintSpiral(Canvas& canvas) {
   }
 }
 
+// A four-pointed twinkle: long arms across, short ones on the diagonals, a white heart.
+void PaintStar(Canvas& canvas, Point centre, int arm) {
+  const auto white = Index(kWhiteRamp + kRampSteps - 1);
+  canvas.Line({centre.x - arm, centre.y}, {centre.x + arm, centre.y}, kGoldLight);
+  canvas.Line({centre.x, centre.y - arm}, {centre.x, centre.y + arm}, kGoldLight);
+  const int diagonal = arm / 3;
+  canvas.Line({centre.x - diagonal, centre.y - diagonal}, {centre.x + diagonal, centre.y + diagonal},
+              kGoldMid);
+  canvas.Line({centre.x - diagonal, centre.y + diagonal}, {centre.x + diagonal, centre.y - diagonal},
+              kGoldMid);
+  canvas.Fill({centre.x - 1, centre.y - 1, 3, 3}, kGoldLight);
+  canvas.Set(centre.x, centre.y, white);
+}
+
 void PaintPanel(Canvas& canvas, Rect panel) {
   canvas.Fill({panel.x + 3, panel.y + 3, panel.width, panel.height}, kInk);
   canvas.Fill(panel, kNight);
@@ -163,6 +178,11 @@ void PaintVictory(Canvas& canvas, const Fonts& fonts) {
                "You solved it!", title);
 
   PaintSolvedBoard(canvas, fonts, {(shown_width - 136) / 2, 146});
+  for (const auto& [centre, arm] : {std::pair{Point{42, 140}, 9}, std::pair{Point{274, 128}, 7},
+                                    std::pair{Point{58, 290}, 6}, std::pair{Point{262, 306}, 10},
+                                    std::pair{Point{30, 384}, 5}, std::pair{Point{290, 388}, 6}}) {
+    PaintStar(canvas, centre, arm);
+  }
 
   const Rect prompt = {64, 332, shown_width - 128, 36};
   PaintPanel(canvas, prompt);
