@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/hosts/headless/headless_pc.h"
 #include "platform/pc/keyboard.h"
@@ -81,6 +83,22 @@ TEST(KeyboardTest, FullBufferLosesWholeKeys) {
   std::string codes;
   while (const auto code = keyboard.Pop()) codes.push_back(static_cast<char>(*code));
   EXPECT_EQ(codes, std::string(pc::Keyboard::kCapacity - 1, 'k') + "z");
+}
+
+TEST(KeyboardTest, KeysPushedFromAnotherThreadArriveInOrder) {
+  pc::Keyboard keyboard;
+  constexpr int kKeys = 500;
+  std::jthread host([&] {
+    for (int i = 0; i < kKeys; ++i) {
+      while (!keyboard.Push(static_cast<std::uint8_t>(i % 256))) std::this_thread::yield();
+    }
+  });
+  std::vector<std::uint8_t> codes;
+  while (codes.size() < kKeys) {
+    if (const auto code = keyboard.Pop()) codes.push_back(*code);
+  }
+  host.join();
+  for (int i = 0; i < kKeys; ++i) ASSERT_EQ(codes[static_cast<std::size_t>(i)], i % 256) << i;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/hosts/headless/headless_pc.h"
@@ -206,6 +207,24 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
   EXPECT_EQ(host.kinds, (std::vector<PollKind>{PollKind::kMouse, PollKind::kMouseIdle,
                                                PollKind::kMouseIdle, PollKind::kMouseIdle,
                                                PollKind::kMouse}));
+}
+
+TEST(MouseDriverThreadTest, HostThreadCanMoveThePointerWhileTheGuestReadsIt) {
+  PollRecordingHost quiet_host;
+  pc::Machine machine(quiet_host);
+  pc::CurrentMachineScope scope(machine);
+  pc::MouseDriver& driver = machine.mouse();
+  // The host moves along the diagonal; every position the guest reads must be one of its points.
+  driver.MoveTo(0, 0);
+  std::jthread host([&] {
+    for (int i = 0; i <= 479; ++i) driver.MoveTo(i, i);
+  });
+  for (int i = 0; i < 1000; ++i) {
+    const platform::Registers answer = CallDriver(driver, 3);
+    ASSERT_EQ(answer.cx, answer.dx);
+  }
+  host.join();
+  EXPECT_EQ(CallDriver(driver, 3).cx, 479);
 }
 
 }  // namespace
