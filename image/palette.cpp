@@ -1,5 +1,7 @@
 #include "image/palette.h"
 
+#include <array>
+
 #include "platform/interrupts.h"
 
 namespace image {
@@ -62,14 +64,21 @@ void SetDacBlock(DacTable& table, std::uint16_t first, std::uint16_t count) {
 }
 
 void MapPaletteToDac() {
-  for (std::uint8_t i = 0; i < kPaletteRegisters; ++i) {
-    const std::uint8_t shown_entry = GetPaletteRegister(i);
-    SetPaletteRegister(i, i);
+  // Every colour is read before any entry is written: a register that selects a lower entry
+  // already rewritten for its own index (registers 0 and 1 swapped) would otherwise lose its
+  // colour.
+  struct Shown {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
-    GetDacRegister(shown_entry, red, green, blue);
-    SetDacRegister(i, red, green, blue);
+  };
+  std::array<Shown, kPaletteRegisters> shown{};
+  for (std::uint8_t i = 0; i < kPaletteRegisters; ++i) {
+    GetDacRegister(GetPaletteRegister(i), shown[i].red, shown[i].green, shown[i].blue);
+  }
+  for (std::uint8_t i = 0; i < kPaletteRegisters; ++i) {
+    SetPaletteRegister(i, i);
+    SetDacRegister(i, shown[i].red, shown[i].green, shown[i].blue);
   }
 }
 
