@@ -7,12 +7,13 @@ JOBS ?= $(shell nproc)
 # npm only when missing: some nodejs packages carry their own and conflict with Debian's.
 DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-dev \
   libbenchmark-dev libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev \
-  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev emscripten chromium nodejs \
+  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev clang-19 libclang-rt-19-dev \
+  emscripten chromium nodejs \
   $(if $(shell command -v npm),,npm)
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps run test bench build-release build-asan build-tsan clean
+.PHONY: all deps run test bench fuzz build-release build-asan build-tsan build-fuzz clean
 
 all: build-release
 
@@ -35,9 +36,17 @@ run: build-release
 test: build-release build-asan
 	ctest --preset release
 	ctest --preset asan
+	$(MAKE) fuzz FUZZ_SECONDS=60
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
+
+# The picture readers' fuzzers (clang-19 libFuzzer with ASan and UBSan), side by side for
+# FUZZ_SECONDS each; a crash fails the target and leaves its input in build/fuzz/.
+FUZZ_SECONDS ?= 30
+
+fuzz: build-fuzz
+	image/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build
