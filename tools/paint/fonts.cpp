@@ -61,6 +61,68 @@ struct Glyph {
   std::vector<std::uint8_t> ink;
 };
 
+// Renders each character of `text` and places it along the baseline, kerned.
+std::vector<Glyph> LayOut(FT_Face face, std::string_view text, FT_Int32 flags) {
+  std::vector<Glyph> glyphs;
+  long pen = 0;  // 26.6 fixed point
+  FT_UInt previous = 0;
+  for (char32_t code : DecodeUtf8(text)) {
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (previous != 0 && index != 0 && FT_HAS_KERNING(face)) {
+      FT_Vector kerning;
+      FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &kerning);
+      pen += kerning.x;
+    }
+    if (FT_Load_Glyph(face, index, flags) != 0) throw std::runtime_error("glyph would not render");
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    Glyph glyph;
+    glyph.left = static_cast<int>((pen + 32) >> 6) + slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = static_cast<int>(bitmap.rows);
+    for (int y = 0; y < glyph.rows; ++y) {
+      const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+      for (int x = 0; x < glyph.width; ++x) {
+        const int value = mono ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];
+        glyph.ink.push_back(static_cast<std::uint8_t>(value));
+      }
+    }
+    glyphs.push_back(std::move(glyph));
+    pen += slot->advance.x;
+    previous = index;
+  }
+  return glyphs;
+}
+
+// One mask cut tight around the ink of all the glyphs.
+Coverage Compose(const std::vector<Glyph>& glyphs) {
+  int min_x = INT_MAX, max_x = INT_MIN, max_top = INT_MIN, min_bottom = INT_MAX;
+  for (const Glyph& g : glyphs) {
+    if (g.width == 0 || g.rows == 0) continue;
+    min_x = std::min(min_x, g.left);
+    max_x = std::max(max_x, g.left + g.width);
+    max_top = std::max(max_top, g.top);
+    min_bottom = std::min(min_bottom, g.top - g.rows);
+  }
+  Coverage coverage;
+  if (min_x == INT_MAX) return coverage;  // nothing but blanks
+  coverage.width = max_x - min_x;
+  coverage.height = max_top - min_bottom;
+  coverage.baseline = max_top;
+  coverage.ink.assign(static_cast<std::size_t>(coverage.width * coverage.height), 0);
+  for (const Glyph& g : glyphs) {
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        const auto at = static_cast<std::size_t>((max_top - g.top + y) * coverage.width + g.left - min_x + x);
+        coverage.ink[at] = std::max(coverage.ink[at], g.ink[static_cast<std::size_t>(y * g.width + x)]);
+      }
+    }
+  }
+  return coverage;
+}
+
 }  // namespace
 
 struct Fonts::Library {
@@ -92,67 +154,12 @@ Fonts::Fonts(const std::filesystem::path& directory) : library_(std::make_unique
 Fonts::~Fonts() = default;
 
 Coverage Fonts::Render(Face face, int pixel_height, std::string_view text, bool smooth) const {
-  FT_Face ft = library_->faces.at(face);
-  if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(pixel_height)) != 0) {
+  FT_Face loaded = library_->faces.at(face);
+  if (FT_Set_Pixel_Sizes(loaded, 0, static_cast<FT_UInt>(pixel_height)) != 0) {
     throw std::runtime_error("font size not available");
   }
   const FT_Int32 flags = FT_LOAD_RENDER | (smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-
-  std::vector<Glyph> glyphs;
-  long pen = 0;  // 26.6 fixed point
-  FT_UInt previous = 0;
-  for (char32_t code : DecodeUtf8(text)) {
-    const FT_UInt index = FT_Get_Char_Index(ft, code);
-    if (previous != 0 && index != 0 && FT_HAS_KERNING(ft)) {
-      FT_Vector kerning;
-      FT_Get_Kerning(ft, previous, index, FT_KERNING_DEFAULT, &kerning);
-      pen += kerning.x;
-    }
-    if (FT_Load_Glyph(ft, index, flags) != 0) throw std::runtime_error("glyph would not render");
-    const FT_GlyphSlot slot = ft->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    Glyph glyph;
-    glyph.left = static_cast<int>((pen + 32) >> 6) + slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.rows = static_cast<int>(bitmap.rows);
-    for (int y = 0; y < glyph.rows; ++y) {
-      const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-      for (int x = 0; x < glyph.width; ++x) {
-        const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-        const int value = mono ? ((row[x / 8] >> (7 - x % 8)) & 1) * 255 : row[x];
-        glyph.ink.push_back(static_cast<std::uint8_t>(value));
-      }
-    }
-    glyphs.push_back(std::move(glyph));
-    pen += slot->advance.x;
-    previous = index;
-  }
-
-  int min_x = INT_MAX, max_x = INT_MIN, max_top = INT_MIN, min_bottom = INT_MAX;
-  for (const Glyph& g : glyphs) {
-    if (g.width == 0 || g.rows == 0) continue;
-    min_x = std::min(min_x, g.left);
-    max_x = std::max(max_x, g.left + g.width);
-    max_top = std::max(max_top, g.top);
-    min_bottom = std::min(min_bottom, g.top - g.rows);
-  }
-  Coverage coverage;
-  if (min_x == INT_MAX) return coverage;  // nothing but blanks
-  coverage.width = max_x - min_x;
-  coverage.height = max_top - min_bottom;
-  coverage.baseline = max_top;
-  coverage.ink.assign(static_cast<std::size_t>(coverage.width * coverage.height), 0);
-  for (const Glyph& g : glyphs) {
-    for (int y = 0; y < g.rows; ++y) {
-      for (int x = 0; x < g.width; ++x) {
-        auto& cell = coverage.ink[static_cast<std::size_t>((max_top - g.top + y) * coverage.width +
-                                                           g.left - min_x + x)];
-        cell = std::max(cell, g.ink[static_cast<std::size_t>(y * g.width + x)]);
-      }
-    }
-  }
-  return coverage;
+  return Compose(LayOut(loaded, text, flags));
 }
 
 int Fonts::CapHeight(Face face, int pixel_height) const {

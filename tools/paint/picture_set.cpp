@@ -20,8 +20,7 @@ constexpr int kLabelHeight = 22;
 constexpr int kSearchingWidth = 80;
 constexpr int kSearchingHeight = 24;
 
-Picture Shared(std::string name, Point place, int width, int height,
-               std::function<void(Canvas&, const Fonts&)> paint) {
+Picture Shared(std::string name, Point place, int width, int height, Painter paint) {
   return {std::move(name), place, width, height, Depth::kShared16, std::move(paint)};
 }
 
@@ -32,15 +31,15 @@ std::vector<Picture> PictureSet() {
   // Tiles are drawn in every cell of both boards; the place given is the first cell's.
   for (int value = 0; value <= 8; ++value) {
     set.push_back(Shared(std::to_string(value) + ".bmp", {31, 81}, kTileSize, kTileSize,
-                         [value](Canvas& c, const Fonts& f) { PaintTile(c, f, value); }));
+                         [value](Canvas& c, const Fonts& f, Point) { PaintTile(c, f, value); }));
   }
   set.push_back(Shared("warna", {1, 1}, 638, 478,
-                       [](Canvas& c, const Fonts&) { PaintBackdrop(c, {1, 1}); }));
-  set.push_back(Shared("n1.bmp", {1, 1}, 190, 28,
-                       [](Canvas& c, const Fonts& f) { PaintWordmark(c, f, {1, 1}); }));
-  set.push_back(Shared("judul.bmp", {10, 38}, 518, 21, PaintTitleBar));
+                       [](Canvas& c, const Fonts&, Point place) { PaintBackdrop(c, place); }));
+  set.push_back(Shared("n1.bmp", {1, 1}, 190, 28, PaintWordmark));
+  set.push_back(Shared("judul.bmp", {10, 38}, 518, 21,
+                       [](Canvas& c, const Fonts& f, Point) { PaintTitleBar(c, f); }));
   set.push_back(Shared("silang.bmp", {528, 38}, 24, 21,
-                       [](Canvas& c, const Fonts&) { PaintCloseBox(c); }));
+                       [](Canvas& c, const Fonts&, Point) { PaintCloseBox(c); }));
   const struct {
     const char* file_name;
     int y;
@@ -52,7 +51,7 @@ std::vector<Picture> PictureSet() {
   for (const auto& button : buttons) {
     const std::string label = button.label;
     set.push_back(Shared(button.file_name, {240, button.y}, kButtonWidth, kButtonHeight,
-                         [label](Canvas& c, const Fonts& f) { PaintButton(c, f, label); }));
+                         [label](Canvas& c, const Fonts& f, Point) { PaintButton(c, f, label); }));
   }
   const struct {
     const char* file_name;
@@ -63,22 +62,26 @@ std::vector<Picture> PictureSet() {
   for (const auto& status : labels) {
     const std::string label = status.label;
     set.push_back(Shared(status.file_name, {20, status.y}, kLabelWidth, kLabelHeight,
-                         [label](Canvas& c, const Fonts& f) { PaintStatusLabel(c, f, label); }));
+                         [label](Canvas& c, const Fonts& f, Point) { PaintStatusLabel(c, f, label); }));
   }
-  set.push_back(
-      Shared("cari.bmp", {250, 240}, kSearchingWidth, kSearchingHeight, PaintSearching));
+  set.push_back(Shared("cari.bmp", {250, 240}, kSearchingWidth, kSearchingHeight,
+                       [](Canvas& c, const Fonts& f, Point) { PaintSearching(c, f); }));
   set.push_back(Shared("blank .bmp", {250, 240}, kSearchingWidth, kSearchingHeight,
-                       [](Canvas& c, const Fonts&) { PaintWindowPatch(c); }));
-  set.push_back(Shared("final .bmp", {250, 400}, 100, 40, PaintSolved));
-  set.push_back(Shared("copy.bmp", {520, 450}, 110, 18, PaintCopyright));
-  set.push_back(Shared("nama.bmp", {20, 450}, 180, 18, PaintProgramName));
-  set.push_back({"menang.bmp", {160, 40}, 320, 400, Depth::kVictory256, PaintVictory});
+                       [](Canvas& c, const Fonts&, Point) { PaintWindowPatch(c); }));
+  set.push_back(Shared("final .bmp", {250, 400}, 100, 40,
+                       [](Canvas& c, const Fonts& f, Point) { PaintSolved(c, f); }));
+  set.push_back(Shared("copy.bmp", {520, 450}, 110, 18,
+                       [](Canvas& c, const Fonts& f, Point) { PaintCopyright(c, f); }));
+  set.push_back(Shared("nama.bmp", {20, 450}, 180, 18,
+                       [](Canvas& c, const Fonts& f, Point) { PaintProgramName(c, f); }));
+  set.push_back({"menang.bmp", {160, 40}, 320, 400, Depth::kVictory256,
+                 [](Canvas& c, const Fonts& f, Point) { PaintVictory(c, f); }});
   return set;
 }
 
 std::vector<std::uint8_t> PaintFile(const Picture& picture, const Fonts& fonts) {
   Canvas canvas(picture.width, picture.height, 0);
-  picture.paint(canvas, fonts);
+  picture.paint(canvas, fonts, picture.place);
   if (picture.depth == Depth::kVictory256) {
     return EncodeBmp8(canvas, VictoryPalette(), kVictoryStillColours);
   }

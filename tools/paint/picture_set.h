@@ -17,6 +17,9 @@ enum class Depth {
   kVictory256,  // 8 bits a pixel in the victory palette
 };
 
+// Paints a picture onto its canvas, given where on the screen the game draws it.
+using Painter = std::function<void(Canvas& canvas, const Fonts& fonts, Point place)>;
+
 // One file of the picture set: its name, where the game draws it, its size and how it is
 // painted.
 struct Picture {
@@ -25,7 +28,7 @@ struct Picture {
   int width = 0;
   int height = 0;
   Depth depth = Depth::kShared16;
-  std::function<void(Canvas&, const Fonts&)> paint;
+  Painter paint;
 };
 
 // Every picture the game reads.
