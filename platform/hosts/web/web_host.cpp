@@ -15,9 +15,9 @@ namespace {
 // to handle one click, so the waiting starts only once such looks have gone on for a while.
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
 constexpr double kIdleAfterMs = 20.0;
-constexpr std::uint32_t kIdleWaitMs = 100;
+constexpr std::uint32_t kIdleWaitMs = 250;
 // While the guest waits, the canvas is still refreshed now and then, in case it drew meanwhile.
-constexpr double kRefreshIntervalMs = 500.0;
+constexpr double kRefreshIntervalMs = 1000.0;
 
 pc::MouseButton ButtonOf(int page_button) {
   switch (page_button) {

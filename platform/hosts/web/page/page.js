@@ -44,6 +44,7 @@ function fitCanvas() {
                                                 roomHeight / kScreenHeight)));
   canvas.style.width = `${kScreenWidth * scale / ratio}px`;
   canvas.style.height = `${kScreenHeight * scale / ratio}px`;
+  consolePanel.style.width = canvas.style.width;
 }
 
 function push(kind, a, b = 0) {
@@ -143,8 +144,12 @@ function pageFor(current) {
         current.wake = wake;
       });
     },
+    // A hidden page paints nothing and would never answer.
     waitForPaint() {
-      return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      return new Promise((resolve) => {
+        if (document.hidden) setTimeout(resolve, 0);
+        else requestAnimationFrame(() => setTimeout(resolve, 0));
+      });
     },
     yieldToBrowser() {
       return new Promise((resolve) => {
@@ -190,6 +195,10 @@ window.addEventListener('keydown', (event) => {
   if (!key) return;
   event.preventDefault();
   push(InputKind.key, key.code, key.extended);
+});
+// A fault the program's runtime did not catch ends the run as well.
+window.addEventListener('error', (event) => {
+  if (game) finish(game, `The program stopped: ${event.message}`);
 });
 window.addEventListener('resize', fitCanvas);
 restartButton.addEventListener('click', startGame);

@@ -1,0 +1,66 @@
+// Figures of the built page, for the record: its files' sizes, the time from loading the page to
+// the main screen waiting for input in headless Chromium, and the tab's CPU while the game idles.
+//   node tests/web/measure.mjs   (after make web)
+import {readdir, stat} from 'node:fs/promises';
+import {join} from 'node:path';
+
+import {kSiteDir, openBrowser, serveSite} from './browser.mjs';
+
+const kLoads = 5;
+const kIdleSeconds = 10;
+
+async function fileSizes() {
+  const sizes = {};
+  for (const name of (await readdir(kSiteDir)).sort()) {
+    sizes[name] = (await stat(join(kSiteDir, name))).size;
+  }
+  return sizes;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// Milliseconds from the start of navigation until the program first waits for input.
+async function loadTime(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForSelector('#screen[data-waiting="yes"]', {timeout: 60_000});
+  const ms = await page.evaluate(() => performance.now());
+  await page.close();
+  return ms;
+}
+
+// The share of one core the tab's main thread is busy while the game waits for input.
+async function idleLoad(browser, url) {
+  const page = await browser.newPage();
+  const devtools = await page.context().newCDPSession(page);
+  await devtools.send('Performance.enable');
+  await page.goto(url);
+  await page.waitForSelector('#screen[data-waiting="yes"]', {timeout: 60_000});
+  const busy = async () => (await devtools.send('Performance.getMetrics')).metrics
+      .find((metric) => metric.name === 'TaskDuration').value;
+  const start = await busy();
+  const startedAt = performance.now();
+  await new Promise((resolve) => setTimeout(resolve, kIdleSeconds * 1000));
+  const seconds = (performance.now() - startedAt) / 1000;
+  const share = (await busy() - start) / seconds;
+  await page.close();
+  return share;
+}
+
+const site = await serveSite(kSiteDir);
+const browser = await openBrowser();
+try {
+  console.log('files (bytes):', await fileSizes());
+  const loads = [];
+  for (let i = 0; i < kLoads; ++i) loads.push(await loadTime(browser, site.url));
+  console.log(`page load to main screen: median ${median(loads).toFixed(0)} ms of`,
+              loads.map((ms) => Math.round(ms)));
+  console.log(`idle main thread: ${(100 * await idleLoad(browser, site.url)).toFixed(2)} % ` +
+              `of a core over ${kIdleSeconds} s`);
+} finally {
+  await browser.close();
+  await site.close();
+}
