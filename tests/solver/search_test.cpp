@@ -1,0 +1,158 @@
+#include "solver/search.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc/machine.h"
+#include "platform/program.h"
+#include "tests/solver/capture_host.h"
+#include "tests/solver/path_checks.h"
+
+namespace solver {
+namespace {
+
+class SearchTest : public testing::Test {
+ protected:
+  CaptureHost host_;
+  pc::Machine machine_{host_};
+  pc::CurrentMachineScope current_{machine_};
+  SearchPath path_;
+  std::int16_t count_ = -7;
+};
+
+TEST_F(SearchTest, EqualBoardsArePrintedAndLeaveTheCountAtOneWithAnEmptyPath) {
+  const Board start{{2, 8, 3, 1, 6, 4, 7, 0, 5}};
+  SolvePuzzle(start, start, path_, count_);
+  EXPECT_EQ(count_, 1);
+  EXPECT_EQ(path_.head, nullptr);
+  EXPECT_EQ(machine_.heap().LiveRecords(), 0u);
+  EXPECT_EQ(host_.output(), "\r\n   2   8   3\r\n   1   6   4\r\n   7   0   5");
+}
+
+struct NodeFields {
+  BlankMove move;
+  std::uint8_t tile;
+  std::uint8_t cell;
+  bool operator==(const NodeFields&) const = default;
+  friend void PrintTo(const NodeFields& fields, std::ostream* out) {
+    *out << "(move " << int{fields.move} << ", tile " << int{fields.tile} << ", cell "
+         << int{fields.cell} << ")";
+  }
+};
+
+struct SolveCase {
+  Board start;
+  std::vector<NodeFields> moves;  // the nodes after the first
+  friend void PrintTo(const SolveCase& solve_case, std::ostream* out) {
+    PrintTo(solve_case.start, out);
+  }
+};
+
+class SolveCaseTest : public SearchTest, public testing::WithParamInterface<SolveCase> {};
+
+TEST_P(SolveCaseTest, FindsTheFirstShortestLineInMoveOrder) {
+  const Board start = GetParam().start;
+  const Board caller_copy = start;
+  SolvePuzzle(start, kOrderedBoard, path_, count_);
+  EXPECT_EQ(start, caller_copy);
+  EXPECT_EQ(count_, static_cast<std::int16_t>(GetParam().moves.size()));
+  ExpectSolutionPath(path_, start, kOrderedBoard, count_);
+  std::vector<NodeFields> fields;
+  for (const PathNode* node = path_.head->next; node != nullptr; node = node->next) {
+    fields.push_back({node->move, node->tile, node->cell});
+  }
+  EXPECT_EQ(fields, GetParam().moves);
+  FreePath(path_);
+  EXPECT_EQ(machine_.heap().LiveRecords(), 0u);
+}
+
+// The blank's moves worked out by hand. From 1,2,3,4,0,8,7,6,5 both right-down-left-up-right-
+// down and down-right-up-left-down-right take six moves; the first in move order wins.
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SolveCaseTest,
+    testing::Values(SolveCase{{{1, 2, 3, 4, 5, 6, 7, 0, 8}}, {{kRight, 8, 9}}},
+                    SolveCase{{{1, 2, 3, 4, 5, 6, 0, 7, 8}}, {{kRight, 7, 8}, {kRight, 8, 9}}},
+                    SolveCase{{{1, 2, 3, 4, 5, 0, 7, 8, 6}}, {{kDown, 6, 9}}},
+                    SolveCase{{{1, 2, 3, 4, 0, 8, 7, 6, 5}},
+                              {{kRight, 8, 6},
+                               {kDown, 5, 9},
+                               {kLeft, 6, 8},
+                               {kUp, 8, 5},
+                               {kRight, 5, 6},
+                               {kDown, 6, 9}}}));
+
+TEST_F(SearchTest, TheSecondNodeOfAOneMoveSolutionHoldsTheStartBoard) {
+  const Board start{{1, 2, 3, 4, 5, 6, 7, 0, 8}};
+  SolvePuzzle(start, kOrderedBoard, path_, count_);
+  ASSERT_NE(path_.head, nullptr);
+  ASSERT_NE(path_.head->next, nullptr);
+  EXPECT_EQ(path_.head->next->board, start);
+  EXPECT_EQ(path_.head->next->next, nullptr);
+  FreePath(path_);
+}
+
+TEST_F(SearchTest, SolvesTowardsAnyGoalNotOnlyTheOrderedOne) {
+  const Board start = kOrderedBoard;
+  const Board goal{{1, 2, 3, 4, 5, 6, 0, 7, 8}};
+  SolvePuzzle(start, goal, path_, count_);
+  EXPECT_EQ(count_, 2);
+  EXPECT_EQ(MovesOf(path_), (std::vector<BlankMove>{kLeft, kLeft}));
+  ExpectSolutionPath(path_, start, goal, count_);
+  FreePath(path_);
+}
+
+TEST(PrintBoardTest, WritesThreeRowsOfFourCharacterFieldsEachAfterALineBreak) {
+  CaptureHost host;
+  pc::Machine machine(host);
+  pc::CurrentMachineScope current(machine);
+  PrintBoard(kOrderedBoard);
+  PrintBoard(Board{{0, 8, 7, 6, 5, 4, 3, 2, 1}});
+  EXPECT_EQ(host.output(),
+            "\r\n   1   2   3\r\n   4   5   6\r\n   7   8   0"
+            "\r\n   0   8   7\r\n   6   5   4\r\n   3   2   1");
+  EXPECT_EQ(host.error(), "");
+}
+
+// The runtime's report of a failure: error number, the failing place, line break.
+MATCHER_P(RuntimeErrorReport, number, "") {
+  return testing::ExplainMatchResult(
+      testing::MatchesRegex("Runtime error " + std::string(number) +
+                            " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"),
+      arg, result_listener);
+}
+
+TEST(SolvePuzzleEndsTest, AFailedBoardPrintEndsTheProgramWithError101) {
+  CaptureHost host;
+  host.FailOutput();
+  pc::Machine machine(host);
+  SearchPath path;
+  std::int16_t count = 0;
+  const int exit_code = platform::RunProgram(machine, [&] {
+    SolvePuzzle(Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}, kOrderedBoard, path, count);
+  });
+  EXPECT_EQ(exit_code, 101);
+  EXPECT_THAT(host.error(), RuntimeErrorReport("101"));
+  EXPECT_EQ(path.head, nullptr) << "the search never started";
+}
+
+TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
+  CaptureHost host;
+  pc::Machine machine(host);
+  // Room for the start node and four moves: the solution needs six.
+  machine.heap().SetLimit(5);
+  SearchPath path;
+  std::int16_t count = 0;
+  const int exit_code = platform::RunProgram(machine, [&] {
+    SolvePuzzle(Board{{1, 2, 3, 4, 0, 8, 7, 6, 5}}, kOrderedBoard, path, count);
+  });
+  EXPECT_EQ(exit_code, 203);
+  EXPECT_THAT(host.error(), RuntimeErrorReport("203"));
+  EXPECT_EQ(count, 5) << "the overflow came while searching five moves deep";
+  EXPECT_EQ(machine.heap().LiveRecords(), 5u);
+}
+
+}  // namespace
+}  // namespace solver
