@@ -38,15 +38,17 @@ void FillControllerInfo(std::uint8_t* block) {
 
 // Mode information of mode 101h: supported colour graphics, window A readable and writable at
 // A000h, 640 bytes a scan line, 8 bits a pixel in one packed plane.
-void FillModeInfo(std::uint8_t* block, std::uint16_t granularity_kib) {
+void FillModeInfo(std::uint8_t* block, std::uint16_t granularity_kib, bool window_function_listed) {
   std::fill_n(block, kInfoBlockBytes, std::uint8_t{0});
   PutWord(block, 0x00, 0x001B);  // attributes: supported, extended info, BIOS output, colour, graphics
   block[0x02] = 0x07;            // window A: present, readable, writable
   PutWord(block, 0x04, granularity_kib);
   PutWord(block, 0x06, static_cast<std::uint16_t>(Vga::kWindowBytes / 1024));
   PutWord(block, 0x08, 0xA000);
-  PutWord(block, 0x0C, VideoBios::kWindowFunctionOffset);
-  PutWord(block, 0x0E, VideoBios::kWindowFunctionSegment);
+  if (window_function_listed) {
+    PutWord(block, 0x0C, VideoBios::kWindowFunctionOffset);
+    PutWord(block, 0x0E, VideoBios::kWindowFunctionSegment);
+  }
   PutWord(block, 0x10, Vga::kWidth);
   PutWord(block, 0x12, Vga::kWidth);
   PutWord(block, 0x14, Vga::kHeight);
@@ -137,7 +139,7 @@ void VideoBios::Vesa(Machine& machine, Registers& registers) const {
     case 0x01:
       if (std::uint8_t* block = Buffer(registers, registers.di);
           block != nullptr && registers.cx == kPackedModeNumber) {
-        FillModeInfo(block, granularity_kib_);
+        FillModeInfo(block, granularity_kib_, window_function_listed_);
         registers.ax = kVesaOk;
         return;
       }

@@ -39,12 +39,15 @@ class VideoBios {
   bool vesa_present() const { return vesa_present_; }
   void SetWindowGranularityKib(std::uint16_t kib) { granularity_kib_ = kib; }
   std::uint16_t window_granularity_kib() const { return granularity_kib_; }
+  // Whether the mode information names the window function; without it the far pointer is null.
+  void SetWindowFunctionListed(bool listed) { window_function_listed_ = listed; }
 
  private:
   void Vesa(Machine& machine, platform::Registers& registers) const;
 
   bool vesa_present_ = true;
   std::uint16_t granularity_kib_ = kDefaultGranularityKib;
+  bool window_function_listed_ = true;
 };
 
 }  // namespace pc

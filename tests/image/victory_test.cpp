@@ -455,24 +455,60 @@ TEST_F(VictoryTest, TalksToTheMachineInTheViewersOrder) {
   EXPECT_EQ(frames_.size(), 2u);
 }
 
-TEST_F(VictoryTest, DetectionNeedsVesaAndAUsableGranularity) {
-  bool without_vesa = true;
-  bool without_granularity = true;
-  bool usable = false;
-  Run([&] {
-    machine_.video_bios().SetVesaPresent(false);
-    without_vesa = image::DetectVesa101();
-    machine_.video_bios().SetVesaPresent(true);
-    machine_.video_bios().SetWindowGranularityKib(0);
-    without_granularity = image::DetectVesa101();
-    machine_.video_bios().SetWindowGranularityKib(16);
-    usable = image::DetectVesa101();
-  });
+struct DetectionCase {
+  const char* name;
+  bool vesa_present;
+  std::uint16_t granularity_kib;
+  bool window_function_listed;
+  bool detected;
+};
 
-  EXPECT_FALSE(without_vesa);
-  EXPECT_FALSE(without_granularity);
-  EXPECT_TRUE(usable);
-  EXPECT_EQ(image::VesaBankShift, 2);
+class DetectionTest : public VictoryTest, public ::testing::WithParamInterface<DetectionCase> {};
+
+// A granularity of 0 never doubles to a bank, and without a window function no bank but the first
+// could be shown: neither mode is of use, and the window state stays as it was.
+TEST_P(DetectionTest, NeedsVesaAUsableGranularityAndAWindowFunction) {
+  const DetectionCase c = GetParam();
+  machine_.video_bios().SetVesaPresent(c.vesa_present);
+  machine_.video_bios().SetWindowGranularityKib(c.granularity_kib);
+  machine_.video_bios().SetWindowFunctionListed(c.window_function_listed);
+  image::VesaBankShift = 9;
+  bool detected = !c.detected;
+
+  Run([&] { detected = image::DetectVesa101(); });
+
+  EXPECT_EQ(detected, c.detected);
+  if (c.detected) {
+    EXPECT_EQ(image::VesaBankShift, 2);
+    EXPECT_TRUE(pc::VideoBios::IsWindowFunction(image::VesaWindowFunc.segment, image::VesaWindowFunc.offset));
+  } else {
+    EXPECT_EQ(image::VesaBankShift, 9);
+    EXPECT_EQ(image::VesaWindowFunc.segment, 0);
+    EXPECT_EQ(image::VesaWindowFunc.offset, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bioses, DetectionTest,
+                         ::testing::Values(DetectionCase{"Usable", true, 16, true, true},
+                                           DetectionCase{"NoVesa", false, 16, true, false},
+                                           DetectionCase{"NoGranularity", true, 0, true, false},
+                                           DetectionCase{"NoWindowFunction", true, 16, false, false}),
+                         CaseName());
+
+// Without a usable mode 101h the victory screen goes on as without VESA: no file, black screen.
+TEST_F(VictoryTest, UnusableModeIsTreatedAsNoVesa) {
+  machine_.video_bios().SetWindowFunctionListed(false);
+  headless_.At(0, Key{kKeyCode});
+
+  EXPECT_EQ(Run([] {
+              EnterGraphicsMode();
+              image::ShowVictoryScreen("menang.bmp", 160, 40);
+            }),
+            0);
+
+  ASSERT_EQ(frames_.size(), 1u);
+  EXPECT_EQ(frames_[0].mode, VideoMode::kPlanar640x480);
+  EXPECT_EQ(frames_[0].screen.rgb, pc::RgbImage{}.rgb);
 }
 
 TEST_F(VictoryTest, DacLoadWritesAllEntriesInOrder) {

@@ -1,0 +1,110 @@
+// The picture readers on the headless machine: a tile and a full-screen picture through
+// DrawBitmap, the victory picture into mode 101h, and one step of the colour cycling's DAC load.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "image/bitmap.h"
+#include "image/palette.h"
+#include "image/vesa.h"
+#include "image/victory.h"
+#include "platform/graph.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/pc/machine.h"
+#include "tests/image/bmp_file.h"
+
+namespace {
+
+using image_test::BmpFile;
+
+BmpFile Picture(std::uint16_t bits, std::int32_t width, std::int32_t height) {
+  BmpFile file;
+  file.bits_per_pixel = bits;
+  file.width = width;
+  file.height = height;
+  for (int i = 0; i < (bits == 8 ? 256 : 16); ++i) {
+    file.palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 128});
+  }
+  file.Paint([bits](int x, int y) { return static_cast<std::uint8_t>((x + y) % (bits == 8 ? 256 : 16)); });
+  return file;
+}
+
+// A headless machine reading its pictures from a scratch directory, current for the benchmark.
+class PictureMachine {
+ public:
+  PictureMachine() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "image_bench_XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
+    pc_.machine().files().set_directory(directory_);
+  }
+  PictureMachine(const PictureMachine&) = delete;
+  PictureMachine& operator=(const PictureMachine&) = delete;
+  ~PictureMachine() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+
+  void Write(const std::string& name, const BmpFile& file) const {
+    const std::vector<std::uint8_t> bytes = file.Encode();
+    std::ofstream(directory_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  void EnterGraphicsMode() {
+    std::int16_t driver = platform::kVgaDriver;
+    std::int16_t mode = platform::kVgaHiMode;
+    platform::InitGraph(driver, mode, "");
+  }
+
+ private:
+  std::filesystem::path directory_;
+  hosts::headless::HeadlessPc pc_;
+  pc::CurrentMachineScope scope_{pc_.machine()};
+};
+
+// The argument is the bit count; the others are the picture's size.
+void DrawBitmapBench(benchmark::State& state, std::int32_t width, std::int32_t height) {
+  PictureMachine machine;
+  machine.Write("picture.bmp", Picture(static_cast<std::uint16_t>(state.range(0)), width, height));
+  machine.EnterGraphicsMode();
+  for (auto _ : state) {
+    image::DrawBitmap(0, 0, "picture.bmp");
+    if (image::ImageStatus != 0) state.SkipWithError("picture not drawn");
+  }
+  state.SetItemsProcessed(state.iterations() * width * height);
+}
+
+void BM_DrawBitmapTile(benchmark::State& state) { DrawBitmapBench(state, 59, 59); }
+BENCHMARK(BM_DrawBitmapTile)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawBitmapFullScreen(benchmark::State& state) { DrawBitmapBench(state, 639, 479); }
+BENCHMARK(BM_DrawBitmapFullScreen)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+// The victory picture of the game's size, read and drawn pixel by pixel through the window.
+void BM_DrawVesaBitmap(benchmark::State& state) {
+  PictureMachine machine;
+  machine.Write("menang.bmp", Picture(8, 320, 400));
+  if (!image::DetectVesa101()) state.SkipWithError("no mode 101h");
+  image::SetVesaMode101();
+  for (auto _ : state) {
+    image::DrawVesaBitmap("menang.bmp", 160, 40, image::VictoryPalette, image::VictoryHeader);
+  }
+  state.SetItemsProcessed(state.iterations() * 319 * 400);
+}
+BENCHMARK(BM_DrawVesaBitmap)->Unit(benchmark::kMillisecond);
+
+// The 769 port writes of one colour cycling step.
+void BM_LoadDacPalette(benchmark::State& state) {
+  PictureMachine machine;
+  image::DacTable table{};
+  for (auto _ : state) image::LoadDacPalette(table);
+}
+BENCHMARK(BM_LoadDacPalette)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
