@@ -1,7 +1,6 @@
 // The picture readers on the headless machine: a tile and a full-screen picture through
 // DrawBitmap, the victory picture into mode 101h, and one step of the colour cycling's DAC load.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -31,7 +30,8 @@ BmpFile Picture(std::uint16_t bits, std::int32_t width, std::int32_t height) {
   for (int i = 0; i < (bits == 8 ? 256 : 16); ++i) {
     file.palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 128});
   }
-  file.Paint([bits](int x, int y) { return static_cast<std::uint8_t>((x + y) % (bits == 8 ? 256 : 16)); });
+  file.Paint(
+      [bits](int x, int y) { return static_cast<std::uint8_t>((x + y) % (bits == 8 ? 256 : 16)); });
   return file;
 }
 
@@ -53,7 +53,8 @@ class PictureMachine {
   void Write(const std::string& name, const BmpFile& file) const {
     const std::vector<std::uint8_t> bytes = file.Encode();
     std::ofstream(directory_ / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
 
   void EnterGraphicsMode() {

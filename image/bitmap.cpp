@@ -43,7 +43,8 @@ struct Layout {
   std::uint8_t Pixel(const std::uint8_t* row, std::size_t i) const {
     if (bits_per_pixel != 4) return row[i];
     const std::uint8_t pair = row[i / 2];
-    return i % 2 == 0 ? static_cast<std::uint8_t>(pair >> 4) : static_cast<std::uint8_t>(pair & 0x0F);
+    return i % 2 == 0 ? static_cast<std::uint8_t>(pair >> 4)
+                      : static_cast<std::uint8_t>(pair & 0x0F);
   }
 };
 
@@ -54,7 +55,8 @@ class BitmapReader {
   explicit BitmapReader(platform::InputFile& file) : file_(file) {}
 
   void ReadHeaders(std::int16_t max_x, std::int16_t max_y);
-  void CentreIfAsked(std::int16_t& x, std::int16_t& y, std::int16_t max_x, std::int16_t max_y) const;
+  void CentreIfAsked(std::int16_t& x, std::int16_t& y, std::int16_t max_x,
+                     std::int16_t max_y) const;
   void ReadPalette();
   void LoadColours();
   void DrawRows(std::int16_t x, std::int16_t y);
@@ -96,7 +98,8 @@ void BitmapReader::ReadHeaders(std::int16_t max_x, std::int16_t max_y) {
   }
 
   // The header size less its own four bytes, on 16 bits: a size below 4 wraps to a large value.
-  const auto info_bytes = std::min(static_cast<std::uint16_t>(ReadWord(header_.data(), 14) - 4), kMaxInfoBytes);
+  const auto info_bytes =
+      std::min(static_cast<std::uint16_t>(ReadWord(header_.data(), 14) - 4), kMaxInfoBytes);
   Read(header_.data() + kFileHeaderBytes, info_bytes);
   if (ImageStatus != 0) return;
 
@@ -111,9 +114,11 @@ void BitmapReader::ReadHeaders(std::int16_t max_x, std::int16_t max_y) {
       .info_bytes = info_bytes,
       .pixel_offset = ReadWord(fields, 10),
   };
-  if (layout_.height > static_cast<std::uint16_t>(max_y) || layout_.width > static_cast<std::uint16_t>(max_x)) {
+  if (layout_.height > static_cast<std::uint16_t>(max_y) ||
+      layout_.width > static_cast<std::uint16_t>(max_x)) {
     ImageStatus = ImageTooLarge;
-  } else if ((layout_.bits_per_pixel != 4 && layout_.bits_per_pixel != 8) || layout_.compression != 0) {
+  } else if ((layout_.bits_per_pixel != 4 && layout_.bits_per_pixel != 8) ||
+             layout_.compression != 0) {
     // Other bit counts would be drawn as one meaningless byte a pixel, and compressed rows as
     // raw ones: refused instead.
     ImageStatus = ImageNotSupported;
@@ -169,7 +174,8 @@ void BitmapReader::DrawRows(std::int16_t x, std::int16_t y) {
     const std::size_t rows = bytes_read / row_bytes;  // a trailing part row is dropped
     for (std::size_t j = 1; j <= rows; ++j) {
       // Rows run bottom-up and go on past the picture's height while the file has them.
-      const auto screen_y = static_cast<std::int16_t>(y + layout_.height - static_cast<std::int32_t>(j));
+      const auto screen_y =
+          static_cast<std::int16_t>(y + layout_.height - static_cast<std::int32_t>(j));
       const std::uint8_t* row = pixels_.data() + (j - 1) * row_bytes;
       for (std::size_t i = 0; i < layout_.width; ++i) {
         platform::PutPixel(static_cast<std::int16_t>(x + static_cast<std::int32_t>(i)), screen_y,

@@ -43,7 +43,8 @@ void SetDacRegister(std::uint8_t entry, std::uint8_t red, std::uint8_t green, st
   platform::Intr(kVideoBios, registers);
 }
 
-void GetDacRegister(std::uint8_t entry, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) {
+void GetDacRegister(std::uint8_t entry, std::uint8_t& red, std::uint8_t& green,
+                    std::uint8_t& blue) {
   Registers registers;
   registers.ax = kGetDacRegister;
   registers.bx = entry;

@@ -64,7 +64,8 @@ bool DetectVesa101() {
   if (granularity == 0 || (window_func.segment == 0 && window_func.offset == 0)) return false;
 
   std::uint16_t shift = 0;
-  for (; granularity < kBankKilobytes; granularity = static_cast<std::uint16_t>(granularity * 2)) ++shift;
+  for (; granularity < kBankKilobytes; granularity = static_cast<std::uint16_t>(granularity * 2))
+    ++shift;
   VesaBankShift = shift;
   VesaWindowFunc = window_func;
   return true;

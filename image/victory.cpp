@@ -1,6 +1,7 @@
 #include "image/victory.h"
 
 #include <algorithm>
+#include <source_location>
 
 #include "image/little_endian.h"
 #include "image/vesa.h"
@@ -15,8 +16,12 @@ BmpHeader VictoryHeader{};
 BmpPalette VictoryPalette{};
 DacTable VictoryDacTable{};
 
-std::int32_t BmpHeader::Width() const { return static_cast<std::int32_t>(ReadDoubleWord(bytes.data(), 18)); }
-std::int32_t BmpHeader::Height() const { return static_cast<std::int32_t>(ReadDoubleWord(bytes.data(), 22)); }
+std::int32_t BmpHeader::Width() const {
+  return static_cast<std::int32_t>(ReadDoubleWord(bytes.data(), 18));
+}
+std::int32_t BmpHeader::Height() const {
+  return static_cast<std::int32_t>(ReadDoubleWord(bytes.data(), 22));
+}
 std::uint16_t BmpHeader::BitsPerPixel() const { return ReadWord(bytes.data(), 28); }
 std::uint8_t BmpHeader::FirstCycledEntry() const { return bytes[50]; }
 
@@ -26,9 +31,11 @@ constexpr std::int32_t kMaxWidth = 640;
 constexpr std::int32_t kMaxHeight = 480;
 constexpr std::uint16_t kColourStep = 100;  // milliseconds
 
-// Every file operation of the viewer either succeeds or ends the program.
-void Check(std::uint16_t error) {
-  if (error != 0) platform::RunError(error);
+// Every file operation of the viewer either succeeds or ends the program; the report names the
+// operation's own place.
+void EndIfFailed(std::uint16_t error,
+                 std::source_location where = std::source_location::current()) {
+  if (error != 0) platform::RunError(error, where);
 }
 
 // A negative width or height would ask for rows longer than the row buffer, or for none:
@@ -53,7 +60,7 @@ void DrawRows(platform::InputFile& file, const BmpHeader& header, std::int16_t x
   const auto row_bytes = static_cast<std::size_t>((width + 3) / 4 * 4);
   // The first row in the file is the bottom one. Of each row the last pixel is left out.
   for (std::int32_t r = header.Height() - 1; r >= 0; --r) {
-    Check(file.ReadExact(row.data(), row_bytes));
+    EndIfFailed(file.ReadExact(row.data(), row_bytes));
     for (std::int32_t i = 1; i <= width - 1; ++i) {
       PutPixel101(static_cast<std::uint16_t>(x + i), static_cast<std::uint16_t>(y + r),
                   row[static_cast<std::size_t>(i - 1)]);
@@ -66,10 +73,10 @@ void DrawRows(platform::InputFile& file, const BmpHeader& header, std::int16_t x
 void DrawVesaBitmap(std::string_view file_name, std::int16_t x, std::int16_t y, BmpPalette& palette,
                     BmpHeader& header) {
   platform::InputFile file;
-  Check(file.Open(file_name));
-  Check(file.ReadExact(header.bytes.data(), header.bytes.size()));
+  EndIfFailed(file.Open(file_name));
+  EndIfFailed(file.ReadExact(header.bytes.data(), header.bytes.size()));
   if (Acceptable(header)) {
-    Check(file.ReadExact(palette.data(), palette.size()));
+    EndIfFailed(file.ReadExact(palette.data(), palette.size()));
     for (std::size_t entry = 0; entry < palette.size(); entry += 4) {
       for (std::size_t component = 0; component < 3; ++component) palette[entry + component] /= 4;
     }
@@ -78,7 +85,7 @@ void DrawVesaBitmap(std::string_view file_name, std::int16_t x, std::int16_t y, 
     LoadDacPalette(colours);
     DrawRows(file, header, x, y);
   }
-  Check(file.Close());
+  EndIfFailed(file.Close());
 }
 
 void ShowVictoryScreen(std::string_view file_name, std::int16_t x, std::int16_t y) {
@@ -92,7 +99,8 @@ void ShowVictoryScreen(std::string_view file_name, std::int16_t x, std::int16_t 
   const std::size_t s = VictoryHeader.FirstCycledEntry();
   do {
     std::rotate(VictoryDacTable.begin() + static_cast<std::ptrdiff_t>(3 * s),
-                VictoryDacTable.begin() + static_cast<std::ptrdiff_t>(3 * s + 3), VictoryDacTable.end());
+                VictoryDacTable.begin() + static_cast<std::ptrdiff_t>(3 * s + 3),
+                VictoryDacTable.end());
     LoadDacPalette(VictoryDacTable);
     platform::Delay(kColourStep);
   } while (!platform::KeyPressed());

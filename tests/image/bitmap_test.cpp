@@ -115,8 +115,8 @@ TEST_P(DrawnPictureTest, ShowsEveryPixelWithThePicturesColours) {
   for (std::uint8_t i = 0; i < 16; ++i) {
     const Colour colour = file.palette[i];
     EXPECT_EQ(vga().Dac(i), (pc::DacColor{static_cast<std::uint8_t>(colour.red >> 2),
-                                         static_cast<std::uint8_t>(colour.green >> 2),
-                                         static_cast<std::uint8_t>(colour.blue >> 2)}));
+                                          static_cast<std::uint8_t>(colour.green >> 2),
+                                          static_cast<std::uint8_t>(colour.blue >> 2)}));
   }
 }
 
@@ -138,8 +138,8 @@ TEST_F(BitmapTest, EightBitPictureLoadsAllEntriesAndPassesIndicesOnUnchanged) {
   EXPECT_EQ(Draw(0, 0, file.Encode()), 0);
 
   EXPECT_EQ(vga().Dac(255), (pc::DacColor{static_cast<std::uint8_t>(file.palette[255].red >> 2),
-                                         static_cast<std::uint8_t>(file.palette[255].green >> 2),
-                                         static_cast<std::uint8_t>(file.palette[255].blue >> 2)}));
+                                          static_cast<std::uint8_t>(file.palette[255].green >> 2),
+                                          static_cast<std::uint8_t>(file.palette[255].blue >> 2)}));
   // The 16-colour screen keeps the low four bits of an index: 17 shows as 1, 255 as 15.
   EXPECT_EQ(At(screen_, 0, 0), Shown(file.palette[1]));
   EXPECT_EQ(At(screen_, 1, 0), Shown(file.palette[15]));
@@ -199,7 +199,8 @@ TEST_P(CentredPictureTest, NegativeCoordinateCentresThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CentredPictureTest,
-                         ::testing::Values(Position{-1, 100}, Position{3, -5}, Position{-32768, -1}));
+                         ::testing::Values(Position{-1, 100}, Position{3, -5},
+                                           Position{-32768, -1}));
 
 struct RefusedCase {
   const char* name;
@@ -364,7 +365,8 @@ TEST_F(BitmapTest, LongerInfoHeaderIsReadAsLeadingPaletteEntries) {
   EXPECT_EQ(vga().Dac(255).blue, file.palette[234].blue >> 2);
   for (std::size_t j = 0; j < file.rows.size(); ++j) {
     for (int i = 0; i < file.width; ++i) {
-      EXPECT_EQ(vga().Pixel(10 + i, 10 + 2 - static_cast<int>(j)), file.rows[j][static_cast<std::size_t>(i)]);
+      EXPECT_EQ(vga().Pixel(10 + i, 10 + 2 - static_cast<int>(j)),
+                file.rows[j][static_cast<std::size_t>(i)]);
     }
   }
 }

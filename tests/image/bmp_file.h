@@ -32,7 +32,8 @@ struct BmpFile {
 
   // Fills `rows` with `height` rows of `width` pixels, pixel(x, y) with y counted from the top.
   void Paint(const std::function<std::uint8_t(int x, int y)>& pixel) {
-    rows.assign(static_cast<std::size_t>(height), std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
+    rows.assign(static_cast<std::size_t>(height),
+                std::vector<std::uint8_t>(static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         rows[static_cast<std::size_t>(height - 1 - y)][static_cast<std::size_t>(x)] = pixel(x, y);
@@ -88,7 +89,8 @@ struct BmpFile {
       std::vector<std::uint8_t> stored(RowBytes());
       for (std::size_t i = 0; i < row.size() && static_cast<std::int32_t>(i) < width; ++i) {
         if (bits_per_pixel == 4) {
-          stored[i / 2] = static_cast<std::uint8_t>(stored[i / 2] | (row[i] & 0x0F) << (i % 2 == 0 ? 4 : 0));
+          stored[i / 2] =
+              static_cast<std::uint8_t>(stored[i / 2] | (row[i] & 0x0F) << (i % 2 == 0 ? 4 : 0));
         } else if (bits_per_pixel == 8) {
           stored[i] = row[i];
         }

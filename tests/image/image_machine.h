@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include <stdlib.h>
 
 #include "platform/graph.h"
 #include "platform/hosts/headless/headless_host.h"
@@ -35,7 +34,8 @@ inline Rgb Shown(Colour colour) {
 }
 
 inline Rgb At(const pc::RgbImage& image, int x, int y) {
-  const auto i = static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);
+  const auto i =
+      static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);
   return {image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
 }
 
@@ -44,7 +44,8 @@ inline Rgb At(const pc::RgbImage& image, int x, int y) {
 inline std::vector<Colour> TestPalette(int entries) {
   std::vector<Colour> palette;
   for (int i = 0; i < entries; ++i) {
-    palette.push_back({static_cast<std::uint8_t>(16 * (i % 16) + 3), static_cast<std::uint8_t>(255 - i),
+    palette.push_back({static_cast<std::uint8_t>(16 * (i % 16) + 3),
+                       static_cast<std::uint8_t>(255 - i),
                        static_cast<std::uint8_t>(i * 37 % 256 | 3)});
   }
   return palette;
@@ -97,7 +98,8 @@ class ImageMachine : public ::testing::Test {
 
   void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(directory_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   // Runs `program` as the guest and hands back its exit code.

@@ -41,7 +41,8 @@ TEST_F(PaletteTest, DacRegisterWrittenIsReadBack) {
 TEST_F(PaletteTest, DacBlockLoadsCountEntriesFromFirst) {
   Run([&] {
     EnterGraphicsMode();
-    for (int entry = 0; entry < 256; ++entry) image::SetDacRegister(static_cast<std::uint8_t>(entry), 1, 1, 1);
+    for (int entry = 0; entry < 256; ++entry)
+      image::SetDacRegister(static_cast<std::uint8_t>(entry), 1, 1, 1);
     DacTable table{};
     for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i % 64);
     image::SetDacBlock(table, 10, 3);
@@ -60,7 +61,8 @@ struct RegisterLayout {
   std::uint8_t (*entry)(std::uint8_t i);
 };
 
-class MapPaletteToDacTest : public PaletteTest, public ::testing::WithParamInterface<RegisterLayout> {};
+class MapPaletteToDacTest : public PaletteTest,
+                            public ::testing::WithParamInterface<RegisterLayout> {};
 
 // Each index drawn on screen with a colour of its own: after the mapping every index shows the
 // same colour as before, now from its own DAC entry, and a second mapping changes nothing.
@@ -95,9 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, MapPaletteToDacTest,
     ::testing::Values(
         RegisterLayout{"Identity", [](std::uint8_t i) { return i; }},
-        RegisterLayout{"HighEntries", [](std::uint8_t i) { return static_cast<std::uint8_t>(63 - 3 * i); }},
+        RegisterLayout{"HighEntries",
+                       [](std::uint8_t i) { return static_cast<std::uint8_t>(63 - 3 * i); }},
         // Each register selects its neighbour's entry: 0 and 1, 2 and 3 ... swapped.
-        RegisterLayout{"PairsSwapped", [](std::uint8_t i) { return static_cast<std::uint8_t>(i ^ 1); }}),
+        RegisterLayout{"PairsSwapped",
+                       [](std::uint8_t i) { return static_cast<std::uint8_t>(i ^ 1); }}),
     CaseName());
 
 }  // namespace

@@ -64,7 +64,8 @@ class VictoryTest : public ImageMachine {
     image::VesaWindowFunc = {};
     host_.on_delay = [this](pc::Machine&) {
       std::vector<std::uint8_t> memory(640 * 480);
-      for (std::uint32_t address = 0; address < memory.size(); ++address) memory[address] = vga().MemoryByte(address);
+      for (std::uint32_t address = 0; address < memory.size(); ++address)
+        memory[address] = vga().MemoryByte(address);
       frames_.push_back({vga().mode(), DacEntries(), vga().Render(), std::move(memory)});
     };
   }
@@ -98,7 +99,8 @@ TEST_F(VictoryTest, PictureTopRowAtYFirstColumnAtXPlusOneLastColumnLeftOut) {
   const Rgb background = Shown(file.palette[0]);  // cleared video memory shows entry 0
   for (const int y : {0, 1, 102, 103, 204, 399}) {
     for (int x = 0; x < 319; ++x) {
-      ASSERT_EQ(At(screen, 161 + x, 40 + y), Shown(file.palette[VictoryPixel(x, y)])) << x << ", " << y;
+      ASSERT_EQ(At(screen, 161 + x, 40 + y), Shown(file.palette[VictoryPixel(x, y)]))
+          << x << ", " << y;
     }
     EXPECT_EQ(At(screen, 160, 40 + y), background);
     EXPECT_EQ(At(screen, 480, 40 + y), background);
@@ -115,7 +117,8 @@ TEST_F(VictoryTest, PaletteIsReducedToSixBitsAndKeptWithTheHeader) {
 
   EXPECT_EQ(Show(bytes, 0, 0), 0);
 
-  EXPECT_TRUE(std::equal(image::VictoryHeader.bytes.begin(), image::VictoryHeader.bytes.end(), bytes.begin()));
+  EXPECT_TRUE(std::equal(image::VictoryHeader.bytes.begin(), image::VictoryHeader.bytes.end(),
+                         bytes.begin()));
   for (std::size_t i = 0; i < 256; ++i) {
     const DacColor reduced = Reduced(file.palette[i]);
     EXPECT_EQ(image::VictoryPalette[4 * i], reduced.blue);
@@ -211,7 +214,8 @@ TEST_P(ColourCycleTest, EntriesFromTheFirstCycledOneMoveDownOnePlaceEveryStep) {
     const Frame& frame = frames_[static_cast<std::size_t>(k - 1)];
     for (int e = 0; e < 256; ++e) {
       const int source = e < s ? e : s + (e - s + k) % (256 - s);
-      ASSERT_EQ(frame.dac[static_cast<std::size_t>(e)], Reduced(file.palette[static_cast<std::size_t>(source)]))
+      ASSERT_EQ(frame.dac[static_cast<std::size_t>(e)],
+                Reduced(file.palette[static_cast<std::size_t>(source)]))
           << "entry " << e << " at step " << k;
     }
     const int shown_entry = 200 < s ? 200 : s + (200 - s + k) % (256 - s);
@@ -264,7 +268,8 @@ TEST_F(VictoryTest, WithoutVesaNoFileIsReadAndTheScreenTurnsBlack) {
   ASSERT_EQ(frames_.size(), 1u);
   EXPECT_EQ(frames_[0].mode, VideoMode::kPlanar640x480);
   EXPECT_EQ(frames_[0].screen.rgb, pc::RgbImage{}.rgb);
-  EXPECT_THAT(machine_.log().Entries(), ::testing::Not(::testing::Contains(::testing::HasSubstr("open"))));
+  EXPECT_THAT(machine_.log().Entries(),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("open"))));
   EXPECT_EQ(vga().mode(), VideoMode::kText80x25);
 }
 
@@ -300,7 +305,8 @@ struct FailureCase {
   std::size_t length;  // bytes of the file kept; 0 for no file at all
 };
 
-class VictoryFileFailureTest : public VictoryTest, public ::testing::WithParamInterface<FailureCase> {};
+class VictoryFileFailureTest : public VictoryTest,
+                               public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(VictoryFileFailureTest, EndsTheProgramWithTheRuntimeErrorReport) {
   const FailureCase c = GetParam();
@@ -318,26 +324,29 @@ TEST_P(VictoryFileFailureTest, EndsTheProgramWithTheRuntimeErrorReport) {
             }),
             c.exit_code);
 
-  EXPECT_THAT(headless_.error(),
-              ::testing::MatchesRegex("Runtime error " + std::string(c.exit_code == 2 ? "002" : "100") +
-                                      " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
+  EXPECT_THAT(
+      headless_.error(),
+      ::testing::MatchesRegex("Runtime error " + std::string(c.exit_code == 2 ? "002" : "100") +
+                              " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
   EXPECT_EQ(vga().mode(), VideoMode::kPacked640x480);
   EXPECT_TRUE(frames_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, VictoryFileFailureTest,
-                         ::testing::Values(FailureCase{"Missing", platform::kFileNotFound, 0},
-                                           FailureCase{"EndsInHeader", platform::kDiskReadError, 53},
-                                           FailureCase{"EndsInPalette", platform::kDiskReadError, 54 + 1023},
-                                           FailureCase{"EndsInLastRow", platform::kDiskReadError, 1078 + 8 * 8 - 1}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Files, VictoryFileFailureTest,
+    ::testing::Values(FailureCase{"Missing", platform::kFileNotFound, 0},
+                      FailureCase{"EndsInHeader", platform::kDiskReadError, 53},
+                      FailureCase{"EndsInPalette", platform::kDiskReadError, 54 + 1023},
+                      FailureCase{"EndsInLastRow", platform::kDiskReadError, 1078 + 8 * 8 - 1}),
+    CaseName());
 
 struct GranularityCase {
   std::uint16_t kib;
   std::uint16_t shift;
 };
 
-class GranularityTest : public VictoryTest, public ::testing::WithParamInterface<GranularityCase> {};
+class GranularityTest : public VictoryTest,
+                        public ::testing::WithParamInterface<GranularityCase> {};
 
 // A full-screen picture, drawn bottom row first and each row left to right, crosses bank
 // boundaries inside rows 409, 307, 204 and 102: the window moves whenever the bank of the next
@@ -373,13 +382,15 @@ TEST_P(GranularityTest, BanksAreShownAtPositionsInGranularityUnits) {
   EXPECT_EQ(window_moves.size(), 14u);
   ASSERT_EQ(frames_.size(), 1u);
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 639; ++x) ASSERT_EQ(frames_[0].Pixel(x, y), VictoryPixel(x, y)) << x << ", " << y;
+    for (int x = 0; x < 639; ++x)
+      ASSERT_EQ(frames_[0].Pixel(x, y), VictoryPixel(x, y)) << x << ", " << y;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Granularities, GranularityTest,
-                         ::testing::Values(GranularityCase{64, 0}, GranularityCase{32, 1}, GranularityCase{16, 2},
-                                           GranularityCase{8, 3}, GranularityCase{4, 4}, GranularityCase{2, 5},
+                         ::testing::Values(GranularityCase{64, 0}, GranularityCase{32, 1},
+                                           GranularityCase{16, 2}, GranularityCase{8, 3},
+                                           GranularityCase{4, 4}, GranularityCase{2, 5},
                                            GranularityCase{1, 6}));
 
 // The window position the BIOS holds, in granularity units.
@@ -449,9 +460,10 @@ TEST_F(VictoryTest, TalksToTheMachineInTheViewersOrder) {
 
   EXPECT_EQ(Run([] { image::ShowVictoryScreen("menang.bmp", 0, 0); }), 0);
 
-  EXPECT_THAT(machine_.log().Entries(),
-              ::testing::ElementsAre("int10 ax=4F00", "int10 ax=4F01", "int10 ax=4F02", "mode 101h", "window 0000",
-                                     "open menang.bmp", "int10 ax=0003", "mode 03h"));
+  EXPECT_THAT(
+      machine_.log().Entries(),
+      ::testing::ElementsAre("int10 ax=4F00", "int10 ax=4F01", "int10 ax=4F02", "mode 101h",
+                             "window 0000", "open menang.bmp", "int10 ax=0003", "mode 03h"));
   EXPECT_EQ(frames_.size(), 2u);
 }
 
@@ -480,7 +492,8 @@ TEST_P(DetectionTest, NeedsVesaAUsableGranularityAndAWindowFunction) {
   EXPECT_EQ(detected, c.detected);
   if (c.detected) {
     EXPECT_EQ(image::VesaBankShift, 2);
-    EXPECT_TRUE(pc::VideoBios::IsWindowFunction(image::VesaWindowFunc.segment, image::VesaWindowFunc.offset));
+    EXPECT_TRUE(pc::VideoBios::IsWindowFunction(image::VesaWindowFunc.segment,
+                                                image::VesaWindowFunc.offset));
   } else {
     EXPECT_EQ(image::VesaBankShift, 9);
     EXPECT_EQ(image::VesaWindowFunc.segment, 0);
@@ -492,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(Bioses, DetectionTest,
                          ::testing::Values(DetectionCase{"Usable", true, 16, true, true},
                                            DetectionCase{"NoVesa", false, 16, true, false},
                                            DetectionCase{"NoGranularity", true, 0, true, false},
-                                           DetectionCase{"NoWindowFunction", true, 16, false, false}),
+                                           DetectionCase{"NoWindowFunction", true, 16, false,
+                                                         false}),
                          CaseName());
 
 // Without a usable mode 101h the victory screen goes on as without VESA: no file, black screen.
@@ -518,7 +532,8 @@ TEST_F(VictoryTest, DacLoadWritesAllEntriesInOrder) {
   Run([&] { image::LoadDacPalette(table); });
 
   for (std::size_t i = 0; i < 256; ++i) {
-    EXPECT_EQ(vga().Dac(static_cast<std::uint8_t>(i)), (DacColor{table[3 * i], table[3 * i + 1], table[3 * i + 2]}));
+    EXPECT_EQ(vga().Dac(static_cast<std::uint8_t>(i)),
+              (DacColor{table[3 * i], table[3 * i + 1], table[3 * i + 2]}));
   }
 }
 
