@@ -1,0 +1,204 @@
+#include "app/main_loop.h"
+
+#include "app/boards.h"
+#include "app/buttons.h"
+#include "app/main_screen.h"
+#include "app/scramble.h"
+#include "image/bitmap.h"
+#include "image/victory.h"
+#include "platform/clock.h"
+#include "platform/graph.h"
+#include "platform/halt.h"
+#include "solver/search.h"
+
+namespace app {
+namespace {
+
+constexpr Rect kCloseBox = {530, 38, 551, 58};
+constexpr std::uint16_t kLeftButton = 0;
+constexpr std::uint16_t kMoveDelayMs = 100;
+constexpr std::uint16_t kGoalDelayMs = 4000;
+
+bool PointerIn(const Rect& rect) { return mouse::MouseInRect(rect.x1, rect.y1, rect.x2, rect.y2); }
+
+// A cell's grid square including its grid lines, on the board whose left edge is `left`.
+Rect CellRect(std::int16_t left, std::uint8_t cell) {
+  std::uint8_t column = 0;
+  std::uint8_t row = 0;
+  CellToColRow(cell, column, row);
+  return {static_cast<std::int16_t>(kCellSize * (column - 1) + left),
+          static_cast<std::int16_t>(kCellSize * (row - 1) + kBoardTop),
+          static_cast<std::int16_t>(kCellSize * column + left),
+          static_cast<std::int16_t>(kCellSize * row + kBoardTop)};
+}
+
+void ShowStatusPicture(std::string_view file_name) { DrawPicture(kStatusPicturePlace, file_name); }
+
+void DrawButtonAt(const Button& button, Point place) {
+  mouse::HideMouse();
+  DrawPicture(place, button.picture);
+  mouse::ShowMouse();
+}
+
+void EndHighlight() {
+  if (HoverButton < kScrambleButton || HoverButton > kNextButton) return;
+  const Button& button = ButtonById(HoverButton);
+  if (PointerIn(button.kept)) return;
+  DrawButtonAt(button, button.normal);
+  HoverButton = kNoButton;
+}
+
+void StartHighlight() {
+  for (const Button& button : kButtons) {
+    if (!PointerIn(button.start)) continue;
+    HoverButton = button.id;
+    if (button.id != PrevHoverButton) {
+      mouse::HideMouse();
+      if (button.id == kScrambleButton) EntryTime = ReadTimeOfDay();
+      DrawPicture(button.highlight, button.picture);
+      mouse::ShowMouse();
+    }
+    return;
+  }
+}
+
+void DropSolution() {
+  solver::FreePath(Solution);
+  PlayCursor = nullptr;
+}
+
+void PlayNextMove() {
+  SlideTile(PlayBoard, kPlayBoardLeft, PlayCursor->cell);
+  platform::Delay(kMoveDelayMs);
+  PlayCursor = PlayCursor->next;
+}
+
+void Scramble() {
+  ShowStatusPicture("blank .bmp");
+  ClearArea(kFinalPictureArea);
+  ClearArea(kStatusRows);
+  if (Solution.head != nullptr) solver::FreePath(Solution);
+  PlayCursor = nullptr;
+  DrawTimeText(kStartTimePlace, EntryTime);
+  StepCount = 0;
+  ScrambleBoard();
+}
+
+void Solve() {
+  if (Solution.head != nullptr) solver::FreePath(Solution);
+  ClearArea(kStatusRows);
+  ShowStatusPicture("cari.bmp");
+  SearchTime = ReadTimeOfDay();
+  solver::SolvePuzzle(PlayBoard, GoalBoard, Solution, MoveCount);
+  // The first node holds the start arrangement and is never played.
+  PlayCursor = Solution.head != nullptr ? Solution.head->next : nullptr;
+  DrawNumberText(kStepCountPlace, MoveCount);
+  DrawTimeText(kStartTimePlace, SearchTime);
+  SearchTime = ReadTimeOfDay();
+  DrawTimeText(kFinishTimePlace, SearchTime);
+  ShowStatusPicture("blank .bmp");
+}
+
+void PlayWholeSolution() {
+  while (PlayCursor != nullptr) PlayNextMove();
+  DropSolution();
+  ShowStatusPicture("blank .bmp");
+}
+
+void PlayOneMove() {
+  if (PlayCursor != nullptr) PlayNextMove();
+  if (PlayCursor == nullptr) {
+    DropSolution();
+    ShowStatusPicture("blank .bmp");
+  }
+}
+
+void CelebrateGoal() {
+  ClearArea(kStepCountRow);
+  FinishTime = ReadTimeOfDay();
+  // The row is not cleared first: a search's end time drawn there stays under this one.
+  DrawTimeText(kFinishTimePlace, FinishTime);
+  ShowStatusPicture("blank .bmp");
+  DrawNumberText(kStepCountPlace, StepCount);
+  DrawPicture(kFinalPicturePlace, "final .bmp");
+  platform::Delay(kGoalDelayMs);
+  image::ShowVictoryScreen("menang.bmp", 160, 40);
+  DrawMainScreen();
+}
+
+void PlayCell(std::uint8_t cell) {
+  SlideTile(PlayBoard, kPlayBoardLeft, cell);
+  ++StepCount;  // whether or not a tile moved; wraps from 255 to 0
+  ClearArea(kStepCountRow);
+  DrawNumberText(kStepCountPlace, StepCount);
+  if (PlayBoard == GoalBoard) CelebrateGoal();
+}
+
+void RunButtonAction(std::uint8_t id) {
+  switch (id) {
+    case kScrambleButton:
+      Scramble();
+      break;
+    case kSolveButton:
+      Solve();
+      break;
+    case kPlayAllButton:
+      PlayWholeSolution();
+      break;
+    case kNextButton:
+      PlayOneMove();
+      break;
+    default:
+      break;
+  }
+}
+
+// A point on a grid line shared by two cells goes to the lower-numbered cell.
+void ClickCells() {
+  for (std::uint8_t cell = 1; cell <= 9; ++cell) {
+    if (PointerIn(CellRect(kPlayBoardLeft, cell))) {
+      PlayCell(cell);
+      return;
+    }
+    if (PointerIn(CellRect(kGoalBoardLeft, cell))) {
+      SlideTile(GoalBoard, kGoalBoardLeft, cell);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+mouse::PressInfo LeftPress{};
+std::uint8_t StepCount = 0;
+solver::SearchPath Solution{};
+solver::PathNode* PlayCursor = nullptr;
+std::int16_t MoveCount = 0;
+TimeOfDay EntryTime{};
+TimeOfDay SearchTime{};
+TimeOfDay FinishTime{};
+
+void Poll() {
+  PrevHoverButton = HoverButton;
+  mouse::GetButtonPress(kLeftButton, LeftPress);
+  EndHighlight();
+  StartHighlight();
+  // Any number of presses since the previous poll is one click.
+  if (LeftPress.count == 0) return;
+  // Each button is a test of its own, the pointer read afresh: an action can run after another.
+  for (const Button& button : kButtons) {
+    if (PointerIn(button.click)) RunButtonAction(button.id);
+  }
+  ClickCells();
+  if (PointerIn(kCloseBox)) {
+    platform::CloseGraph();
+    platform::Halt(0);
+  }
+}
+
+void MainLoop() {
+  DrawMainScreen();
+  while (true) Poll();
+}
+
+}  // namespace app

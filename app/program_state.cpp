@@ -1,0 +1,36 @@
+#include "app/program_state.h"
+
+#include "app/boards.h"
+#include "app/buttons.h"
+#include "app/main_loop.h"
+#include "image/bitmap.h"
+#include "image/vesa.h"
+#include "image/victory.h"
+#include "mouse/mouse.h"
+
+namespace app {
+
+void ResetProgramState() {
+  PlayBoard = {};
+  GoalBoard = {};
+  HoverButton = 0;
+  PrevHoverButton = 0;
+  LeftPress = {};
+  StepCount = 0;
+  Solution = {};
+  PlayCursor = nullptr;
+  MoveCount = 0;
+  EntryTime = {};
+  SearchTime = {};
+  FinishTime = {};
+  mouse::MouseState = {};
+  image::ImageStatus = 0;
+  image::VictoryHeader = {};
+  image::VictoryPalette = {};
+  image::VictoryDacTable = {};
+  image::VesaBankShift = 0;
+  image::VesaCurrentBank = 0;
+  image::VesaWindowFunc = {};
+}
+
+}  // namespace app
