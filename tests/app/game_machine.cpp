@@ -1,0 +1,40 @@
+#include "tests/app/game_machine.h"
+
+#include "app/main_screen.h"
+#include "app/program_state.h"
+
+namespace app_test {
+
+GameMachineTest::GameMachineTest() {
+  app::ResetProgramState();
+  pc_.machine().files().SetDirectory(pictures_.path());
+  pc_.machine().log().Enable();
+}
+
+void GameMachineTest::RunInGraphicsMode(const std::function<void()>& body) {
+  const hosts::headless::RunResult result = pc_.Run([&] {
+    app::InitGraphics();
+    body();
+  });
+  ASSERT_EQ(result.exit_code, 0) << result.error;
+}
+
+std::vector<std::string> GameMachineTest::LogEntries(std::string_view prefix) const {
+  std::vector<std::string> entries;
+  for (const std::string& entry : pc_.machine().log().Entries()) {
+    if (entry.starts_with(prefix)) entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::vector<std::string> GameMachineTest::DrawingLog() const {
+  std::vector<std::string> entries;
+  for (const std::string& entry : pc_.machine().log().Entries()) {
+    if (entry.starts_with("open ")) entries.push_back(entry);
+    if (entry == "int33 ax=0001") entries.push_back("show");
+    if (entry == "int33 ax=0002") entries.push_back("hide");
+  }
+  return entries;
+}
+
+}  // namespace app_test

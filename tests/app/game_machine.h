@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/hosts/headless/headless_pc.h"
+#include "tests/app/test_pictures.h"
+
+namespace app_test {
+
+// A fresh headless PC for each test, with the program's globals as at start, its device log on
+// and a scratch picture directory as the current directory.
+class GameMachineTest : public ::testing::Test {
+ protected:
+  GameMachineTest();
+
+  // Runs `body` as the program, after entering the graphics mode.
+  void RunInGraphicsMode(const std::function<void()>& body);
+
+  // The device log's entries that start with `prefix` ("open ", "int33 "), in order.
+  std::vector<std::string> LogEntries(std::string_view prefix) const;
+  // The files opened and the pointer shown or hidden, in order: "open 0.bmp", "hide", "show".
+  std::vector<std::string> DrawingLog() const;
+
+  // The colour index on the screen at (x, y).
+  int ColorAt(int x, int y) { return pc_.machine().vga().Pixel(x, y) & 0x0F; }
+
+  PictureDirectory pictures_;
+  hosts::headless::HeadlessPc pc_;
+};
+
+}  // namespace app_test

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/hosts/headless/headless_pc.h"
+#include "tools/run_script/script.h"
+
+namespace run_script {
+
+// Puts every event of the script on the host's timeline, each at its time.
+void Schedule(const std::vector<ScriptEvent>& script, hosts::headless::HeadlessHost& host);
+
+// Runs the game on `pc` from its start, with its pictures read from `game_directory`, until it
+// ends or the script runs out while it waits for input.
+hosts::headless::RunResult RunGame(hosts::headless::HeadlessPc& pc,
+                                   const std::filesystem::path& game_directory);
+
+}  // namespace run_script
