@@ -7,7 +7,7 @@ namespace app_test {
 
 GameMachineTest::GameMachineTest() {
   app::ResetProgramState();
-  pc_.machine().files().SetDirectory(pictures_.path());
+  pc_.machine().files().set_directory(pictures_.path());
   pc_.machine().log().Enable();
 }
 
@@ -27,9 +27,9 @@ std::vector<std::string> GameMachineTest::LogEntries(std::string_view prefix) co
   return entries;
 }
 
-std::vector<std::string> GameMachineTest::DrawingLog() const {
+std::vector<std::string> DrawingLog(const pc::DeviceLog& log) {
   std::vector<std::string> entries;
-  for (const std::string& entry : pc_.machine().log().Entries()) {
+  for (const std::string& entry : log.Entries()) {
     if (entry.starts_with("open ")) entries.push_back(entry);
     if (entry == "int33 ax=0001") entries.push_back("show");
     if (entry == "int33 ax=0002") entries.push_back("hide");

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
 
   hosts::headless::HeadlessPc pc;
   try {
-    run_script::Schedule(run_script::ParseScript(text.str()), pc.host());
+    run_script::Schedule(run_script::ParseScript(text.str()), pc.host(),
+                         std::filesystem::current_path());
   } catch (const run_script::ScriptError& error) {
     std::cerr << script_path.string() << ": " << error.what() << "\n";
     return kUsageExitCode;

@@ -21,7 +21,7 @@ pc::MouseButton ToMouseButton(ScriptEvent::Button button) {
   return pc::MouseButton::kLeft;
 }
 
-headless::Action ToAction(const ScriptEvent& event) {
+headless::Action ToAction(const ScriptEvent& event, const std::filesystem::path& output_directory) {
   switch (event.kind) {
     case Kind::kMove:
       return headless::Move{event.x, event.y};
@@ -32,7 +32,7 @@ headless::Action ToAction(const ScriptEvent& event) {
     case Kind::kKey:
       return headless::Key{event.code};
     case Kind::kScreenshot:
-      return headless::Screenshot{event.path};
+      return headless::Screenshot{output_directory / event.path};
     case Kind::kSetTime:
       return headless::SetTimeOfDay{event.time_of_day_ms};
     case Kind::kWait:
@@ -43,12 +43,13 @@ headless::Action ToAction(const ScriptEvent& event) {
 
 }  // namespace
 
-void Schedule(const std::vector<ScriptEvent>& script, headless::HeadlessHost& host) {
-  for (const ScriptEvent& event : script) host.At(event.at_ms, ToAction(event));
+void Schedule(const std::vector<ScriptEvent>& script, headless::HeadlessHost& host,
+              const std::filesystem::path& output_directory) {
+  for (const ScriptEvent& event : script) host.At(event.at_ms, ToAction(event, output_directory));
 }
 
 headless::RunResult RunGame(headless::HeadlessPc& pc, const std::filesystem::path& game_directory) {
-  pc.machine().files().SetDirectory(game_directory);
+  pc.machine().files().set_directory(game_directory);
   return pc.Run([] {
     // A freshly loaded program: every global as at start.
     app::ResetProgramState();

@@ -8,8 +8,10 @@
 
 namespace run_script {
 
-// Puts every event of the script on the host's timeline, each at its time.
-void Schedule(const std::vector<ScriptEvent>& script, hosts::headless::HeadlessHost& host);
+// Puts every event of the script on the host's timeline, each at its time. Screenshots named by
+// a relative path are written under `output_directory`.
+void Schedule(const std::vector<ScriptEvent>& script, hosts::headless::HeadlessHost& host,
+              const std::filesystem::path& output_directory);
 
 // Runs the game on `pc` from its start, with its pictures read from `game_directory`, until it
 // ends or the script runs out while it waits for input.

@@ -1,0 +1,199 @@
+// The game played end to end: each test runs a script of user input on the headless machine
+// against the painted pictures and looks at the screenshots, the printed output, the exit code
+// and the device log.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/hosts/headless/headless_host.h"
+#include "tests/app/test_pictures.h"
+#include "tests/scripts/screen_checks.h"
+#include "tests/scripts/script_run.h"
+
+namespace scripts_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+constexpr solver::Board kOrdered{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
+
+constexpr int kStepCountX = 180, kStepCountY = 307;
+constexpr int kStartTimeX = 180, kStartTimeY = 332;
+constexpr int kFinishTimeX = 180, kFinishTimeY = 357;
+constexpr int kStatusTextCells = 12;  // the cleared rows are 101 pixels wide
+
+// Whether the screenshot shows `board` on the board whose left edge is `left`: every cell shows
+// its tile's picture one pixel inside the grid lines.
+::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left, const solver::Board& board) {
+  for (std::uint8_t cell = 1; cell <= 9; ++cell) {
+    const int x = left + 60 * ((cell - 1) % 3) + 1;
+    const int y = 81 + 60 * ((cell - 1) / 3);
+    const std::string tile = std::to_string(board[cell]) + ".bmp";
+    const ::testing::AssertionResult same =
+        SameArea(shot, RenderPicture(GameDirectory(), tile, x, y), x, y,
+                 PictureSize(GameDirectory() / tile));
+    if (!same) return ::testing::AssertionFailure() << "cell " << int{cell} << ": " << same.message();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y) {
+  return SameArea(shot, RenderPicture(GameDirectory(), name, x, y), x, y,
+                  PictureSize(GameDirectory() / name));
+}
+
+// The drawing log from the last entry equal to `marker` on, excluding it.
+std::vector<std::string> After(const std::vector<std::string>& log, const std::string& marker) {
+  const auto last = std::find(log.rbegin(), log.rend(), marker);
+  EXPECT_NE(last, log.rend()) << "no " << marker;
+  return {last.base(), log.end()};
+}
+
+TEST(GameScriptTest, TheCloseBoxLeavesTheGraphicsModeWithExitCodeZero) {
+  const ScriptRun run = RunScriptFile("close_box.script");
+  EXPECT_FALSE(run.result.script_ended);
+  EXPECT_EQ(run.result.exit_code, 0);
+  EXPECT_EQ(run.final_mode, pc::VideoMode::kText80x25);
+  EXPECT_EQ(run.result.output, "");
+  EXPECT_EQ(run.result.error, "");
+}
+
+TEST(GameScriptTest, AClickThatMovesNothingAtStartCountsAndReachesTheGoal) {
+  const ScriptRun run = RunScriptFile("goal_at_start.script");
+  EXPECT_EQ(run.result.exit_code, 0);
+
+  const pc::RgbImage reached = ReadScreenshot(run.screenshots / "goal_reached.png");
+  EXPECT_TRUE(ShowsText(reached, kStepCountX, kStepCountY, "1", kStatusTextCells));
+  EXPECT_TRUE(ShowsText(reached, kFinishTimeX, kFinishTimeY, "20 : 30", kStatusTextCells));
+  EXPECT_TRUE(ShowsPicture(reached, "final .bmp", 250, 400));
+  EXPECT_TRUE(ShowsPicture(reached, "blank .bmp", 250, 240));
+  EXPECT_TRUE(ShowsBoard(reached, 30, kOrdered));
+
+  // The victory screen in mode 101h, then a fresh main screen in the 16-colour mode.
+  const std::vector<std::string> after_final = After(run.drawing_log, "open final .bmp");
+  EXPECT_THAT(after_final, ::testing::Contains("open menang.bmp"));
+  EXPECT_EQ(*std::find_if(after_final.begin(), after_final.end(),
+                          [](const std::string& entry) { return entry != "open menang.bmp"; }),
+            "open warna");
+  EXPECT_THAT(run.log, ::testing::Contains(HasSubstr("101")));
+
+  const pc::RgbImage fresh = ReadScreenshot(run.screenshots / "fresh_main_screen.png");
+  EXPECT_TRUE(ShowsBoard(fresh, 30, kOrdered));
+  EXPECT_TRUE(ShowsBoard(fresh, 360, kOrdered));
+  EXPECT_TRUE(ShowsText(fresh, kStepCountX, kStepCountY, "", kStatusTextCells));
+  EXPECT_TRUE(ShowsText(fresh, kFinishTimeX, kFinishTimeY, "", kStatusTextCells));
+}
+
+TEST(GameScriptTest, TheStartTimeIsWhenThePointerEnteredTheScrambleButton) {
+  const ScriptRun run = RunScriptFile("start_time_on_entry.script");
+  EXPECT_EQ(run.result.exit_code, 0);
+  const pc::RgbImage shot = ReadScreenshot(run.screenshots / "scrambled.png");
+  EXPECT_TRUE(ShowsText(shot, kStartTimeX, kStartTimeY, "0 : 0", kStatusTextCells));
+  EXPECT_TRUE(ShowsText(shot, kStepCountX, kStepCountY, "", kStatusTextCells));
+  EXPECT_TRUE(ShowsBoard(shot, 30, run.play_board));
+  EXPECT_NE(run.play_board, kOrdered);
+}
+
+TEST(GameScriptTest, ClickRectanglesOfTheSolutionButtonsStepByThirtyPixels) {
+  const ScriptRun run = RunScriptFile("button_click_rectangles.script");
+  EXPECT_EQ(run.result.exit_code, 0);
+  EXPECT_EQ(run.result.output, PrintedBoard(kOrdered));
+  const solver::Board goal{{1, 2, 3, 4, 5, 6, 0, 7, 8}};
+  EXPECT_TRUE(ShowsBoard(ReadScreenshot(run.screenshots / "after_300_205.png"), 30, kOrdered));
+  EXPECT_TRUE(ShowsBoard(ReadScreenshot(run.screenshots / "after_300_175.png"), 30,
+                         solver::Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}));
+  const pc::RgbImage played = ReadScreenshot(run.screenshots / "after_300_145.png");
+  EXPECT_TRUE(ShowsBoard(played, 30, goal));
+  EXPECT_TRUE(ShowsBoard(played, 360, goal));
+  // The moves played count no steps: the solution's length is still shown.
+  EXPECT_TRUE(ShowsText(played, kStepCountX, kStepCountY, "2", kStatusTextCells));
+  EXPECT_EQ(run.play_board, goal);
+  EXPECT_FALSE(run.solution_held);
+}
+
+TEST(GameScriptTest, APointerHeldAboveTheSolveButtonGetsTheNormalPictureAtEveryPoll) {
+  const ScriptRun run = RunScriptFile("hover_above_solve.script");
+  EXPECT_TRUE(run.result.script_ended);
+  const std::vector<std::string> held = After(run.drawing_log, "open warna");
+  // Main screen, the highlight on entering, then only redraws of the normal picture.
+  const auto highlight = std::find(held.begin(), held.end(), "open solusi.bmp");
+  ASSERT_NE(highlight, held.end());
+  const std::vector<std::string> redraws(std::find(highlight + 1, held.end(), "open solusi.bmp") - 1,
+                                         held.end());
+  ASSERT_GE(redraws.size(), 6u) << "at least two polls";
+  ASSERT_EQ(redraws.size() % 3, 0u);
+  for (std::size_t i = 0; i < redraws.size(); i += 3) {
+    EXPECT_THAT(std::vector<std::string>(redraws.begin() + static_cast<long>(i),
+                                         redraws.begin() + static_cast<long>(i) + 3),
+                ElementsAre("hide", "open solusi.bmp", "show"));
+  }
+  EXPECT_TRUE(ShowsPicture(ReadScreenshot(run.screenshots / "hover_113.png"), "solusi.bmp", 240, 115));
+}
+
+TEST(GameScriptTest, TheLastNextFreesTheSolutionAndTheNextOneOnlyClearsTheStatus) {
+  const ScriptRun run = RunScriptFile("next_to_the_end.script");
+  EXPECT_EQ(run.result.output, PrintedBoard(kOrdered));
+  // After the search: its status picture cleared, the solve highlight ended by the move to the
+  // next button, the one move, the path freed, and a second next drawing the status only.
+  EXPECT_THAT(After(run.drawing_log, "open cari.bmp"),
+              ElementsAre("open blank .bmp", "hide", "open solusi.bmp", "show", "hide", "open 0.bmp",
+                          "open 8.bmp", "show", "open blank .bmp", "open blank .bmp"));
+  EXPECT_EQ(run.play_board, (solver::Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}));
+  EXPECT_FALSE(run.solution_held);
+}
+
+TEST(GameScriptTest, NextAfterAScrambleMovesNothing) {
+  const ScriptRun run = RunScriptFile("next_after_scramble.script");
+  EXPECT_FALSE(run.solution_held);
+  EXPECT_THAT(After(run.drawing_log, "open input.bmp"), ElementsAre("show", "open blank .bmp"));
+}
+
+TEST(GameScriptTest, TwoPressesBetweenPollsAreOneClick) {
+  const ScriptRun run = RunScriptFile("two_presses_one_click.script");
+  const solver::Board slid{{1, 2, 3, 4, 5, 6, 7, 0, 8}};
+  EXPECT_EQ(run.play_board, slid);
+  const pc::RgbImage shot = ReadScreenshot(run.screenshots / "one_click.png");
+  EXPECT_TRUE(ShowsBoard(shot, 30, slid));
+  EXPECT_TRUE(ShowsText(shot, kStepCountX, kStepCountY, "1", kStatusTextCells));
+}
+
+TEST(GameScriptTest, ARearrangedGoalIsSolvedAndPlayedWhole) {
+  const ScriptRun run = RunScriptFile("solve_rearranged_goal.script");
+  EXPECT_EQ(run.result.exit_code, 0);
+  const solver::Board goal{{1, 2, 3, 0, 4, 6, 7, 5, 8}};
+  EXPECT_EQ(run.result.output, PrintedBoard(kOrdered));
+  const pc::RgbImage solved = ReadScreenshot(run.screenshots / "solved.png");
+  EXPECT_TRUE(ShowsBoard(solved, 360, goal));
+  EXPECT_TRUE(ShowsBoard(solved, 30, kOrdered));
+  EXPECT_TRUE(ShowsText(solved, kStepCountX, kStepCountY, "3", kStatusTextCells));
+  EXPECT_TRUE(ShowsText(solved, kStartTimeX, kStartTimeY, "5 : 9", kStatusTextCells));
+  EXPECT_TRUE(ShowsText(solved, kFinishTimeX, kFinishTimeY, "5 : 9", kStatusTextCells));
+  EXPECT_TRUE(ShowsPicture(solved, "blank .bmp", 250, 240));
+  const pc::RgbImage played = ReadScreenshot(run.screenshots / "played.png");
+  EXPECT_TRUE(ShowsBoard(played, 30, goal));
+  EXPECT_EQ(run.play_board, goal);
+  EXPECT_EQ(run.goal_board, goal);
+}
+
+TEST(GameScriptTest, WithoutAnyPictureTheGamePlaysOnAndEndsCleanly) {
+  const app_test::PictureDirectory empty;
+  const ScriptRun run = RunScriptFile("no_pictures.script", empty.path());
+  EXPECT_EQ(run.result.exit_code, 0);
+  EXPECT_EQ(run.result.output, PrintedBoard(kOrdered));
+  EXPECT_EQ(run.play_board, (solver::Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}));
+}
+
+TEST(GameScriptTest, WithoutTheVictoryPictureReachingTheGoalEndsWithRuntimeError2) {
+  const app_test::PictureDirectory empty;
+  const ScriptRun run = RunScriptText("click 60 110\nwait 5000\n", empty.path());
+  EXPECT_EQ(run.result.exit_code, 2);
+  EXPECT_THAT(run.result.error, ::testing::StartsWith("Runtime error 002 at "));
+}
+
+}  // namespace
+}  // namespace scripts_test

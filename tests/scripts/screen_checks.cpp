@@ -1,0 +1,121 @@
+#include "tests/scripts/screen_checks.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+#include "image/bitmap.h"
+#include "platform/graph.h"
+#include "platform/hosts/headless/headless_pc.h"
+
+namespace scripts_test {
+namespace {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+constexpr Rgb kWhite = {255, 255, 255};
+constexpr Rgb kBlack = {0, 0, 0};
+constexpr int kCharacterWidth = 8;
+constexpr int kCharacterHeight = 8;
+
+Rgb PixelOf(const pc::RgbImage& image, int x, int y) {
+  const auto at = static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);
+  return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+std::string Describe(const Rgb& rgb) {
+  return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+}
+
+// A fresh 16-colour screen with `draw` done on it.
+template <typename Draw>
+pc::RgbImage RenderFresh(const std::filesystem::path& directory, const Draw& draw) {
+  hosts::headless::HeadlessPc pc;
+  pc.machine().files().set_directory(directory);
+  pc.Run([&] {
+    std::int16_t driver = platform::kVgaDriver;
+    std::int16_t mode = platform::kVgaHiMode;
+    platform::InitGraph(driver, mode, "");
+    draw();
+  });
+  return pc.machine().vga().Render();
+}
+
+std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+}
+
+}  // namespace
+
+pc::RgbImage ReadScreenshot(const std::filesystem::path& png) {
+  png_image reader{};
+  reader.version = PNG_IMAGE_VERSION;
+  pc::RgbImage image;
+  if (!png_image_begin_read_from_file(&reader, png.c_str())) {
+    ADD_FAILURE() << "cannot read " << png << ": " << reader.message;
+    return image;
+  }
+  reader.format = PNG_FORMAT_RGB;
+  if (reader.width != pc::RgbImage::kWidth || reader.height != pc::RgbImage::kHeight) {
+    ADD_FAILURE() << png << " is " << reader.width << "x" << reader.height;
+    png_image_free(&reader);
+    return image;
+  }
+  if (!png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr)) {
+    ADD_FAILURE() << "cannot decode " << png << ": " << reader.message;
+  }
+  return image;
+}
+
+Size PictureSize(const std::filesystem::path& bmp) {
+  std::array<std::uint8_t, 26> header{};
+  std::ifstream file(bmp, std::ios::binary);
+  file.read(reinterpret_cast<char*>(header.data()), header.size());
+  return {static_cast<int>(LittleEndian32(&header[18])), static_cast<int>(LittleEndian32(&header[22]))};
+}
+
+pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_view name, int x,
+                           int y) {
+  return RenderFresh(directory, [&] {
+    image::DrawBitmap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), name);
+  });
+}
+
+::testing::AssertionResult SameArea(const pc::RgbImage& shot, const pc::RgbImage& reference, int x,
+                                    int y, Size size) {
+  for (int row = y; row < y + size.height; ++row) {
+    for (int column = x; column < x + size.width; ++column) {
+      const Rgb shown = PixelOf(shot, column, row);
+      const Rgb expected = PixelOf(reference, column, row);
+      if (shown != expected) {
+        return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") the screen shows "
+                                             << Describe(shown) << ", expected " << Describe(expected);
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowsText(const pc::RgbImage& shot, int x, int y, std::string_view text,
+                                     int cells) {
+  const pc::RgbImage reference = RenderFresh(std::filesystem::current_path(), [&] {
+    platform::SetColor(15);
+    platform::OutTextXY(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text);
+  });
+  for (int row = y; row < y + kCharacterHeight; ++row) {
+    for (int column = x; column < x + cells * kCharacterWidth; ++column) {
+      const Rgb shown = PixelOf(shot, column, row);
+      const Rgb expected = PixelOf(reference, column, row) == kWhite ? kWhite : kBlack;
+      if (shown != expected) {
+        return ::testing::AssertionFailure() << "\"" << text << "\" not shown at (" << x << ", " << y
+                                             << "): (" << column << ", " << row << ") is "
+                                             << Describe(shown) << ", expected " << Describe(expected);
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace scripts_test

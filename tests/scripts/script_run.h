@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/pc/vga.h"
+#include "solver/board.h"
+
+namespace scripts_test {
+
+// The painted picture set the game plays with, and the directory of the scripts.
+std::filesystem::path GameDirectory();
+std::filesystem::path ScriptPath(std::string_view name);
+
+// What one scripted run of the game left behind.
+struct ScriptRun {
+  hosts::headless::RunResult result;
+  std::vector<std::string> log;  // the machine's device log
+  std::vector<std::string> drawing_log;  // of it, the files opened and the pointer hidden or shown
+  pc::VideoMode final_mode;
+  solver::Board play_board;
+  solver::Board goal_board;
+  bool solution_held;
+  std::filesystem::path screenshots;  // where the script's screenshots went
+};
+
+// Runs the game from its start on a fresh headless PC, fed by the script text, reading its
+// pictures from `game_directory`.
+ScriptRun RunScriptText(std::string_view text,
+                        const std::filesystem::path& game_directory = GameDirectory());
+ScriptRun RunScriptFile(std::string_view name,
+                        const std::filesystem::path& game_directory = GameDirectory());
+
+// The board as the search prints it: a line break before each row, four characters a cell.
+std::string PrintedBoard(const solver::Board& board);
+
+}  // namespace scripts_test
