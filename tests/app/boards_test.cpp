@@ -136,9 +136,9 @@ std::vector<SlideCase> EveryBlankAndCell() {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCells, SlideTileTest, ::testing::ValuesIn(EveryBlankAndCell()),
-                         [](const auto& info) {
-                           return "Blank" + std::to_string(info.param.blank) + "Cell" +
-                                  std::to_string(info.param.cell);
+                         [](const auto& case_info) {
+                           return "Blank" + std::to_string(case_info.param.blank) + "Cell" +
+                                  std::to_string(case_info.param.cell);
                          });
 
 TEST_F(BoardsTest, ASlideWithoutPicturesStillChangesTheBoard) {

@@ -19,7 +19,7 @@ void GameMachineTest::RunInGraphicsMode(const std::function<void()>& body) {
   ASSERT_EQ(result.exit_code, 0) << result.error;
 }
 
-std::vector<std::string> GameMachineTest::LogEntries(std::string_view prefix) const {
+std::vector<std::string> GameMachineTest::LogEntries(std::string_view prefix) {
   std::vector<std::string> entries;
   for (const std::string& entry : pc_.machine().log().Entries()) {
     if (entry.starts_with(prefix)) entries.push_back(entry);

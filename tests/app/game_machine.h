@@ -26,8 +26,8 @@ class GameMachineTest : public ::testing::Test {
   void RunInGraphicsMode(const std::function<void()>& body);
 
   // The device log's entries that start with `prefix` ("open ", "int33 "), in order.
-  std::vector<std::string> LogEntries(std::string_view prefix) const;
-  std::vector<std::string> DrawingLog() const { return app_test::DrawingLog(pc_.machine().log()); }
+  std::vector<std::string> LogEntries(std::string_view prefix);
+  std::vector<std::string> DrawingLog() { return app_test::DrawingLog(pc_.machine().log()); }
 
   // The colour index on the screen at (x, y).
   int ColorAt(int x, int y) { return pc_.machine().vga().Pixel(x, y) & 0x0F; }

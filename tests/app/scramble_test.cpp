@@ -66,7 +66,9 @@ TEST_F(ScrambleTest, TheWalkMovesOneNeighbourAtATimeNeverBackAndEndsWhereTheBoar
       const int blank_cell = CellOf(replay, 0);
       ASSERT_TRUE(AreGridNeighbours(tile_cell, blank_cell)) << "slide " << i;
       // Sliding the same tile twice running would take the blank back where it came from.
-      if (i > 0) ASSERT_NE(tiles[i], tiles[i - 1]) << "slide " << i;
+      if (i > 0) {
+        ASSERT_NE(tiles[i], tiles[i - 1]) << "slide " << i;
+      }
       solver::SwapCells(replay, static_cast<std::uint8_t>(tile_cell),
                         static_cast<std::uint8_t>(blank_cell));
     }

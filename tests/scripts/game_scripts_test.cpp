@@ -76,11 +76,10 @@ TEST(GameScriptTest, AClickThatMovesNothingAtStartCountsAndReachesTheGoal) {
 
   // The victory screen in mode 101h, then a fresh main screen in the 16-colour mode.
   const std::vector<std::string> after_final = After(run.drawing_log, "open final .bmp");
-  EXPECT_THAT(after_final, ::testing::Contains("open menang.bmp"));
-  EXPECT_EQ(*std::find_if(after_final.begin(), after_final.end(),
-                          [](const std::string& entry) { return entry != "open menang.bmp"; }),
-            "open warna");
-  EXPECT_THAT(run.log, ::testing::Contains(HasSubstr("101")));
+  ASSERT_GE(after_final.size(), 2u);
+  EXPECT_EQ(after_final[0], "open menang.bmp");
+  EXPECT_EQ(after_final[1], "open warna");
+  EXPECT_THAT(run.log, ::testing::Contains("mode 101h"));
 
   const pc::RgbImage fresh = ReadScreenshot(run.screenshots / "fresh_main_screen.png");
   EXPECT_TRUE(ShowsBoard(fresh, 30, kOrdered));

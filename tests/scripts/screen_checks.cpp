@@ -73,6 +73,7 @@ Size PictureSize(const std::filesystem::path& bmp) {
   std::array<std::uint8_t, 26> header{};
   std::ifstream file(bmp, std::ios::binary);
   file.read(reinterpret_cast<char*>(header.data()), header.size());
+  if (!file) ADD_FAILURE() << "no picture " << bmp;
   return {static_cast<int>(LittleEndian32(&header[18])), static_cast<int>(LittleEndian32(&header[22]))};
 }
 

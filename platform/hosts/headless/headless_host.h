@@ -45,10 +45,10 @@ using Action = std::variant<Move, Button, Key, SetTimeOfDay, Screenshot, Wait>;
 // scripted event. Scripted events take effect in time order, at the first Delay or poll that
 // reaches their time (a Delay that spans events steps through each of them at its time).
 //
-// The guest counts as waiting for input once it has polled 32 times in a row finding nothing
+// The guest counts as waiting for input once it has polled 256 times in a row finding nothing
 // new: mouse calls with nothing changed, or keyboard tests with the buffer empty. The margin lets
-// one pass of a poll loop, which makes several driver calls, see each event before the next one
-// comes. A guest that passes its own time with Delay between such polls is left to reach the
+// one pass of a poll loop, which makes several driver calls (the game's makes up to 30), see
+// each event before the next one comes. A guest that passes its own time with Delay between such polls is left to reach the
 // next event by its delays. Once the script holds no more events, a guest waiting for input
 // (delays or not) will never get any: the host ends the run by throwing platform::ProgramEnded
 // with kScriptEndedExitCode, and script_ended() tells the caller so.
@@ -59,7 +59,7 @@ class HeadlessHost final : public pc::Host {
  public:
   // No program ends with it: DOS exit codes are 0..255.
   static constexpr int kScriptEndedExitCode = -1;
-  static constexpr int kIdlePollsUntilWaiting = 32;
+  static constexpr int kIdlePollsUntilWaiting = 256;
 
   HeadlessHost() = default;
   HeadlessHost(const HeadlessHost&) = delete;
