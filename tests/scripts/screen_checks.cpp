@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 
 #include "image/bitmap.h"
 #include "platform/graph.h"
@@ -26,7 +27,9 @@ Rgb PixelOf(const pc::RgbImage& image, int x, int y) {
 }
 
 std::string Describe(const Rgb& rgb) {
-  return "(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " + std::to_string(rgb[2]) + ")";
+  std::ostringstream text;
+  text << "rgb(" << int{rgb[0]} << ", " << int{rgb[1]} << ", " << int{rgb[2]} << ")";
+  return text.str();
 }
 
 // A fresh 16-colour screen with `draw` done on it.

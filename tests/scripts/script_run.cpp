@@ -21,7 +21,7 @@ std::filesystem::path ScreenshotDirectory() {
   for (char& c : name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path directory = std::filesystem::current_path() / "screenshots" / name;
+  const std::filesystem::path directory = std::filesystem::path(EIGHTPUZZLE_SCREENSHOT_DIR) / name;
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   return directory;
