@@ -13,7 +13,7 @@ DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-d
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps run test bench fuzz build-release build-asan build-tsan build-fuzz clean
+.PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean
 
 all: build-release
 
@@ -47,6 +47,10 @@ FUZZ_SECONDS ?= 30
 
 fuzz: build-fuzz
 	image/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# The README's picture of the game, played on the headless machine from a script.
+screenshot: build-release
+	build/release/tools/run_script/run_script -C build/release/game docs/screenshot.script
 
 clean:
 	rm -rf build
