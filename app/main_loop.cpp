@@ -4,7 +4,6 @@
 #include "app/buttons.h"
 #include "app/main_screen.h"
 #include "app/scramble.h"
-#include "image/bitmap.h"
 #include "image/victory.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
@@ -62,6 +61,7 @@ void StartHighlight() {
   }
 }
 
+// Frees the solution's nodes (none when it is empty) and leaves nothing to play.
 void DropSolution() {
   solver::FreePath(Solution);
   PlayCursor = nullptr;
@@ -77,15 +77,14 @@ void Scramble() {
   ShowStatusPicture("blank .bmp");
   ClearArea(kFinalPictureArea);
   ClearArea(kStatusRows);
-  if (Solution.head != nullptr) solver::FreePath(Solution);
-  PlayCursor = nullptr;
+  DropSolution();
   DrawTimeText(kStartTimePlace, EntryTime);
   StepCount = 0;
   ScrambleBoard();
 }
 
 void Solve() {
-  if (Solution.head != nullptr) solver::FreePath(Solution);
+  solver::FreePath(Solution);
   ClearArea(kStatusRows);
   ShowStatusPicture("cari.bmp");
   SearchTime = ReadTimeOfDay();
