@@ -47,6 +47,25 @@ constexpr int kStatusTextCells = 12;  // the cleared rows are 101 pixels wide
                   PictureSize(GameDirectory() / name));
 }
 
+std::vector<int> Range(int first, int last) {
+  std::vector<int> values;
+  for (int value = first; value <= last; ++value) values.push_back(value);
+  return values;
+}
+
+::testing::AssertionResult IsWhite(const pc::RgbImage& shot, const std::vector<int>& xs,
+                                   const std::vector<int>& ys) {
+  for (const int x : xs) {
+    for (const int y : ys) {
+      const auto at = static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * 3);
+      if (shot.rgb[at] != 255 || shot.rgb[at + 1] != 255 || shot.rgb[at + 2] != 255) {
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is not white";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The drawing log from the last entry equal to `marker` on, excluding it.
 std::vector<std::string> After(const std::vector<std::string>& log, const std::string& marker) {
   const auto last = std::find(log.rbegin(), log.rend(), marker);
@@ -86,6 +105,12 @@ TEST(GameScriptTest, AClickThatMovesNothingAtStartCountsAndReachesTheGoal) {
   EXPECT_TRUE(ShowsBoard(fresh, 360, kOrdered));
   EXPECT_TRUE(ShowsText(fresh, kStepCountX, kStepCountY, "", kStatusTextCells));
   EXPECT_TRUE(ShowsText(fresh, kFinishTimeX, kFinishTimeY, "", kStatusTextCells));
+  // The frame's right edge ends white over the pictures and lines drawn before it, and the
+  // grid lines stay white around the tiles.
+  EXPECT_TRUE(IsWhite(fresh, {551}, Range(38, 281)));
+  EXPECT_TRUE(IsWhite(fresh, {30, 90, 150, 210, 360, 420, 480, 540}, Range(80, 260)));
+  EXPECT_TRUE(IsWhite(fresh, Range(30, 210), {80, 140, 200, 260}));
+  EXPECT_TRUE(IsWhite(fresh, Range(360, 540), {80, 140, 200, 260}));
 }
 
 TEST(GameScriptTest, TheStartTimeIsWhenThePointerEnteredTheScrambleButton) {
