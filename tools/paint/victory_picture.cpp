@@ -13,7 +13,7 @@ namespace {
 
 // Still entries.
 enum StillColour : std::uint8_t {
-  kNight = 0,      // the panels' ground
+  kNight = 0,      // the panels' ground, and the screen around the picture (cleared to 0)
   kInk = 1,        // shadows and outlines
   kGoldDark = 2,
   kGoldMid = 3,
@@ -21,8 +21,7 @@ enum StillColour : std::uint8_t {
   kFace = 5,       // tiles of the little board
   kFaceLight = 6,
   kFaceShadow = 7,
-  kNumeral = 8,
-  kUnused = 9,     // the column the viewer never shows
+  kUnused = 8,     // the column the viewer never shows
   kWhiteRamp = 16,  // 8 steps from the ground up to white
   kGoldRamp = 24,   // 8 steps from the ground up to yellow
   kNumeralRamp = 32,  // 4 steps from the tile face to the numeral
@@ -149,7 +148,6 @@ Palette VictoryPalette() {
   palette[kFace] = kFaceRgb;
   palette[kFaceLight] = {0xFC, 0xF4, 0xDC};
   palette[kFaceShadow] = {0xA0, 0x78, 0x40};
-  palette[kNumeral] = kNumeralRgb;
   FillRamp(palette, kWhiteRamp, kRampSteps, kNightRgb, kWhiteRgb);
   FillRamp(palette, kGoldRamp, kRampSteps, kNightRgb, kYellowRgb);
   FillRamp(palette, kNumeralRamp, kNumeralSteps, kFaceRgb, kNumeralRgb);
