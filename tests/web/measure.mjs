@@ -1,5 +1,7 @@
 // Figures of the built page, for the record: its files' sizes, the time from loading the page to
-// the main screen waiting for input in headless Chromium, and the tab's CPU while the game idles.
+// the main screen waiting for input in headless Chromium, the tab's CPU while the game idles,
+// and how long a search and one step of its solution (a move and a 100 ms wait) take, from the
+// click until the game waits for input again.
 //   node tests/web/measure.mjs   (after make web)
 import {readdir, stat} from 'node:fs/promises';
 import {join} from 'node:path';
@@ -8,6 +10,12 @@ import {kSiteDir, openBrowser, serveSite} from './browser.mjs';
 
 const kLoads = 5;
 const kIdleSeconds = 10;
+const kSearches = 5;
+const kWidth = 640;
+// Click places of the buttons: scramble, solve, one step.
+const kScramble = {x: 285, y: 95};
+const kSolve = {x: 285, y: 125};
+const kStep = {x: 285, y: 185};
 
 async function fileSizes() {
   const sizes = {};
@@ -50,6 +58,45 @@ async function idleLoad(browser, url) {
   return share;
 }
 
+// Milliseconds from pressing the button at `point` until the program next waits for input, as
+// the page's own clock sees it.
+async function pressUntilWaiting(page, screen, point) {
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const times = {};
+    window.pressTimes = times;
+    canvas.addEventListener('pointerdown', () => {
+      times.pressed = performance.now();
+    }, {capture: true, once: true});
+    new MutationObserver((changes, observer) => {
+      if (times.pressed !== undefined && canvas.dataset.waiting === 'yes') {
+        times.waiting = performance.now();
+        observer.disconnect();
+      }
+    }).observe(canvas, {attributes: true, attributeFilter: ['data-waiting']});
+  });
+  await page.mouse.click(screen.x + (point.x + 0.5) * screen.scale,
+                         screen.y + (point.y + 0.5) * screen.scale);
+  await page.waitForFunction(() => window.pressTimes.waiting !== undefined, null,
+                             {timeout: 300_000});
+  return page.evaluate(() => window.pressTimes.waiting - window.pressTimes.pressed);
+}
+
+// Milliseconds of a search after a fresh scramble, and of one step of its solution.
+async function searchAndStep(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await page.waitForSelector('#screen[data-waiting="yes"]', {timeout: 60_000});
+  const box = await page.locator('#screen').boundingBox();
+  const screen = {x: box.x, y: box.y, scale: box.width / kWidth};
+  await pressUntilWaiting(page, screen, kScramble);
+  const search = await pressUntilWaiting(page, screen, kSolve);
+  const board = (await page.textContent('#console')).trim().replace(/\s+/g, ' ');
+  const step = await pressUntilWaiting(page, screen, kStep);
+  await page.close();
+  return {search, step, board};
+}
+
 const site = await serveSite(kSiteDir);
 const browser = await openBrowser();
 try {
@@ -60,6 +107,10 @@ try {
               loads.map((ms) => Math.round(ms)));
   console.log(`idle main thread: ${(100 * await idleLoad(browser, site.url)).toFixed(2)} % ` +
               `of a core over ${kIdleSeconds} s`);
+  for (let i = 0; i < kSearches; ++i) {
+    const {search, step, board} = await searchAndStep(browser, site.url);
+    console.log(`search from ${board}: ${search.toFixed(0)} ms; one step: ${step.toFixed(0)} ms`);
+  }
 } finally {
   await browser.close();
   await site.close();
