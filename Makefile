@@ -13,7 +13,8 @@ DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-d
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean
+.PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean \
+  web serve test-web
 
 all: build-release
 
@@ -33,10 +34,28 @@ build-%: deps
 run: build-release
 	cd build/release/game && ./eightpuzzle
 
-test: build-release build-asan
+test: build-release build-asan web
 	ctest --preset release
 	ctest --preset asan
+	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
+
+# The game as a web page in build/web/site: the pictures painted by the native build, the
+# program built by Emscripten.
+web: build-release
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+SERVE_PORT ?= 8000
+
+serve: web
+	@echo "The game is at http://127.0.0.1:$(SERVE_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1 --directory build/web/site
+
+# The page in the system's Chromium, driven by Playwright (npm packages kept in tests/web).
+test-web: web
+	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund
+	node --test tests/web/page.test.mjs
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
