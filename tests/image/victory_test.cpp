@@ -340,6 +340,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"EndsInLastRow", platform::kDiskReadError, 1078 + 8 * 8 - 1}),
     CaseName());
 
+// The report's place tells the failing reads apart: the header's and a row's.
+TEST_F(VictoryTest, ReadsOfHeaderAndRowReportDifferentPlaces) {
+  std::vector<std::uint8_t> bytes = VictoryPicture(8, 8, 0).Encode();
+  bytes.pop_back();
+  WriteFile("short_row.bmp", bytes);
+  bytes.resize(53);
+  WriteFile("short_header.bmp", bytes);
+
+  EXPECT_EQ(Run([] { image::ShowVictoryScreen("short_header.bmp", 0, 0); }), 100);
+  EXPECT_EQ(Run([] { image::ShowVictoryScreen("short_row.bmp", 0, 0); }), 100);
+
+  const std::string& reports = headless_.error();
+  const std::size_t first_end = reports.find("\r\n");
+  ASSERT_NE(first_end, std::string::npos);
+  const std::string header_report = reports.substr(0, first_end);
+  const std::string row_report = reports.substr(first_end + 2, reports.size() - first_end - 4);
+  EXPECT_THAT(header_report, ::testing::StartsWith("Runtime error 100 at "));
+  EXPECT_THAT(row_report, ::testing::StartsWith("Runtime error 100 at "));
+  EXPECT_NE(header_report, row_report);
+}
+
 struct GranularityCase {
   std::uint16_t kib;
   std::uint16_t shift;
