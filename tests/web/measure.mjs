@@ -7,15 +7,11 @@ import {readdir, stat} from 'node:fs/promises';
 import {join} from 'node:path';
 
 import {kSiteDir, openBrowser, serveSite} from './browser.mjs';
+import {kScramble, kSolve, kStep, Screen, waitForInputWait} from './game_screen.mjs';
 
 const kLoads = 5;
 const kIdleSeconds = 10;
 const kSearches = 5;
-const kWidth = 640;
-// Click places of the buttons: scramble, solve, one step.
-const kScramble = {x: 285, y: 95};
-const kSolve = {x: 285, y: 125};
-const kStep = {x: 285, y: 185};
 
 async function fileSizes() {
   const sizes = {};
@@ -34,7 +30,7 @@ function median(values) {
 async function loadTime(browser, url) {
   const page = await browser.newPage();
   await page.goto(url);
-  await page.waitForSelector('#screen[data-waiting="yes"]', {timeout: 60_000});
+  await waitForInputWait(page, 60_000);
   const ms = await page.evaluate(() => performance.now());
   await page.close();
   return ms;
@@ -46,7 +42,7 @@ async function idleLoad(browser, url) {
   const devtools = await page.context().newCDPSession(page);
   await devtools.send('Performance.enable');
   await page.goto(url);
-  await page.waitForSelector('#screen[data-waiting="yes"]', {timeout: 60_000});
+  await waitForInputWait(page, 60_000);
   const busy = async () => (await devtools.send('Performance.getMetrics')).metrics
       .find((metric) => metric.name === 'TaskDuration').value;
   const start = await busy();
@@ -60,7 +56,8 @@ async function idleLoad(browser, url) {
 
 // Milliseconds from pressing the button at `point` until the program next waits for input, as
 // the page's own clock sees it.
-async function pressUntilWaiting(page, screen, point) {
+async function pressUntilWaiting(screen, point) {
+  const {page} = screen;
   await page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const times = {};
@@ -75,8 +72,7 @@ async function pressUntilWaiting(page, screen, point) {
       }
     }).observe(canvas, {attributes: true, attributeFilter: ['data-waiting']});
   });
-  await page.mouse.click(screen.x + (point.x + 0.5) * screen.scale,
-                         screen.y + (point.y + 0.5) * screen.scale);
+  await page.mouse.click(...screen.at(point));
   await page.waitForFunction(() => window.pressTimes.waiting !== undefined, null,
                              {timeout: 300_000});
   return page.evaluate(() => window.pressTimes.waiting - window.pressTimes.pressed);
@@ -86,13 +82,12 @@ async function pressUntilWaiting(page, screen, point) {
 async function searchAndStep(browser, url) {
   const page = await browser.newPage();
   await page.goto(url);
-  await page.waitForSelector('#screen[data-waiting="yes"]', {timeout: 60_000});
-  const box = await page.locator('#screen').boundingBox();
-  const screen = {x: box.x, y: box.y, scale: box.width / kWidth};
-  await pressUntilWaiting(page, screen, kScramble);
-  const search = await pressUntilWaiting(page, screen, kSolve);
+  await waitForInputWait(page, 60_000);
+  const screen = await Screen.of(page);
+  await pressUntilWaiting(screen, kScramble);
+  const search = await pressUntilWaiting(screen, kSolve);
   const board = (await page.textContent('#console')).trim().replace(/\s+/g, ' ');
-  const step = await pressUntilWaiting(page, screen, kStep);
+  const step = await pressUntilWaiting(screen, kStep);
   await page.close();
   return {search, step, board};
 }

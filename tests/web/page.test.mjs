@@ -4,25 +4,18 @@ import assert from 'node:assert/strict';
 import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
 
 import {kSiteDir, openBrowser, serveSite} from './browser.mjs';
+import {kAside, kCloseBox, kHeight, kPlayAll, kScramble, kSolve, kWidth, Screen} from
+  './game_screen.mjs';
 
-const kWidth = 640;
-const kHeight = 480;
 // Long enough for any search of a 60-step scramble in WebAssembly.
 const kSearchTimeoutMs = 240_000;
 const kTimeoutMs = 30_000;
 
-// The screen's geometry: both boards' grids (cells 60 pixels apart, tiles one pixel inside the
-// lines), the buttons' click places and the close box.
+// Both boards' grids: cells 60 pixels apart, tiles one pixel inside the lines.
 const kPlayBoardLeft = 30;
 const kGoalBoardLeft = 360;
 const kBoardTop = 80;
 const kCell = 60;
-const kScramble = {x: 285, y: 95};
-const kSolve = {x: 285, y: 125};
-const kPlayAll = {x: 285, y: 155};
-const kCloseBox = {x: 540, y: 48};
-// A place that is no button, cell or close box, where the pointer covers nothing looked at.
-const kAside = {x: 600, y: 320};
 // Points on the white grid lines of both boards.
 const kGridPoints = [
   [kPlayBoardLeft, 170], [kPlayBoardLeft + 180, 170], [120, kBoardTop], [120, kBoardTop + 180],
@@ -72,37 +65,6 @@ function isMainScreenScript(points) {
 
 async function waitForMainScreen(page) {
   await page.waitForFunction(isMainScreenScript, kGridPoints, {timeout: kTimeoutMs});
-}
-
-async function waitForInputWait(page, timeout = kTimeoutMs) {
-  await page.waitForSelector('#screen[data-waiting="yes"]', {timeout});
-}
-
-class Screen {
-  constructor(page, box) {
-    this.page = page;
-    this.box = box;
-    this.scale = box.width / kWidth;
-  }
-
-  static async of(page) {
-    return new Screen(page, await page.locator('#screen').boundingBox());
-  }
-
-  // The middle of the screen pixel (x, y) in page coordinates.
-  at({x, y}) {
-    return [this.box.x + (x + 0.5) * this.scale, this.box.y + (y + 0.5) * this.scale];
-  }
-
-  async moveTo(point) {
-    await this.page.mouse.move(...this.at(point));
-    await waitForInputWait(this.page);
-  }
-
-  async click(point, timeout = kTimeoutMs) {
-    await this.page.mouse.click(...this.at(point));
-    await waitForInputWait(this.page, timeout);
-  }
 }
 
 describe('the game in the browser', () => {
