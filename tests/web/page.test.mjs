@@ -1,5 +1,6 @@
 // The game's page in a real browser: the main screen comes up, tiles slide under the mouse, a
-// search prints its board to the console panel, and the close box ends the program.
+// search prints its board to the console panel, keys reach the victory screen, and the program's
+// end (the close box, a runtime error) shows on the page with its exit code.
 import assert from 'node:assert/strict';
 import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
 
@@ -67,6 +68,11 @@ async function waitForMainScreen(page) {
   await page.waitForFunction(isMainScreenScript, kGridPoints, {timeout: kTimeoutMs});
 }
 
+// At the start both boards agree, so a click on a cell that moves nothing reaches the goal.
+async function reachTheGoal(screen) {
+  await screen.page.mouse.click(...screen.at(cellCentre(kPlayBoardLeft, 1)));
+}
+
 describe('the game in the browser', () => {
   let site;
   let browser;
@@ -87,8 +93,6 @@ describe('the game in the browser', () => {
     page = await browser.newPage({viewport: {width: 1400, height: 1300}});
     pageErrors = [];
     page.on('pageerror', (error) => pageErrors.push(String(error)));
-    await page.goto(site.url);
-    await waitForMainScreen(page);
   });
 
   afterEach(async () => {
@@ -96,17 +100,24 @@ describe('the game in the browser', () => {
     assert.deepEqual(pageErrors, [], 'no script errors on the page');
   });
 
+  async function loadGame() {
+    await page.goto(site.url);
+    await waitForMainScreen(page);
+    return Screen.of(page);
+  }
+
   test('shows the screen scaled by a whole number, each pixel sharp', async () => {
-    const screen = await Screen.of(page);
+    const screen = await loadGame();
     // 1400 x 1300 leaves room for twice 640 x 480 beside the console panel, not for three times.
     assert.equal(screen.box.width, 2 * kWidth);
     assert.equal(screen.box.height, 2 * kHeight);
-    const rendering = await page.$eval('#screen', (canvas) => getComputedStyle(canvas).imageRendering);
+    const rendering = await page.$eval('#screen',
+                                       (canvas) => getComputedStyle(canvas).imageRendering);
     assert.equal(rendering, 'pixelated');
   });
 
   test('a click on the tile beside the blank slides it into the blank', async () => {
-    const screen = await Screen.of(page);
+    const screen = await loadGame();
     assert.deepEqual(await playBoardOnScreen(page), [1, 2, 3, 4, 5, 6, 7, 8, 0]);
     const before = await cellPictures(page, kPlayBoardLeft);
 
@@ -120,7 +131,7 @@ describe('the game in the browser', () => {
   });
 
   test('a search after a scramble prints the board it starts from', async () => {
-    const screen = await Screen.of(page);
+    const screen = await loadGame();
     await screen.click(kScramble);
     await screen.moveTo(kAside);
     const scrambled = await playBoardOnScreen(page);
@@ -142,9 +153,8 @@ describe('the game in the browser', () => {
   });
 
   test('a key on the victory screen brings the main screen back', async () => {
-    const screen = await Screen.of(page);
-    // At the start both boards agree, so a click that moves nothing reaches the goal.
-    await page.mouse.click(...screen.at(cellCentre(kPlayBoardLeft, 1)));
+    const screen = await loadGame();
+    await reachTheGoal(screen);
     await page.waitForFunction(
         ([x, y]) => document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1)
             .data[0] !== 255,
@@ -153,8 +163,27 @@ describe('the game in the browser', () => {
     await waitForMainScreen(page);
   });
 
-  test('the close box ends the program with exit code 0, and the page starts it again', async () => {
-    const screen = await Screen.of(page);
+  test('a runtime error ends the program: the page shows its report and exit code', async () => {
+    // The page's package without the victory picture: its file renamed in the file list.
+    await page.route('**/eightpuzzle.js', async (route) => {
+      const response = await route.fetch();
+      const script = (await response.text())
+          .replace('"filename":"/menang.bmp"', '"filename":"/menang.off"');
+      await route.fulfill({response, body: script});
+    });
+    const screen = await loadGame();
+    await reachTheGoal(screen);
+
+    await page.waitForSelector('#ending:not([hidden])', {timeout: kTimeoutMs});
+    // Runtime error 2, file not found, ends the program with exit code 2.
+    assert.equal(await page.getAttribute('#ending', 'data-exit-code'), '2');
+    const errors = await page.$$eval('#console .error',
+                                     (pieces) => pieces.map((piece) => piece.textContent));
+    assert.match(errors.join(''), /^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.\n$/);
+  });
+
+  test('the close box ends the program with exit code 0; the page starts it again', async () => {
+    const screen = await loadGame();
     await page.mouse.click(...screen.at(kCloseBox));
     await page.waitForSelector('#ending:not([hidden])', {timeout: kTimeoutMs});
     assert.equal(await page.getAttribute('#ending', 'data-exit-code'), '0');
