@@ -27,7 +27,9 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 
-build-%: deps
+# A static pattern: make skips implicit rules for phony targets, so a plain build-% would
+# never run for them.
+build-release build-debug build-asan build-tsan build-fuzz: build-%: deps
 	cmake --preset $* >/dev/null
 	cmake --build --preset $* -j $(JOBS)
 
