@@ -144,16 +144,18 @@ TEST(GameScriptTest, APointerHeldAboveTheSolveButtonGetsTheNormalPictureAtEveryP
   const ScriptRun run = RunScriptFile("hover_above_solve.script");
   EXPECT_TRUE(run.result.script_ended);
   const std::vector<std::string> held = After(run.drawing_log, "open warna");
-  // Main screen, the highlight on entering, then only redraws of the normal picture.
-  const auto highlight = std::find(held.begin(), held.end(), "open solusi.bmp");
+  // The main screen draws the button once; from the highlight on entering the button on, the
+  // log holds nothing but the button drawn between a hide and a show.
+  const auto drawn_by_main_screen = std::find(held.begin(), held.end(), "open solusi.bmp");
+  ASSERT_NE(drawn_by_main_screen, held.end());
+  const auto highlight = std::find(drawn_by_main_screen + 1, held.end(), "open solusi.bmp");
   ASSERT_NE(highlight, held.end());
-  const std::vector<std::string> redraws(std::find(highlight + 1, held.end(), "open solusi.bmp") - 1,
-                                         held.end());
-  ASSERT_GE(redraws.size(), 6u) << "at least two polls";
-  ASSERT_EQ(redraws.size() % 3, 0u);
-  for (std::size_t i = 0; i < redraws.size(); i += 3) {
-    EXPECT_THAT(std::vector<std::string>(redraws.begin() + static_cast<long>(i),
-                                         redraws.begin() + static_cast<long>(i) + 3),
+  const std::vector<std::string> from_highlight(highlight - 1, held.end());
+  ASSERT_EQ(from_highlight.size() % 3, 0u);
+  ASSERT_GE(from_highlight.size(), 9u) << "the highlight and at least two polls redrawing";
+  for (std::size_t i = 0; i < from_highlight.size(); i += 3) {
+    EXPECT_THAT(std::vector<std::string>(from_highlight.begin() + static_cast<long>(i),
+                                         from_highlight.begin() + static_cast<long>(i) + 3),
                 ElementsAre("hide", "open solusi.bmp", "show"));
   }
   EXPECT_TRUE(ShowsPicture(ReadScreenshot(run.screenshots / "hover_113.png"), "solusi.bmp", 240, 115));
