@@ -7,14 +7,14 @@ JOBS ?= $(shell nproc)
 # npm only when missing: some nodejs packages carry their own and conflict with Debian's.
 DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-dev \
   libbenchmark-dev libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev \
-  xvfb xauth xdotool imagemagick clang libclang-rt-14-dev clang-19 libclang-rt-19-dev \
+  xvfb xauth xdotool imagemagick openbox clang libclang-rt-14-dev clang-19 libclang-rt-19-dev \
   emscripten chromium nodejs \
   $(if $(shell command -v npm),,npm)
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean \
-  web serve test-web
+  web serve test-web build-tsan-window
 
 all: build-release
 
@@ -36,9 +36,10 @@ build-release build-debug build-asan build-tsan build-fuzz: build-%: deps
 run: build-release
 	cd build/release/game && ./eightpuzzle
 
-test: build-release build-asan web
+test: build-release build-asan build-tsan-window web
 	ctest --preset release
 	ctest --preset asan
+	ctest --preset tsan -R '^window_real_window$$|^GuestHost'
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
@@ -59,8 +60,14 @@ test-web: web
 	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund
 	node --test tests/web/page.test.mjs
 
+# The desktop window's two threads under ThreadSanitizer: only what its tests need.
+build-tsan-window: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window window_guest_host_test
+
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
+	bench/window_responsiveness.sh build/release
 
 # The picture readers' fuzzers (clang-19 libFuzzer with ASan and UBSan), side by side for
 # FUZZ_SECONDS each; a crash fails the target and leaves its input in build/fuzz/.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace hosts::sdl {
+
+// What the window thread and the guest thread share beyond the machine's own thread-safe
+// devices, behind one lock: whether input arrived since the guest last waited for some, whether
+// the guest has been asked to end or has ended, and a hint that the guest did something worth a
+// fresh look at the display. The guest's waits sleep on a condition variable, so input or a
+// close request wakes them at once.
+class GuestLink {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // `wake_window` is called from the guest's thread when the window should look at the link
+  // again; it must be safe to call from any thread.
+  explicit GuestLink(std::function<void()> wake_window = {});
+  GuestLink(const GuestLink&) = delete;
+  GuestLink& operator=(const GuestLink&) = delete;
+
+  // Window side.
+  // Input went to the machine's mouse driver or keyboard.
+  void NoteInput();
+  void RequestClose();
+  bool Finished() const;
+  // Whether the guest did something since the last call (waited, wrote, read the clock) that
+  // may have come with a change of the display.
+  bool TakeGuestActivity();
+
+  // Guest side.
+  bool CloseRequested() const;
+  // Sleeps until `deadline` or a close request; with `wake_on_input` also until input arrives
+  // (at once when some arrived since the last such wait).
+  void WaitUntil(Clock::time_point deadline, bool wake_on_input);
+  void NoteGuestActivity();
+  void MarkFinished();
+
+ private:
+  void WakeWindow(std::unique_lock<std::mutex>& lock);
+
+  std::function<void()> wake_window_;
+  mutable std::mutex mutex_;
+  std::condition_variable input_or_close_;
+  bool input_arrived_ = false;
+  bool close_requested_ = false;
+  bool finished_ = false;
+  bool guest_activity_ = false;
+};
+
+}  // namespace hosts::sdl

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/program.h"
+
+namespace hosts::sdl {
+
+// Runs a guest program on a fresh machine shown in a desktop window titled "eightpuzzle", and
+// hands back its exit code. The guest runs on a thread of its own while this thread keeps the
+// window alive; closing the window ends the guest as its close box would, with exit code 0.
+// When no display can be had the guest runs all the same, and its graphics kernel fails to
+// start.
+int RunInWindow(const platform::ProgramEntry& entry);
+
+}  // namespace hosts::sdl

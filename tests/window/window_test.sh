@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# The desktop host in a real X server: starts Xvfb, runs the window test's guest program in the
+# SDL host, drives the X pointer and keyboard with xdotool, takes screenshots of the window with
+# ImageMagick's import and checks what the user would see, what the guest received (its
+# standard output) and how the process ended.
+#
+# Usage: window_test.sh <window_guest> <close_window>
+# Waits below only guard against a hang; no check depends on how fast anything happens.
+set -euo pipefail
+
+guest=$1
+close_window=$2
+work=$(mktemp -d)
+xvfb_pid=
+wm_pid=
+guest_pid=
+
+cleanup() {
+  [[ -n $guest_pid ]] && kill "$guest_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  for log in "$work"/*.out "$work"/*.err; do
+    [[ -s $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+# Polls `condition...` every 50 ms until it holds; gives up after a minute.
+eventually() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# An X server of our own on a free display number, with a screen that fits the display twice,
+# and a window manager, which full screen needs.
+start_x() {
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.err" 2>&1 &
+  xvfb_pid=$!
+  exec 3>&-
+  eventually test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+  openbox --sm-disable >"$work/openbox.err" 2>&1 &
+  wm_pid=$!
+  eventually xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
+}
+
+# Starts the guest with its output in $work/<run>.out and .err.
+start_guest() {
+  local run=$1
+  : >"$work/$run.out"
+  "$guest" "$work/busy" >"$work/$run.out" 2>"$work/$run.err" &
+  guest_pid=$!
+  eventually has_line "$run" ready || fail "$run: the guest did not start"
+  window=$(xdotool search --name '^eightpuzzle$' | head -n 1)
+  [[ -n $window ]] || fail "$run: no window titled eightpuzzle"
+  # The pointer out of the way of the pixels looked at, in the bottom left corner.
+  xdotool mousemove --window "$window" 1 957
+}
+
+# Waits for the guest to end and checks its exit code.
+expect_exit() {
+  local run=$1 expected=$2
+  eventually guest_ended || fail "$run: the guest did not end"
+  local status=0
+  wait "$guest_pid" || status=$?
+  guest_pid=
+  [[ $status == "$expected" ]] || fail "$run: exit code $status, expected $expected"
+}
+
+guest_ended() { ! kill -0 "$guest_pid" 2>/dev/null; }
+
+# The guest's lines end in CR LF, as the program's console writes them.
+lines() { tr -d '\r' <"$work/$1.out"; }
+has_line() { lines "$1" | grep -qxF "$2"; }
+expect_line() {
+  eventually has_line "$1" "$2" || fail "$1: the guest never reported '$2'"
+}
+
+# The colours (RRGGBB) of window pixels "x,y"..., all from one screenshot.
+pixels() {
+  local format=
+  for point in "$@"; do format+="%[hex:p{$point}] "; done
+  import -window "$window" "$work/shot.png" 2>/dev/null &&
+    convert "$work/shot.png" -format "${format% }" info:
+}
+# Whether a screenshot shows the colours `expected` at window pixels "x,y"...
+shows() {
+  local expected=$1
+  shift
+  [[ $(pixels "$@") == "$expected" ]]
+}
+expect_shows() {
+  local what=$1 expected=$2
+  shift 2
+  eventually shows "$expected" "$@" ||
+    fail "$what: pixels $* show '$(pixels "$@")', expected '$expected'"
+}
+
+window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
+has_size() { [[ $(window_size) == "$1" ]]; }
+resize() {
+  xdotool windowsize "$window" "$1" "$2"
+  eventually has_size "$1x$2" || fail "the window did not take the size $1x$2"
+}
+
+# Display colours of the guest's picture: quadrants 4 red, 2 green, 1 blue, 15 white, and the
+# exit box 14 yellow (standard palette, 6-bit levels 42 and 63 shown as AA and FF).
+red=AA0000 green=00AA00 blue=0000AA white=FFFFFF yellow=FFFF55 black=000000
+
+start_x
+
+# --- Picture, pointer, clicks and keys, letterboxing; ends with a click on the exit box.
+start_guest play
+# 1600x1200 holds the 640x480 display twice over.
+[[ $(window_size) == 1280x960 ]] || fail "window size $(window_size), expected 1280x960"
+# Each display pixel is a crisp 2x2 block: display column 319 is red up to window column 639,
+# column 320 green from 640 on; the quadrants and the exit box where the guest drew them.
+expect_shows "picture at scale 2" "$red $red $green $blue $white $yellow $yellow" \
+  200,200 639,479 640,0 200,800 1000,600 1201,881 1279,959
+
+# The pointer, drawn by the host over the display with its tip at the pointer's position:
+# the black rim at the tip, white inside just below it.
+xdotool mousemove --window "$window" 401 201
+expect_shows "pointer at (200,100)" "$black $white $red" 400,200 402,204 420,200
+xdotool click 1
+expect_line play "press left 1 200 100"
+
+# Hidden by the program, the pointer is not drawn; shown again, it is.
+xdotool key h
+expect_line play hidden
+expect_shows "hidden pointer" "$red $red" 400,200 402,204
+xdotool key s
+expect_line play shown
+expect_shows "shown pointer" "$black $white" 400,200 402,204
+
+xdotool mousemove --window "$window" 21 941 click 3
+expect_line play "press right 1 10 470"
+xdotool mousemove --window "$window" 1001 601 click 2
+expect_line play "press middle 1 500 300"
+
+# Keys: ASCII codes, extended keys as 0 and the scan code; F11 and Alt+Enter belong to the
+# window (full screen on, then off again) and never reach the program.
+xdotool key a Up F11
+eventually has_size 1600x1200 || fail "F11 did not make the window fill the screen"
+# Full screen: still twice the size, centred, black around.
+expect_shows "full screen" "$black $black $red $yellow $black" \
+  159,600 800,119 160,160 1439,1079 1440,600
+xdotool key alt+Return
+eventually has_size 1280x960 || fail "Alt+Enter did not bring the window back from full screen"
+expect_shows "back from full screen" "$red $yellow" 0,40 1279,959
+xdotool key z Return Escape F1
+expect_line play "key 59"
+keys=$(lines play | grep '^key ' | tr '\n' ' ')
+expected_keys="key 104 key 115 key 97 key 0 key 72 key 122 key 13 key 27 key 0 key 59 "
+[[ $keys == "$expected_keys" ]] || fail "keys received: '$keys', expected '$expected_keys'"
+
+# While the program is busy and looks for no input, the window keeps going: it shows the
+# program's drawing as it changes and the pointer where the mouse now is, and the click made
+# meanwhile reaches the program once it polls again.
+touch "$work/busy"
+xdotool key b
+expect_line play "key 98"
+xdotool mousemove --window "$window" 1001 201
+expect_shows "pointer moved while busy" "$black $white" 1000,200 1002,204
+top_row() { pixels 100,10 300,10 500,10 700,10 900,10 1100,10; }
+top_row_changes() { [[ $(top_row) != "$(top_row)" ]]; }
+eventually top_row_changes || fail "the busy program's drawing was not shown"
+xdotool click 1
+rm "$work/busy"
+expect_line play "press left 1 500 100"
+busy_line=$(lines play | grep -n '^busy ' | cut -d: -f1)
+press_line=$(lines play | grep -nxF 'press left 1 500 100' | cut -d: -f1)
+((busy_line < press_line)) || fail "the press made while busy arrived before the spell ended"
+
+# Letterboxed: a 1000x600 window holds the display once, centred at (180, 60), black around it.
+resize 1000 600
+expect_shows "letterbox" "$black $black $black $red $yellow $black" \
+  179,300 500,59 820,300 180,90 819,539 500,540
+# A click on the black bar maps to the nearest display edge.
+xdotool mousemove --window "$window" 20 300 click 1
+expect_line play "press left 1 0 240"
+# Smaller than the display: scaled down with its shape kept.
+resize 320 300
+expect_shows "scaled down" "$black $red $green $blue $yellow" 160,20 10,40 170,40 10,250 318,268
+xdotool mousemove --window "$window" 100 80 click 3
+expect_line play "press right 1 200 100"
+resize 1000 600
+xdotool mousemove --window "$window" 800 520 click 1
+expect_line play bye
+expect_exit play 3
+
+# --- Closing the window ends the program with exit code 0: while it polls the mouse ...
+start_guest close_idle
+"$close_window" "$window" || fail "could not ask the window to close"
+expect_exit close_idle 0
+
+# ... and while it waits a minute, which the close cuts short.
+start_guest close_waiting
+xdotool key w
+expect_line close_waiting waiting
+"$close_window" "$window" || fail "could not ask the window to close"
+expect_exit close_waiting 0
+! has_line close_waiting waited || fail "the wait ended before the close"
+
+# --- No display at all: the graphics kernel fails to start and the program ends at once.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$guest" >"$work/no_display.out" 2>"$work/no_display.err" ||
+  status=$?
+[[ $status == 1 ]] || fail "no display: exit code $status, expected 1"
+tr -d '\r' <"$work/no_display.err" | grep -qxF "BGI Error: Graphics not initialized (use InitGraph)" ||
+  fail "no display: the kernel's message is missing"
+! has_line no_display ready || fail "no display: the guest went on after the failure"
+
+echo "window test: all checks passed"
