@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace hosts::sdl {
+
+// Found by the test framework next to PcKey, for readable failures.
+void PrintTo(const PcKey& key, std::ostream* out) {
+  *out << (key.extended ? "extended " : "ASCII ") << static_cast<int>(key.code);
+}
+
 namespace {
 
 SDL_KeyboardEvent KeyPress(SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
@@ -21,6 +28,10 @@ struct KeyCase {
   Uint16 modifiers;
   std::optional<PcKey> expected;
 };
+
+void PrintTo(const KeyCase& key, std::ostream* out) {
+  *out << SDL_GetKeyName(key.symbol) << " with modifiers " << key.modifiers;
+}
 
 class KeyPressToPcTest : public testing::TestWithParam<KeyCase> {};
 

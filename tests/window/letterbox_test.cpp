@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace hosts::sdl {
 namespace {
 
@@ -10,6 +12,8 @@ struct FitCase {
   int height;
   Viewport expected;
 };
+
+void PrintTo(const FitCase& fit, std::ostream* out) { *out << fit.width << "x" << fit.height; }
 
 class LetterboxTest : public testing::TestWithParam<FitCase> {};
 
@@ -51,6 +55,11 @@ struct PointCase {
   int display_x;
   int display_y;
 };
+
+void PrintTo(const PointCase& point, std::ostream* out) {
+  *out << "(" << point.x << ", " << point.y << ") in " << point.viewport.width << "x"
+       << point.viewport.height << " at (" << point.viewport.x << ", " << point.viewport.y << ")";
+}
 
 class ToDisplayPointTest : public testing::TestWithParam<PointCase> {};
 

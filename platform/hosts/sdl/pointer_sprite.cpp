@@ -20,11 +20,12 @@ constexpr std::array<std::string_view, kPointerHeight> kArrow{{
     "#oooooo#   ",
     "#ooooooo#  ",
     "#oooooooo# ",
-    "#ooo#######",
-    "#oo##o#    ",
-    "#o# #o#    ",
-    "##   #o#   ",
-    "     #o#   ",
+    "#ooooo#####",
+    "#oo#oo#    ",
+    "#o# #oo#   ",
+    "##  #oo#   ",
+    "     #oo#  ",
+    "     #oo#  ",
     "      ##   ",
 }};
 

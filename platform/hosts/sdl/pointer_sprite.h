@@ -10,6 +10,6 @@ void DrawPointer(pc::RgbImage& image, int x, int y);
 
 // The arrow's size in display pixels.
 inline constexpr int kPointerWidth = 11;
-inline constexpr int kPointerHeight = 16;
+inline constexpr int kPointerHeight = 17;
 
 }  // namespace hosts::sdl
