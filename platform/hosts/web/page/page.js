@@ -37,8 +37,10 @@ let lastPoint = null;
 // The largest whole number of device pixels per screen pixel that fits the window.
 function fitCanvas() {
   const ratio = window.devicePixelRatio || 1;
+  const pageStyle = getComputedStyle(page);
+  const padding = parseFloat(pageStyle.paddingLeft) + parseFloat(pageStyle.paddingRight);
   const around = page.offsetHeight - canvas.offsetHeight;
-  const roomWidth = (document.documentElement.clientWidth - 16) * ratio;
+  const roomWidth = (document.documentElement.clientWidth - padding) * ratio;
   const roomHeight = (window.innerHeight - around) * ratio;
   const scale = Math.max(1, Math.floor(Math.min(roomWidth / kScreenWidth,
                                                 roomHeight / kScreenHeight)));
