@@ -12,15 +12,17 @@ namespace {
 
 constexpr int kFieldWidth = 4;
 
-// A board packed four bits a cell, cell c in bits 4 (c - 1) to 4 c - 1, so that the working
-// board lives in a register: a slide is two bit operations and the goal test one comparison.
-// (Byte-wise cell writes followed by whole-board reads would stall on every move.)
-// (Unpacking relies on the little-endian byte order of every machine the program is built for.)
+// The working board packed four bits a cell, cell c in bits 4 (c - 1) to 4 c - 1, so that it
+// lives in a register: a slide is two bit operations and the goal test one comparison, where
+// byte-wise cell writes followed by whole-board reads would stall the processor at every move.
+// Unpacking relies on the little-endian byte order of every machine the program is built for.
 static_assert(std::endian::native == std::endian::little);
 class PackedBoard {
  public:
   explicit PackedBoard(Board board) {
-    for (std::uint8_t cell = 1; cell <= 9; ++cell) bits_ |= std::uint64_t{board[cell]} << Shift(cell);
+    for (std::uint8_t cell = 1; cell <= 9; ++cell) {
+      bits_ |= std::uint64_t{board[cell]} << Shift(cell);
+    }
   }
 
   // Spreads the nibbles of cells 1..8 over eight bytes in three mask steps (cell 9 apart):
@@ -40,10 +42,17 @@ class PackedBoard {
     return static_cast<std::uint8_t>((bits_ >> Shift(cell)) & 0xF);
   }
 
-  // Exchanges the blank in `blank` with the tile in `other`: the same in both directions.
+  // Exchanges the blank in `blank` with the tile in `other` (SwapCells of the two): the same
+  // operation makes a move and takes it back.
   void SwapWithBlank(std::uint8_t blank, std::uint8_t other) {
     const std::uint64_t tile = (*this)[other];
     bits_ ^= (tile << Shift(other)) | (tile << Shift(blank));
+  }
+  // The board after that exchange, this one unchanged.
+  PackedBoard Slid(std::uint8_t blank, std::uint8_t other) const {
+    PackedBoard slid = *this;
+    slid.SwapWithBlank(blank, other);
+    return slid;
   }
 
   bool operator==(const PackedBoard&) const = default;
@@ -54,11 +63,13 @@ class PackedBoard {
   std::uint64_t bits_ = 0;
 };
 
-// The moves the search may make from a blank cell, given the cell the blank came from (0 at
-// the start position): for each move tried last (0 for none yet), the next move in the order
-// up, right, down, left that keeps the blank on the grid and does not step straight back, or
-// kNoMoveLeft. One lookup replaces the legality and no-reversal tests of every move tried.
+// The moves the blank may make from a cell, given the cell it came from (0 at the start
+// position): those that keep it on the grid and do not step straight back. One lookup replaces
+// the legality and no-reversal tests of every move tried.
 constexpr BlankMove kNoMoveLeft = kLeft + 1;
+
+// For each move tried last (0 for none yet), the next such move in the order up, right, down,
+// left, or kNoMoveLeft.
 using NextMoveTable = std::array<std::array<std::array<BlankMove, kNoMoveLeft>, 10>, 10>;
 
 constexpr NextMoveTable MakeNextMoveTable() {
@@ -79,78 +90,121 @@ constexpr NextMoveTable MakeNextMoveTable() {
 }
 constexpr NextMoveTable kNextMoves = MakeNextMoveTable();
 
-// The search's state between steps: the working board with its blank and the cell the blank
-// came from kept at hand, the number of moves on the path, and the move the tail node tried
-// last.
-class Search {
- public:
-  Search(SearchPath& path, Board start, std::uint8_t blank)
-      : path_(path), working_(start), blank_(blank) {}
-
-  std::int16_t depth() const { return depth_; }
-  bool Reached(const PackedBoard& goal) const { return working_ == goal; }
-
-  // The tail's next move to try, kNoMoveLeft when it has tried them all.
-  BlankMove NextMove() { return tried_ = kNextMoves[blank_][came_from_][tried_]; }
-
-  void Make(BlankMove move) {
-    const std::uint8_t target = TargetCell(blank_, move);
-    ++depth_;
-    AppendNode(path_, working_.Unpacked(), move, working_[target], target);
-    working_.SwapWithBlank(blank_, target);
-    came_from_ = blank_;
-    blank_ = target;
-    tried_ = kNoMove;
-  }
-
-  // Puts the tail's tile back and removes the tail; the node before it goes on with the move
-  // after the one taken back.
-  void TakeBack() {
-    --depth_;
-    const PathNode* removed = path_.tail;
-    const PathNode* back_to = removed->prev;
-    working_.SwapWithBlank(removed->cell, back_to->cell);
-    blank_ = back_to->cell;
-    came_from_ = back_to->prev != nullptr ? back_to->prev->cell : kNoCell;
-    tried_ = removed->move;
-    RemoveLastNode(path_);
-  }
-
-  // Starts the start position's moves over, for a search one move deeper.
-  void Restart() { tried_ = kNoMove; }
-
- private:
-  SearchPath& path_;
-  PackedBoard working_;
-  std::uint8_t blank_;
-  std::uint8_t came_from_ = kNoCell;
-  std::int16_t depth_ = 0;
-  BlankMove tried_ = kNoMove;
+// The same moves listed with their landing cells, for a node one short of the depth limit,
+// which tries them all in one run.
+struct MoveList {
+  std::uint8_t count;
+  std::array<BlankMove, 4> moves;
+  std::array<std::uint8_t, 4> targets;
 };
+using MoveListTable = std::array<std::array<MoveList, 10>, 10>;
+
+constexpr MoveListTable MakeMoveListTable() {
+  MoveListTable table{};
+  for (std::uint8_t blank = 1; blank <= 9; ++blank) {
+    for (std::uint8_t came_from = 0; came_from <= 9; ++came_from) {
+      MoveList& list = table[blank][came_from];
+      for (BlankMove move = kNextMoves[blank][came_from][kNoMove]; move != kNoMoveLeft;
+           move = kNextMoves[blank][came_from][move]) {
+        list.moves[list.count] = move;
+        list.targets[list.count] = LandingCell(blank, move);
+        ++list.count;
+      }
+    }
+  }
+  return table;
+}
+constexpr MoveListTable kMoveLists = MakeMoveListTable();
+
+// The cell the blank stood in before `move` brought it to `cell`; 0 for no move.
+using CameFromTable = std::array<std::array<std::uint8_t, kNoMoveLeft>, 10>;
+
+constexpr CameFromTable MakeCameFromTable() {
+  constexpr BlankMove kReverse[kNoMoveLeft] = {kNoMove, kDown, kLeft, kUp, kRight};
+  CameFromTable table{};
+  for (std::uint8_t cell = 1; cell <= 9; ++cell) {
+    for (BlankMove move = kUp; move <= kLeft; ++move) {
+      table[cell][move] = LandingCell(cell, kReverse[move]);
+    }
+  }
+  return table;
+}
+constexpr CameFromTable kCameFrom = MakeCameFromTable();
+
+// The moves of a tail one short of the depth limit, where the search spends most of its time:
+// each ends its line, so it is made, tested and taken back at once, all from the same board.
+// True when one reached `goal`: its node then ends the path. The path's ends are worked on in
+// a local copy, which can stay in registers; it equals the path wherever a runtime error may
+// end the program (a node that cannot be allocated is not linked yet).
+bool TryLastMoves(SearchPath& path, PackedBoard board, PackedBoard goal, std::uint8_t blank,
+                  const MoveList& list) {
+  SearchPath line = path;
+  const Board before = board.Unpacked();
+  for (std::uint8_t i = 0; i < list.count; ++i) {
+    const std::uint8_t target = list.targets[i];
+    AppendNode(line, before, list.moves[i], board[target], target);
+    if (board.Slid(blank, target) == goal) {
+      path = line;
+      return true;
+    }
+    RemoveLastNode(line);
+  }
+  return false;
+}
 
 }  // namespace
 
+// Depth first from the start node, with the tail's state (the blank's cell, the cell it came
+// from, the move tried last) kept in locals rather than read back from the nodes, and the depth
+// limit too: `count` may share memory with whatever the search writes, and would be read again
+// after every store.
 void SolvePuzzle(Board start, Board goal, SearchPath& path, std::int16_t& count) {
   count = 1;
   const Board working = start;
   PrintBoard(working);
   if (BoardsEqual(working, goal)) return;
-  const std::uint8_t blank = FindBlank(working);
+  std::uint8_t blank = FindBlank(working);
   StartPath(path, working, working[blank], blank);
-  const PackedBoard packed_goal(goal);
-  Search search(path, working, blank);
+
+  PackedBoard board(working);
+  const PackedBoard target_board(goal);
+  std::uint8_t came_from = kNoCell;
+  BlankMove tried = kNoMove;
+  std::int16_t depth = 0;
+  std::int16_t limit = 1;
   for (;;) {
-    const BlankMove move = search.NextMove();
-    if (move != kNoMoveLeft) {
-      search.Make(move);
-      if (search.Reached(packed_goal)) return;
-      if (search.depth() == count) search.TakeBack();
-    } else if (path.tail == path.head) {
-      ++count;  // every line up to this limit has failed: search one move deeper
-      search.Restart();
+    if (depth + 1 == limit) {
+      if (TryLastMoves(path, board, target_board, blank, kMoveLists[blank][came_from])) return;
     } else {
-      search.TakeBack();
+      tried = kNextMoves[blank][came_from][tried];
+      if (tried != kNoMoveLeft) {
+        const std::uint8_t target = kLandingCells[blank][tried];
+        ++depth;
+        AppendNode(path, board.Unpacked(), tried, board[target], target);
+        board.SwapWithBlank(blank, target);
+        came_from = blank;
+        blank = target;
+        tried = kNoMove;
+        if (board == target_board) return;
+        continue;
+      }
     }
+    // The tail has tried all its moves.
+    if (path.tail == path.head) {
+      // Every line up to the limit has failed: search one move deeper.
+      count = ++limit;
+      tried = kNoMove;
+      continue;
+    }
+    // Take the tail's move back: its tile goes home, and the node before it goes on with the
+    // move after this one.
+    --depth;
+    const PathNode* removed = path.tail;
+    board.SwapWithBlank(blank, came_from);
+    blank = came_from;
+    came_from = kCameFrom[blank][removed->prev->move];
+    tried = removed->move;
+    RemoveLastNode(path);
   }
 }
 

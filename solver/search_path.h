@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/heap.h"
 #include "solver/board.h"
 
 namespace solver {
@@ -25,12 +26,33 @@ struct SearchPath {
 
 // Starts an empty path with the start position's node; does nothing to a path that has nodes.
 void StartPath(SearchPath& path, Board board, std::uint8_t tile, std::uint8_t cell);
-// Links a new node for one move behind the tail. The path must have been started.
-void AppendNode(SearchPath& path, Board board, BlankMove move, std::uint8_t tile,
-                std::uint8_t cell);
-// Unlinks and frees the tail node; does nothing to an empty path.
-void RemoveLastNode(SearchPath& path);
+
 // Frees every node, first to last, and leaves the path empty.
 void FreePath(SearchPath& path);
+
+// Links a new node for one move behind the tail. The path must have been started. Inline, as
+// RemoveLastNode, since the search does both for every move it makes.
+inline void AppendNode(SearchPath& path, Board board, BlankMove move, std::uint8_t tile,
+                       std::uint8_t cell) {
+  PathNode* node = platform::New<PathNode>(board, move, tile, cell, nullptr, nullptr);
+  path.tail->next = node;
+  node->prev = path.tail;
+  path.tail = node;
+}
+
+// Unlinks and frees the tail node; does nothing to an empty path.
+inline void RemoveLastNode(SearchPath& path) {
+  if (path.head == nullptr) return;
+  if (path.head->next == nullptr) {
+    platform::Dispose(path.head);
+    path.head = nullptr;
+    path.tail = nullptr;
+    return;
+  }
+  PathNode* removed = path.tail;
+  path.tail = removed->prev;
+  path.tail->next = nullptr;
+  platform::Dispose(removed);
+}
 
 }  // namespace solver

@@ -13,39 +13,88 @@ Heap::~Heap() {
   for (Chunk& chunk : chunks_) UnpoisonMemory(chunk.get(), kChunkBytes);
 }
 
-void* Heap::AllocateFresh(std::size_t size) {
-  const std::size_t size_class = SizeClassOf(size);
-  std::byte* block = nullptr;
-  if (size_class >= kPooledClasses) {
-    block = static_cast<std::byte*>(
-        ::operator new(size, std::align_val_t{kGranule}, std::nothrow));
-    if (block == nullptr) return nullptr;
-    large_blocks_.emplace_back(block);
-  } else {
-    const std::size_t rounded = (size_class + 1) * kGranule;
-    if (chunk_used_ + rounded > kChunkBytes) {
-      auto* chunk = static_cast<std::byte*>(
-          ::operator new(kChunkBytes, std::align_val_t{kGranule}, std::nothrow));
-      if (chunk == nullptr) return nullptr;
-      PoisonMemory(chunk, kChunkBytes);
-      chunks_.emplace_back(chunk);
-      chunk_used_ = 0;
+std::size_t Heap::LiveRecords() const {
+  std::size_t free_records = last_freed_ != nullptr ? 1 : 0;
+  for (const FreeRecord* head : free_lists_) {
+    for (const FreeRecord* record = head; record != nullptr;) {
+      ++free_records;
+      UnpoisonMemory(const_cast<FreeRecord*>(record), sizeof(FreeRecord));
+      const FreeRecord* next = record->next;
+      PoisonMemory(const_cast<FreeRecord*>(record), sizeof(FreeRecord));
+      record = next;
     }
-    block = chunks_.back().get() + chunk_used_;
-    chunk_used_ += rounded;
-    UnpoisonMemory(block, size);
   }
-  ++live_records_;
-  ++records_handed_out_;
+  return carved_ - free_records;
+}
+
+void Heap::SetLimit(std::optional<std::size_t> records) {
+  limit_ = records.value_or(std::numeric_limits<std::size_t>::max());
+  SettleLastFreed();
+  // Free records beyond the new limit are retired: reusing them would break it.
+  for (FreeRecord*& head : free_lists_) {
+    while (carved_ > limit_ && head != nullptr) {
+      UnpoisonMemory(head, sizeof(FreeRecord));
+      FreeRecord* next = head->next;
+      PoisonMemory(head, sizeof(FreeRecord));
+      head = next;
+      --carved_;
+    }
+  }
+  retiring_ = carved_ > limit_;
+}
+
+void Heap::SettleLastFreed() {
+  if (last_freed_ == nullptr) return;
+  UnpoisonMemory(last_freed_, sizeof(FreeRecord));
+  last_freed_->next = free_lists_[last_freed_class_];
+  PoisonMemory(last_freed_, sizeof(FreeRecord));
+  free_lists_[last_freed_class_] = last_freed_;
+  last_freed_ = nullptr;
+}
+
+void* Heap::AllocateAfresh(std::size_t size) {
+  if (carved_ >= limit_) return nullptr;
+  void* block = nullptr;
+  if (SizeClassOf(size) >= kPooledClasses) {
+    block = ::operator new(size, std::align_val_t{kGranule}, std::nothrow);
+    if (block == nullptr) return nullptr;
+    large_blocks_.emplace_back(static_cast<std::byte*>(block));
+  } else {
+    block = Carve(size);
+    if (block == nullptr) return nullptr;
+  }
+  ++carved_;
   return block;
 }
 
-void Heap::ReleaseLarge(void* block) {
-  const auto found = std::find_if(large_blocks_.begin(), large_blocks_.end(),
-                                  [block](const Chunk& large) { return large.get() == block; });
-  if (found == large_blocks_.end()) return;
-  large_blocks_.erase(found);
-  --live_records_;
+void* Heap::Carve(std::size_t size) {
+  const std::size_t rounded = (SizeClassOf(size) + 1) * kGranule;
+  if (chunk_used_ + rounded > kChunkBytes) {
+    auto* chunk = static_cast<std::byte*>(
+        ::operator new(kChunkBytes, std::align_val_t{kGranule}, std::nothrow));
+    if (chunk == nullptr) return nullptr;
+    PoisonMemory(chunk, kChunkBytes);
+    chunks_.emplace_back(chunk);
+    chunk_used_ = 0;
+  }
+  std::byte* block = chunks_.back().get() + chunk_used_;
+  chunk_used_ += rounded;
+  UnpoisonMemory(block, size);
+  return block;
+}
+
+void Heap::ReleaseAside(void* block, std::size_t size) {
+  if (block == nullptr) return;
+  if (SizeClassOf(size) >= kPooledClasses) {
+    const auto found = std::find_if(large_blocks_.begin(), large_blocks_.end(),
+                                    [block](const Chunk& large) { return large.get() == block; });
+    if (found == large_blocks_.end()) return;
+    large_blocks_.erase(found);
+  } else {
+    PoisonMemory(block, size);  // retired: never handed out again
+  }
+  --carved_;
+  retiring_ = carved_ > limit_;
 }
 
 }  // namespace pc

@@ -27,11 +27,17 @@ inline void UnpoisonMemory([[maybe_unused]] void* block, [[maybe_unused]] std::s
 }
 
 // The runtime heap of fixed-size records. Records are carved from large chunks owned by the
-// heap, and a freed record goes onto a free list for its size, served again first: a search
-// that allocates and frees one record per move costs no system allocation once it is warm, and
-// whatever the guest leaves allocated is returned when the machine goes. Under AddressSanitizer
-// a freed record and the uncarved rest of a chunk are poisoned, so a read through a stale link
-// is reported at once.
+// heap, and freed records are served again first, last in first out: a search that allocates
+// and frees one record per move costs no system allocation once it is warm, and whatever the
+// guest leaves allocated is returned when the machine goes. Under AddressSanitizer a freed
+// record and the uncarved rest of a chunk are poisoned, so a read through a stale link is
+// reported at once.
+//
+// Allocating and freeing keep no counters: the heap counts the records it has carved, and the
+// limit is kept by carving no more than it allows (a free record is reused only while the
+// carved ones are within the limit). The record freed last waits in a slot of its own before
+// it joins its free list, so that freeing a record and allocating one straight after, which the
+// search does for every move it tries at its depth limit, touches that slot alone.
 class Heap {
  public:
   Heap() = default;
@@ -42,40 +48,44 @@ class Heap {
   // A record of `size` bytes (aligned for any type), or null when the limit is reached or
   // memory runs out.
   void* Allocate(std::size_t size) {
-    if (live_records_ >= limit_) return nullptr;
     const std::size_t size_class = SizeClassOf(size);
-    if (size_class < kPooledClasses && !free_lists_[size_class].empty()) {
-      void* block = free_lists_[size_class].back();
-      free_lists_[size_class].pop_back();
-      UnpoisonMemory(block, size);
-      ++live_records_;
-      ++records_handed_out_;
-      return block;
+    if (last_freed_ != nullptr && last_freed_class_ == size_class) {
+      FreeRecord* record = last_freed_;
+      last_freed_ = nullptr;
+      UnpoisonMemory(record, size);
+      return record;
     }
-    return AllocateFresh(size);
+    if (size_class < kPooledClasses && free_lists_[size_class] != nullptr) {
+      FreeRecord* record = free_lists_[size_class];
+      UnpoisonMemory(record, size);
+      free_lists_[size_class] = record->next;
+      return record;
+    }
+    return AllocateAfresh(size);
   }
 
   // Gives back a record of `size` bytes from Allocate; null is ignored.
   void Release(void* block, std::size_t size) {
-    if (block == nullptr) return;
     const std::size_t size_class = SizeClassOf(size);
-    if (size_class >= kPooledClasses) {
-      ReleaseLarge(block);
+    if (block == nullptr || size_class >= kPooledClasses || retiring_) {
+      ReleaseAside(block, size);
       return;
     }
+    if (last_freed_ != nullptr) {
+      UnpoisonMemory(last_freed_, sizeof(FreeRecord));
+      last_freed_->next = free_lists_[last_freed_class_];
+      PoisonMemory(last_freed_, sizeof(FreeRecord));
+      free_lists_[last_freed_class_] = last_freed_;
+    }
     PoisonMemory(block, size);
-    free_lists_[size_class].push_back(block);
-    --live_records_;
+    last_freed_ = static_cast<FreeRecord*>(block);
+    last_freed_class_ = size_class;
   }
 
   // How many records are allocated and not yet released.
-  std::size_t LiveRecords() const { return live_records_; }
-  // How many records Allocate has handed out since the machine started.
-  std::size_t RecordsHandedOut() const { return records_handed_out_; }
+  std::size_t LiveRecords() const;
   // At most `records` may be live at once; none means no limit but the host's memory.
-  void SetLimit(std::optional<std::size_t> records) {
-    limit_ = records.value_or(std::numeric_limits<std::size_t>::max());
-  }
+  void SetLimit(std::optional<std::size_t> records);
 
  private:
   static constexpr std::size_t kGranule = alignof(std::max_align_t);
@@ -88,21 +98,35 @@ class Heap {
     return size == 0 ? 0 : (size - 1) / kGranule;
   }
 
-  void* AllocateFresh(std::size_t size);
-  void ReleaseLarge(void* block);
+  // A free record holds the link to the next free one of its size.
+  struct FreeRecord {
+    FreeRecord* next;
+  };
+
+  void* AllocateAfresh(std::size_t size);
+  void ReleaseAside(void* block, std::size_t size);
+  // Moves the record freed last onto its free list.
+  void SettleLastFreed();
+  void* Carve(std::size_t size);
 
   struct ChunkDeleter {
     void operator()(std::byte* chunk) const;
   };
   using Chunk = std::unique_ptr<std::byte, ChunkDeleter>;
 
-  std::array<std::vector<void*>, kPooledClasses> free_lists_;
-  std::vector<Chunk> chunks_;        // every chunk, each kChunkBytes
-  std::size_t chunk_used_ = kChunkBytes;  // bytes carved from the newest chunk
-  std::vector<Chunk> large_blocks_;  // live records too big for a chunk
-  std::size_t live_records_ = 0;
-  std::size_t records_handed_out_ = 0;
+  FreeRecord* last_freed_ = nullptr;
+  std::size_t last_freed_class_ = 0;
+  std::array<FreeRecord*, kPooledClasses> free_lists_{};
+  // Records carved and not retired, live or free, large ones included. Within the limit, but
+  // while `retiring_`: then more are live than the limit allows since it was lowered, the free
+  // lists are empty, and every record freed is retired (left unused in its chunk) until the
+  // count is back within it.
+  std::size_t carved_ = 0;
+  bool retiring_ = false;
   std::size_t limit_ = std::numeric_limits<std::size_t>::max();
+  std::vector<Chunk> chunks_;             // every chunk, each kChunkBytes
+  std::size_t chunk_used_ = kChunkBytes;  // bytes carved from the newest chunk
+  std::vector<Chunk> large_blocks_;       // live records too big for a chunk
 };
 
 }  // namespace pc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "platform/pc/device_log.h"
 #include "platform/pc/file_system.h"
 #include "platform/pc/graph_state.h"
@@ -45,9 +47,19 @@ class Machine {
   DeviceLog log_;
 };
 
+namespace internal {
+// Each guest thread runs its own machine: the desktop host's guest thread, a test's thread.
+extern constinit thread_local Machine* current_machine;
+}  // namespace internal
+
 // The machine the program is running on. Set by platform::RunProgram for the length of a run;
-// the platform's services reach the devices through it.
-Machine& CurrentMachine();
+// the platform's services reach the devices through it. Inline: the heap asks for it at every
+// record the search allocates and frees.
+inline Machine& CurrentMachine() {
+  assert(internal::current_machine != nullptr &&
+         "a platform service was called with no machine running");
+  return *internal::current_machine;
+}
 
 // Makes `machine` current until the scope ends (restoring the one before), for tests that call
 // platform services outside RunProgram.

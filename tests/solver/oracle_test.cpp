@@ -12,9 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "platform/hosts/headless/headless_pc.h"
 #include "platform/pc/machine.h"
 #include "solver/search.h"
-#include "tests/solver/capture_host.h"
 #include "tests/solver/path_checks.h"
 
 namespace solver {
@@ -113,12 +113,11 @@ class OracleTest : public testing::Test {
     }
     FreePath(path);
     EXPECT_EQ(path.head, nullptr);
-    EXPECT_EQ(machine_.heap().LiveRecords(), 0u);
+    EXPECT_EQ(pc_.machine().heap().LiveRecords(), 0u);
   }
 
-  CaptureHost host_;
-  pc::Machine machine_{host_};
-  pc::CurrentMachineScope current_{machine_};
+  hosts::headless::HeadlessPc pc_;
+  pc::CurrentMachineScope current_{pc_.machine()};
 };
 
 TEST_F(OracleTest, EveryBoardWithinFourteenMovesOfTheOrderedBoard) {

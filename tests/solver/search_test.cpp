@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/hosts/headless/headless_pc.h"
 #include "platform/pc/machine.h"
-#include "platform/program.h"
-#include "tests/solver/capture_host.h"
 #include "tests/solver/path_checks.h"
 
 namespace solver {
@@ -16,9 +15,10 @@ namespace {
 
 class SearchTest : public testing::Test {
  protected:
-  CaptureHost host_;
-  pc::Machine machine_{host_};
-  pc::CurrentMachineScope current_{machine_};
+  pc::Heap& heap() { return pc_.machine().heap(); }
+
+  hosts::headless::HeadlessPc pc_;
+  pc::CurrentMachineScope current_{pc_.machine()};
   SearchPath path_;
   std::int16_t count_ = -7;
 };
@@ -28,8 +28,8 @@ TEST_F(SearchTest, EqualBoardsArePrintedAndLeaveTheCountAtOneWithAnEmptyPath) {
   SolvePuzzle(start, start, path_, count_);
   EXPECT_EQ(count_, 1);
   EXPECT_EQ(path_.head, nullptr);
-  EXPECT_EQ(machine_.heap().LiveRecords(), 0u);
-  EXPECT_EQ(host_.output(), "\r\n   2   8   3\r\n   1   6   4\r\n   7   0   5");
+  EXPECT_EQ(heap().LiveRecords(), 0u);
+  EXPECT_EQ(pc_.host().output(), "\r\n   2   8   3\r\n   1   6   4\r\n   7   0   5");
 }
 
 struct NodeFields {
@@ -66,7 +66,7 @@ TEST_P(SolveCaseTest, FindsTheFirstShortestLineInMoveOrder) {
   }
   EXPECT_EQ(fields, GetParam().moves);
   FreePath(path_);
-  EXPECT_EQ(machine_.heap().LiveRecords(), 0u);
+  EXPECT_EQ(heap().LiveRecords(), 0u);
 }
 
 // The blank's moves worked out by hand. From 1,2,3,4,0,8,7,6,5 both right-down-left-up-right-
@@ -105,15 +105,16 @@ TEST_F(SearchTest, SolvesTowardsAnyGoalNotOnlyTheOrderedOne) {
 }
 
 TEST(PrintBoardTest, WritesThreeRowsOfFourCharacterFieldsEachAfterALineBreak) {
-  CaptureHost host;
-  pc::Machine machine(host);
-  pc::CurrentMachineScope current(machine);
-  PrintBoard(kOrderedBoard);
-  PrintBoard(Board{{0, 8, 7, 6, 5, 4, 3, 2, 1}});
-  EXPECT_EQ(host.output(),
+  hosts::headless::HeadlessPc pc;
+  const hosts::headless::RunResult run = pc.Run([] {
+    PrintBoard(kOrderedBoard);
+    PrintBoard(Board{{0, 8, 7, 6, 5, 4, 3, 2, 1}});
+  });
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output,
             "\r\n   1   2   3\r\n   4   5   6\r\n   7   8   0"
             "\r\n   0   8   7\r\n   6   5   4\r\n   3   2   1");
-  EXPECT_EQ(host.error(), "");
+  EXPECT_EQ(run.error, "");
 }
 
 // The runtime's report of a failure: error number, the failing place, line break.
@@ -125,33 +126,35 @@ MATCHER_P(RuntimeErrorReport, number, "") {
 }
 
 TEST(SolvePuzzleEndsTest, AFailedBoardPrintEndsTheProgramWithError101) {
-  CaptureHost host;
-  host.FailOutput();
-  pc::Machine machine(host);
+  hosts::headless::HeadlessPc pc;
+  pc.host().FailConsoleWrites(pc::ConsoleStream::kOutput);
   SearchPath path;
   std::int16_t count = 0;
-  const int exit_code = platform::RunProgram(machine, [&] {
+  const hosts::headless::RunResult run = pc.Run([&] {
     SolvePuzzle(Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}, kOrderedBoard, path, count);
   });
-  EXPECT_EQ(exit_code, 101);
-  EXPECT_THAT(host.error(), RuntimeErrorReport("101"));
+  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_THAT(run.error, RuntimeErrorReport("101"));
   EXPECT_EQ(path.head, nullptr) << "the search never started";
 }
 
 TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
-  CaptureHost host;
-  pc::Machine machine(host);
+  hosts::headless::HeadlessPc pc;
   // Room for the start node and four moves: the solution needs six.
-  machine.heap().SetLimit(5);
+  pc.machine().heap().SetLimit(5);
   SearchPath path;
   std::int16_t count = 0;
-  const int exit_code = platform::RunProgram(machine, [&] {
+  const hosts::headless::RunResult run = pc.Run([&] {
     SolvePuzzle(Board{{1, 2, 3, 4, 0, 8, 7, 6, 5}}, kOrderedBoard, path, count);
   });
-  EXPECT_EQ(exit_code, 203);
-  EXPECT_THAT(host.error(), RuntimeErrorReport("203"));
+  EXPECT_EQ(run.exit_code, 203);
+  EXPECT_THAT(run.error, RuntimeErrorReport("203"));
   EXPECT_EQ(count, 5) << "the overflow came while searching five moves deep";
-  EXPECT_EQ(machine.heap().LiveRecords(), 5u);
+  // The path holds the line being followed: the start node and four moves.
+  int nodes = 0;
+  for (const PathNode* node = path.head; node != nullptr; node = node->next) ++nodes;
+  EXPECT_EQ(nodes, 5);
+  EXPECT_EQ(pc.machine().heap().LiveRecords(), 5u);
 }
 
 }  // namespace

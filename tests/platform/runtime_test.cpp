@@ -1,0 +1,223 @@
+// The runtime services the solver stands on: the record heap, console output, and ending the
+// program with an exit code or a runtime error report.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/halt.h"
+#include "platform/heap.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/pc/machine.h"
+
+namespace platform {
+namespace {
+
+using hosts::headless::HeadlessPc;
+using hosts::headless::RunResult;
+using testing::MatchesRegex;
+
+struct Record {
+  std::uint64_t words[3];
+};
+
+struct LargeRecord {
+  std::uint8_t bytes[4096];
+};
+
+class HeapTest : public testing::Test {
+ protected:
+  pc::Heap& heap() { return pc_.machine().heap(); }
+
+  HeadlessPc pc_;
+  pc::CurrentMachineScope current_{pc_.machine()};
+};
+
+TEST_F(HeapTest, CountsLiveRecordsOfEverySize) {
+  EXPECT_EQ(heap().LiveRecords(), 0u);
+  Record* a = New<Record>();
+  Record* b = New<Record>(Record{{1, 2, 3}});
+  LargeRecord* large = New<LargeRecord>();
+  EXPECT_EQ(heap().LiveRecords(), 3u);
+  EXPECT_EQ(b->words[2], 3u);
+  EXPECT_EQ(a->words[0], 0u) << "a record without fields given starts zeroed";
+  Dispose(b);
+  EXPECT_EQ(heap().LiveRecords(), 2u);
+  Dispose(large);
+  Dispose(a);
+  EXPECT_EQ(heap().LiveRecords(), 0u);
+}
+
+TEST_F(HeapTest, ServesTheRecordFreedLastFirst) {
+  Record* a = New<Record>();
+  Record* b = New<Record>();
+  Record* c = New<Record>();
+  Dispose(a);
+  Dispose(c);
+  EXPECT_EQ(New<Record>(), c);
+  EXPECT_EQ(New<Record>(), a);
+  EXPECT_NE(New<Record>(), b) << "a live record is never handed out twice";
+  EXPECT_EQ(heap().LiveRecords(), 4u);
+}
+
+TEST_F(HeapTest, RecordsAreDistinctAndAligned) {
+  std::vector<Record*> records;
+  for (int i = 0; i < 5000; ++i) {  // more than one chunk's worth
+    records.push_back(New<Record>(Record{{static_cast<std::uint64_t>(i), 0, 0}}));
+  }
+  for (int i = 0; i < 5000; ++i) {
+    const auto* record = records[static_cast<std::size_t>(i)];
+    EXPECT_EQ(record->words[0], static_cast<std::uint64_t>(i));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record) % alignof(std::max_align_t), 0u);
+  }
+  for (Record* record : records) Dispose(record);
+  EXPECT_EQ(heap().LiveRecords(), 0u);
+}
+
+TEST_F(HeapTest, ALimitCapsTheLiveRecordsWhateverTheirSize) {
+  heap().SetLimit(2);
+  void* first = heap().Allocate(sizeof(Record));
+  void* second = heap().Allocate(sizeof(LargeRecord));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr);
+  heap().Release(first, sizeof(Record));
+  void* again = heap().Allocate(sizeof(Record));
+  EXPECT_NE(again, nullptr);
+  EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr);
+  heap().SetLimit(std::nullopt);
+  EXPECT_NE(heap().Allocate(sizeof(Record)), nullptr);
+  EXPECT_EQ(heap().LiveRecords(), 3u);
+}
+
+TEST_F(HeapTest, ALimitBelowTheLiveCountHoldsUntilEnoughAreFreed) {
+  std::vector<void*> records;
+  for (int i = 0; i < 4; ++i) records.push_back(heap().Allocate(sizeof(Record)));
+  heap().Release(records[3], sizeof(Record));  // a free record the new limit must not reuse
+  heap().SetLimit(1);
+  EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr);
+  heap().Release(records[2], sizeof(Record));
+  EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr) << "two are still live";
+  heap().Release(records[1], sizeof(Record));
+  EXPECT_EQ(heap().LiveRecords(), 1u);
+  EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr) << "one is live: the limit is reached";
+  heap().Release(records[0], sizeof(Record));
+  EXPECT_NE(heap().Allocate(sizeof(Record)), nullptr);
+  EXPECT_EQ(heap().LiveRecords(), 1u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(HeapTest, AFreedRecordCannotBeRead) {
+  Record* record = New<Record>(Record{{7, 8, 9}});
+  Dispose(record);
+  EXPECT_DEATH(
+      {
+        volatile std::uint64_t word = record->words[1];
+        static_cast<void>(word);
+      },
+      "use-after-poison");
+}
+#endif
+
+// "Runtime error NNN at SSSS:OOOO." with a line break.
+testing::Matcher<const std::string&> ReportOf(const std::string& number) {
+  return MatchesRegex("Runtime error " + number + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+}
+
+TEST(HeapOverflowTest, EndsTheProgramWithRuntimeError203) {
+  HeadlessPc pc;
+  pc.machine().heap().SetLimit(3);
+  int allocated = 0;
+  const RunResult run = pc.Run([&] {
+    for (;;) {
+      New<Record>();
+      ++allocated;
+    }
+  });
+  EXPECT_EQ(run.exit_code, 203);
+  EXPECT_EQ(allocated, 3);
+  EXPECT_THAT(run.error, ReportOf("203"));
+  EXPECT_EQ(run.output, "");
+}
+
+TEST(ConsoleTest, WritesLineBreaksAsCarriageReturnAndLineFeed) {
+  HeadlessPc pc;
+  const RunResult run = pc.Run([] {
+    WriteText("ab");
+    WriteLineBreak();
+    WriteLineBreak();
+  });
+  EXPECT_EQ(run.output, "ab\r\n\r\n");
+}
+
+struct NumberCase {
+  std::int32_t value;
+  int width;
+  std::string written;
+  friend void PrintTo(const NumberCase& number, std::ostream* out) {
+    *out << number.value << " in " << number.width;
+  }
+};
+
+class WriteNumberTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(WriteNumberTest, RightAlignsTheDecimalNumberInItsField) {
+  HeadlessPc pc;
+  const RunResult run = pc.Run([] { WriteNumber(GetParam().value, GetParam().width); });
+  EXPECT_EQ(run.output, GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, WriteNumberTest,
+                         testing::Values(NumberCase{7, 4, "   7"}, NumberCase{0, 4, "   0"},
+                                         NumberCase{31, 4, "  31"}, NumberCase{-5, 4, "  -5"},
+                                         NumberCase{12345, 4, "12345"},  // never cut
+                                         NumberCase{42, 0, "42"}));
+
+TEST(ConsoleTest, AFailedWriteEndsTheProgramWithRuntimeError101) {
+  HeadlessPc pc;
+  pc.host().FailConsoleWrites(pc::ConsoleStream::kOutput);
+  bool went_on = false;
+  const RunResult run = pc.Run([&] {
+    WriteNumber(1, 4);
+    went_on = true;
+  });
+  EXPECT_EQ(run.exit_code, 101);
+  EXPECT_FALSE(went_on);
+  EXPECT_THAT(run.error, ReportOf("101"));
+}
+
+TEST(ProgramEndTest, ReturningEndsWithZeroAndHaltWithItsCode) {
+  HeadlessPc returning;
+  EXPECT_EQ(returning.Run([] {}).exit_code, 0);
+  HeadlessPc halting;
+  bool went_on = false;
+  const RunResult run = halting.Run([&] {
+    Halt(1);
+    went_on = true;
+  });
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_FALSE(went_on);
+  EXPECT_EQ(run.error, "");
+}
+
+TEST(ProgramEndTest, TheReportGivesTheErrorNumberInThreeDigits) {
+  HeadlessPc pc;
+  const RunResult run = pc.Run([] { RunError(2); });
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_THAT(run.error, ReportOf("002"));
+}
+
+TEST(ProgramEndTest, TheSamePlaceGivesTheSameReport) {
+  auto report_from_here = [] {
+    HeadlessPc pc;
+    return pc.Run([] { RunError(100); }).error;
+  };
+  EXPECT_EQ(report_from_here(), report_from_here());
+}
+
+}  // namespace
+}  // namespace platform
