@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/hosts/sdl/pointer_sprite.h"
+#include "platform/hosts/pointer/pointer_sprite.h"
 
 namespace hosts::sdl {
 namespace {
@@ -166,7 +166,7 @@ void WindowLoop::ReadDisplay(Clock::time_point now) {
 
 void WindowLoop::Present(Clock::time_point now) {
   pc::RgbImage frame = display_;
-  if (pointer_.shown) DrawPointer(frame, pointer_.x, pointer_.y);
+  if (pointer_.shown) pointer::DrawPointer(frame, pointer_.x, pointer_.y);
   window_.Present(frame);
   frame_log_.NotePresented(now);
   last_present_ = now;

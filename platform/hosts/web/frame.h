@@ -20,17 +20,14 @@ class CanvasFrame {
  public:
   static constexpr int kBytesPerPixel = 4;
 
-  // Makes the frame from what the monitor shows and, when the driver shows the pointer, the arrow
-  // drawn over it with its tip at the pointer's position (the parts of the arrow past the
-  // screen's right or bottom edge cut off). True when the frame differs from the one before.
-  bool Compose(const pc::RgbImage& display, Pointer pointer);
+  // Makes the frame from what the monitor shows and, when the driver shows the pointer, the
+  // arrow drawn over it with its tip at the pointer's position. True when the frame differs from
+  // the one before.
+  bool Compose(pc::RgbImage display, Pointer pointer);
 
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }
 
  private:
-  void DrawPointer(Pointer pointer);
-  void SetPixel(int x, int y, std::uint8_t level);
-
   static constexpr std::size_t kBytes =
       static_cast<std::size_t>(pc::RgbImage::kWidth * pc::RgbImage::kHeight * kBytesPerPixel);
 

@@ -1,11 +1,11 @@
-#include "platform/hosts/sdl/pointer_sprite.h"
+#include "platform/hosts/pointer/pointer_sprite.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-namespace hosts::sdl {
+namespace hosts::pointer {
 namespace {
 
 // '#' rim, 'o' fill, ' ' see-through. The tip is the top-left pixel.
@@ -55,4 +55,4 @@ void DrawPointer(pc::RgbImage& image, int x, int y) {
   }
 }
 
-}  // namespace hosts::sdl
+}  // namespace hosts::pointer
