@@ -15,6 +15,9 @@ namespace {
 // to handle one click, so the waiting starts only once such looks have gone on for a while.
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
 constexpr double kIdleAfterMs = 20.0;
+// Looks that follow one another closer than this have nothing but looking between them; a longer
+// gap means the guest worked (a scramble between two button tests), so the waiting starts anew.
+constexpr double kWorkBetweenPollsMs = 5.0;
 constexpr std::uint32_t kIdleWaitMs = 250;
 // While the guest waits, the canvas is still refreshed now and then, in case it drew meanwhile.
 constexpr double kRefreshIntervalMs = 1000.0;
@@ -60,8 +63,9 @@ class WebHost final : public pc::Host {
     const double now = PageNow();
     if (kind == pc::PollKind::kMouse || took_input) {
       EndIdle();
-    } else if (!idle_) {
+    } else if (!idle_ || now - last_poll_end_ms_ > kWorkBetweenPollsMs) {
       // Nothing new for the mouse, or a look for a key: the guest may be waiting for input.
+      EndIdle();
       idle_ = true;
       idle_since_ms_ = now;
     }
@@ -72,6 +76,7 @@ class WebHost final : public pc::Host {
       PageYield();
       last_yield_ms_ = PageNow();
     }
+    last_poll_end_ms_ = PageNow();
   }
 
   bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
@@ -148,6 +153,7 @@ class WebHost final : public pc::Host {
   bool idle_ = false;     // the guest has only looked for input since idle_since_ms_
   bool waiting_ = false;  // ...for long enough that it now waits for it
   double idle_since_ms_ = 0.0;
+  double last_poll_end_ms_ = 0.0;
   double last_yield_ms_ = 0.0;
   double last_present_ms_ = 0.0;
 };
