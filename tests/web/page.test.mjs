@@ -165,13 +165,16 @@ describe('the game in the browser', () => {
 
   test('a runtime error ends the program: the page shows its report and exit code', async () => {
     // The page's package without the victory picture: its file renamed in the file list.
+    let renamed = false;
     await page.route('**/eightpuzzle.js', async (route) => {
       const response = await route.fetch();
-      const script = (await response.text())
-          .replace('"filename":"/menang.bmp"', '"filename":"/menang.off"');
-      await route.fulfill({response, body: script});
+      const script = await response.text();
+      const changed = script.replace('"filename":"/menang.bmp"', '"filename":"/menang.off"');
+      renamed = changed !== script;
+      await route.fulfill({response, body: changed});
     });
     const screen = await loadGame();
+    assert.ok(renamed, 'the package lists the victory picture');
     await reachTheGoal(screen);
 
     await page.waitForSelector('#ending:not([hidden])', {timeout: kTimeoutMs});
