@@ -79,6 +79,8 @@ class WebHost final : public pc::Host {
     last_poll_end_ms_ = PageNow();
   }
 
+  // Returns at once, never giving the browser a turn: the page's program builds its search on
+  // that (app/CMakeLists.txt).
   bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
     EndIdle();
     PageWriteConsole(stream, bytes);
