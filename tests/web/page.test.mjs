@@ -68,6 +68,28 @@ async function waitForMainScreen(page) {
   await page.waitForFunction(isMainScreenScript, kGridPoints, {timeout: kTimeoutMs});
 }
 
+// The status picture's place (x, y, width, height): "cari.bmp" while a search runs,
+// "blank .bmp" otherwise.
+const kStatusArea = [250, 240, 80, 24];
+
+async function statusPicture(page) {
+  return page.evaluate((area) => document.getElementById('screen').getContext('2d')
+      .getImageData(...area).data.join(','), kStatusArea);
+}
+
+// Keeps the status picture of every frame the page shows from now on in window.statusPictures.
+async function recordStatusPictures(page) {
+  await page.evaluate((area) => {
+    const context = document.getElementById('screen').getContext('2d');
+    const show = context.putImageData.bind(context);
+    window.statusPictures = [];
+    context.putImageData = (...frame) => {
+      show(...frame);
+      window.statusPictures.push(context.getImageData(...area).data.join(','));
+    };
+  }, kStatusArea);
+}
+
 // At the start both boards agree, so a click on a cell that moves nothing reaches the goal.
 async function reachTheGoal(screen) {
   await screen.page.mouse.click(...screen.at(cellCentre(kPlayBoardLeft, 1)));
@@ -136,7 +158,14 @@ describe('the game in the browser', () => {
     await screen.moveTo(kAside);
     const scrambled = await playBoardOnScreen(page);
 
+    const statusBefore = await statusPicture(page);
+    await recordStatusPictures(page);
     await screen.click(kSolve, kSearchTimeoutMs);
+    // The searching picture was shown before the search, which blocks the page, and the status
+    // picture of the rest is back after it.
+    const shown = await page.evaluate(() => window.statusPictures);
+    assert.equal(await statusPicture(page), statusBefore);
+    assert.ok(shown.some((picture) => picture !== statusBefore), 'a searching picture was shown');
 
     // Three rows of three numbers right-aligned in four characters, and nothing else but line
     // breaks.
