@@ -181,16 +181,19 @@ describe('the game in the browser', () => {
     assert.deepEqual(await playBoardOnScreen(page), [1, 2, 3, 4, 5, 6, 7, 8, 0]);
   });
 
-  test('a key on the victory screen brings the main screen back', async () => {
-    const screen = await loadGame();
-    await reachTheGoal(screen);
-    await page.waitForFunction(
-        ([x, y]) => document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1)
-            .data[0] !== 255,
-        kGridPoints[0], {timeout: kTimeoutMs});
-    await page.keyboard.press('Enter');
-    await waitForMainScreen(page);
-  });
+  // An ordinary key and an extended one (two codes in the keyboard buffer).
+  for (const key of ['Enter', 'ArrowUp']) {
+    test(`${key} on the victory screen brings the main screen back`, async () => {
+      const screen = await loadGame();
+      await reachTheGoal(screen);
+      await page.waitForFunction(
+          ([x, y]) => document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1)
+              .data[0] !== 255,
+          kGridPoints[0], {timeout: kTimeoutMs});
+      await page.keyboard.press(key);
+      await waitForMainScreen(page);
+    });
+  }
 
   test('a runtime error ends the program: the page shows its report and exit code', async () => {
     // The page's package without the victory picture: its file renamed in the file list.
