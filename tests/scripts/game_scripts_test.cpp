@@ -233,5 +233,54 @@ TEST(GameScriptTest, WithoutTheVictoryPictureReachingTheGoalEndsWithRuntimeError
   EXPECT_THAT(run.result.error, ::testing::StartsWith("Runtime error 002 at "));
 }
 
+struct ButtonCase {
+  const char* picture;
+  int x;  // a point inside the button's start rectangle
+  int y;
+  int highlight_x;
+  int highlight_y;
+};
+
+class ButtonHighlightTest : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(ButtonHighlightTest, ThePointerEnteringAButtonHighlightsItAndLeavingRestoresIt) {
+  const ButtonCase& button = GetParam();
+  const std::string enter = "move " + std::to_string(button.x) + " " + std::to_string(button.y) + "\n";
+  const ScriptRun entered = RunScriptText(enter + "wait 100\nscreenshot on.png\n");
+  const std::string picture = button.picture;
+  EXPECT_THAT(After(entered.drawing_log, "open 0.bmp"),
+              ElementsAre("show", "hide", "open " + picture, "show"));
+  EXPECT_TRUE(ShowsPicture(ReadScreenshot(entered.screenshots / "on.png"), picture,
+                           button.highlight_x, button.highlight_y));
+
+  const ScriptRun left = RunScriptText(enter + "wait 100\nmove 320 300\nwait 100\nscreenshot off.png\n");
+  EXPECT_THAT(After(left.drawing_log, "open 0.bmp"),
+              ElementsAre("show", "hide", "open " + picture, "show", "hide", "open " + picture, "show"));
+  EXPECT_TRUE(ShowsPicture(ReadScreenshot(left.screenshots / "off.png"), picture,
+                           button.highlight_x - 1, button.highlight_y - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourButtons, ButtonHighlightTest,
+                         ::testing::Values(ButtonCase{"input.bmp", 300, 95, 241, 81},
+                                           ButtonCase{"solusi.bmp", 300, 125, 241, 116},
+                                           ButtonCase{"simulasi.bmp", 300, 160, 241, 151},
+                                           ButtonCase{"next.bmp", 300, 200, 241, 186}),
+                         [](const auto& case_info) {
+                           std::string name = case_info.param.picture;
+                           return name.substr(0, name.find('.'));
+                         });
+
+TEST(GameScriptTest, ClicksOutsideButtonsCellsAndCloseBoxChangeNothing) {
+  const ScriptRun run = RunScriptText(
+      "click 320 300\nwait 100\nclick 5 5\nwait 100\nclick 230 150\nwait 100\nclick 600 470\n"
+      "wait 100\nclick 529 48\nwait 100\nscreenshot unchanged.png\n");
+  EXPECT_TRUE(run.result.script_ended);
+  EXPECT_THAT(After(run.drawing_log, "open 0.bmp"), ElementsAre("show"));
+  EXPECT_EQ(run.play_board, kOrdered);
+  EXPECT_EQ(run.result.output, "");
+  EXPECT_TRUE(ShowsText(ReadScreenshot(run.screenshots / "unchanged.png"), kStepCountX, kStepCountY,
+                        "", kStatusTextCells));
+}
+
 }  // namespace
 }  // namespace scripts_test
