@@ -39,8 +39,9 @@ eventually() {
 }
 
 # The places of the display to compare: inside cells 8 and 9 of the play board, and a tile that
-# does not move (cell 1).
-points=(120,230 100,210 140,250 180,230 160,210 200,250 60,110)
+# does not move (cell 1); none lies where the pointer is drawn after its click at (140, 250),
+# down and right of its tip.
+points=(120,230 100,210 180,230 160,210 200,245 60,110)
 
 # The colours (RRGGBB) of the display pixels $points in a 640x480 PNG.
 display_colours() {
@@ -63,7 +64,7 @@ window_shows() { [[ $(window_colours) == "$1" ]]; }
 
 # What the display shows after the click, from the headless machine.
 cat >"$work/reference.script" <<SCRIPT
-click 120 230
+click 140 250
 wait 100
 screenshot $work/slid.png
 click 540 48
@@ -101,8 +102,8 @@ scale=$((width / 640))
 xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
 eventually window_shows "$start" || fail "the main screen shows '$(window_colours)', expected '$start'"
 
-xdotool mousemove --window "$window" $((120 * scale + scale / 2)) $((230 * scale + scale / 2)) click 1
-xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
+# The pointer stays where it clicked: the game tests the place the pointer is at when it polls.
+xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale + scale / 2)) click 1
 eventually window_shows "$slid" || fail "after the click the window shows '$(window_colours)', expected '$slid'"
 
 xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
