@@ -131,25 +131,64 @@ constexpr CameFromTable MakeCameFromTable() {
 }
 constexpr CameFromTable kCameFrom = MakeCameFromTable();
 
-// The moves of a tail one short of the depth limit, where the search spends most of its time:
-// each ends its line, so it is made, tested and taken back at once, all from the same board.
-// True when one reached `goal`: its node then ends the path. The path's ends are worked on in
-// a local copy, which can stay in registers; it equals the path wherever a runtime error may
-// end the program (a node that cannot be allocated is not linked yet).
-bool TryLastMoves(SearchPath& path, PackedBoard board, PackedBoard goal, std::uint8_t blank,
-                  const MoveList& list) {
-  SearchPath line = path;
+// The last levels of a pass, where the search spends most of its time (a node has fewer than
+// two moves on average, so the moves at the limit are a good part of all, those one short of it
+// the next part, and so on): the lines of `kLevels` more moves from the tail of `line`, whose
+// blank stands in `blank` after coming from `came_from`. The levels are unrolled into nested
+// loops, each node's moves made, tested and taken back in one run from the same board, with
+// the state in locals. True when a line reached `goal`: its nodes then end the path; otherwise
+// the path is as it was.
+template <int kLevels>
+[[gnu::always_inline]] inline bool FinishLines(SearchPath& line, PackedBoard board,
+                                               PackedBoard goal, std::uint8_t blank,
+                                               std::uint8_t came_from) {
+  const MoveList& list = kMoveLists[blank][came_from];
   const Board before = board.Unpacked();
   for (std::uint8_t i = 0; i < list.count; ++i) {
     const std::uint8_t target = list.targets[i];
     AppendNode(line, before, list.moves[i], board[target], target);
-    if (board.Slid(blank, target) == goal) {
-      path = line;
-      return true;
+    const PackedBoard after = board.Slid(blank, target);
+    if (after == goal) return true;
+    if constexpr (kLevels > 1) {
+      if (FinishLines<kLevels - 1>(line, after, goal, target, blank)) return true;
     }
     RemoveLastNode(line);
   }
   return false;
+}
+
+constexpr std::int16_t kFinishedLevels = 4;
+
+// FinishLines for the last `levels` (1 to kFinishedLevels) of a pass, on a local copy of the
+// path's ends, which can stay in registers; the path is brought up to date on the way out, by
+// return or by a runtime error. Not inlined, so that its loops have the registers to
+// themselves.
+[[gnu::noinline]] bool FinishPass(SearchPath& path, PackedBoard board, PackedBoard goal,
+                                  std::uint8_t blank, std::uint8_t came_from,
+                                  std::int16_t levels) {
+  SearchPath line = path;
+  bool reached = false;
+  try {
+    switch (levels) {
+      case 1:
+        reached = FinishLines<1>(line, board, goal, blank, came_from);
+        break;
+      case 2:
+        reached = FinishLines<2>(line, board, goal, blank, came_from);
+        break;
+      case 3:
+        reached = FinishLines<3>(line, board, goal, blank, came_from);
+        break;
+      default:
+        reached = FinishLines<kFinishedLevels>(line, board, goal, blank, came_from);
+        break;
+    }
+  } catch (...) {
+    path = line;
+    throw;
+  }
+  path = line;
+  return reached;
 }
 
 }  // namespace
@@ -173,8 +212,11 @@ void SolvePuzzle(Board start, Board goal, SearchPath& path, std::int16_t& count)
   std::int16_t depth = 0;
   std::int16_t limit = 1;
   for (;;) {
-    if (depth + 1 == limit) {
-      if (TryLastMoves(path, board, target_board, blank, kMoveLists[blank][came_from])) return;
+    if (limit - depth <= kFinishedLevels) {
+      if (FinishPass(path, board, target_board, blank, came_from,
+                     static_cast<std::int16_t>(limit - depth))) {
+        return;
+      }
     } else {
       tried = kNextMoves[blank][came_from][tried];
       if (tried != kNoMoveLeft) {

@@ -34,9 +34,8 @@ void FreePath(SearchPath& path);
 // RemoveLastNode, since the search does both for every move it makes.
 inline void AppendNode(SearchPath& path, Board board, BlankMove move, std::uint8_t tile,
                        std::uint8_t cell) {
-  PathNode* node = platform::New<PathNode>(board, move, tile, cell, nullptr, nullptr);
+  PathNode* node = platform::New<PathNode>(board, move, tile, cell, path.tail, nullptr);
   path.tail->next = node;
-  node->prev = path.tail;
   path.tail = node;
 }
 

@@ -49,12 +49,6 @@ class Heap {
   // memory runs out.
   void* Allocate(std::size_t size) {
     const std::size_t size_class = SizeClassOf(size);
-    if (last_freed_ != nullptr && last_freed_class_ == size_class) {
-      FreeRecord* record = last_freed_;
-      last_freed_ = nullptr;
-      UnpoisonMemory(record, size);
-      return record;
-    }
     if (size_class < kPooledClasses && free_lists_[size_class] != nullptr) {
       FreeRecord* record = free_lists_[size_class];
       UnpoisonMemory(record, size);
@@ -64,22 +58,17 @@ class Heap {
     return AllocateAfresh(size);
   }
 
-  // Gives back a record of `size` bytes from Allocate; null is ignored.
+  // Gives back a record of `size` bytes from Allocate.
   void Release(void* block, std::size_t size) {
     const std::size_t size_class = SizeClassOf(size);
-    if (block == nullptr || size_class >= kPooledClasses || retiring_) {
+    if (size_class >= kPooledClasses || retiring_) {
       ReleaseAside(block, size);
       return;
     }
-    if (last_freed_ != nullptr) {
-      UnpoisonMemory(last_freed_, sizeof(FreeRecord));
-      last_freed_->next = free_lists_[last_freed_class_];
-      PoisonMemory(last_freed_, sizeof(FreeRecord));
-      free_lists_[last_freed_class_] = last_freed_;
-    }
+    auto* record = static_cast<FreeRecord*>(block);
+    record->next = free_lists_[size_class];
+    free_lists_[size_class] = record;
     PoisonMemory(block, size);
-    last_freed_ = static_cast<FreeRecord*>(block);
-    last_freed_class_ = size_class;
   }
 
   // How many records are allocated and not yet released.
