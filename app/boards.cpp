@@ -8,7 +8,10 @@
 namespace app {
 namespace {
 
+// Directly below or above the blank, or beside it in the same row: cells 3 and 4 (and 6 and 7)
+// differ by one but lie at the ends of two rows. A number off the board is no cell at all.
 bool IsNeighbourOfBlank(std::uint8_t cell, std::uint8_t blank) {
+  if (cell < 1 || cell > 9) return false;
   std::uint8_t blank_column = 0;
   std::uint8_t blank_row = 0;
   CellToColRow(blank, blank_column, blank_row);

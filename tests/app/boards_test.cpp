@@ -141,6 +141,15 @@ INSTANTIATE_TEST_SUITE_P(AllCells, SlideTileTest, ::testing::ValuesIn(EveryBlank
                                   std::to_string(case_info.param.cell);
                          });
 
+TEST_F(BoardsTest, ANumberOffTheBoardIsNoNeighbourEvenWhereTheArithmeticFits) {
+  solver::Board board = solver::kOrderedBoard;  // blank in cell 9: "cell 12" would be below it
+  RunInGraphicsMode([&] {
+    for (const std::uint8_t cell : std::initializer_list<std::uint8_t>{0, 10, 12}) app::SlideTile(board, app::kPlayBoardLeft, cell);
+  });
+  EXPECT_EQ(board, solver::kOrderedBoard);
+  EXPECT_THAT(DrawingLog(), IsEmpty());
+}
+
 TEST_F(BoardsTest, ASlideWithoutPicturesStillChangesTheBoard) {
   std::filesystem::remove_all(pictures_.path());
   std::filesystem::create_directories(pictures_.path());
