@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 # npm only when missing: some nodejs packages carry their own and conflict with Debian's.
 DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-dev \
   libbenchmark-dev libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev \
-  xvfb xauth xdotool imagemagick openbox clang libclang-rt-14-dev clang-19 libclang-rt-19-dev \
+  xvfb xauth xdotool imagemagick openbox clang-19 libclang-rt-19-dev \
   emscripten chromium nodejs \
   $(if $(shell command -v npm),,npm)
 
