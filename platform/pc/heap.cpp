@@ -14,13 +14,13 @@ Heap::~Heap() {
 }
 
 std::size_t Heap::LiveRecords() const {
-  std::size_t free_records = last_freed_ != nullptr ? 1 : 0;
+  std::size_t free_records = 0;
   for (const FreeRecord* head : free_lists_) {
     for (const FreeRecord* record = head; record != nullptr;) {
       ++free_records;
-      UnpoisonMemory(const_cast<FreeRecord*>(record), sizeof(FreeRecord));
+      UnpoisonMemory(record, sizeof(FreeRecord));
       const FreeRecord* next = record->next;
-      PoisonMemory(const_cast<FreeRecord*>(record), sizeof(FreeRecord));
+      PoisonMemory(record, sizeof(FreeRecord));
       record = next;
     }
   }
@@ -29,7 +29,6 @@ std::size_t Heap::LiveRecords() const {
 
 void Heap::SetLimit(std::optional<std::size_t> records) {
   limit_ = records.value_or(std::numeric_limits<std::size_t>::max());
-  SettleLastFreed();
   // Free records beyond the new limit are retired: reusing them would break it.
   for (FreeRecord*& head : free_lists_) {
     while (carved_ > limit_ && head != nullptr) {
@@ -41,15 +40,6 @@ void Heap::SetLimit(std::optional<std::size_t> records) {
     }
   }
   retiring_ = carved_ > limit_;
-}
-
-void Heap::SettleLastFreed() {
-  if (last_freed_ == nullptr) return;
-  UnpoisonMemory(last_freed_, sizeof(FreeRecord));
-  last_freed_->next = free_lists_[last_freed_class_];
-  PoisonMemory(last_freed_, sizeof(FreeRecord));
-  free_lists_[last_freed_class_] = last_freed_;
-  last_freed_ = nullptr;
 }
 
 void* Heap::AllocateAfresh(std::size_t size) {

@@ -15,12 +15,12 @@ namespace pc {
 
 // Marks memory the guest must not touch (a freed record), and hands it back. Only
 // AddressSanitizer builds check it.
-inline void PoisonMemory([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+inline void PoisonMemory([[maybe_unused]] const void* block, [[maybe_unused]] std::size_t size) {
 #if defined(__SANITIZE_ADDRESS__)
   ASAN_POISON_MEMORY_REGION(block, size);
 #endif
 }
-inline void UnpoisonMemory([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+inline void UnpoisonMemory([[maybe_unused]] const void* block, [[maybe_unused]] std::size_t size) {
 #if defined(__SANITIZE_ADDRESS__)
   ASAN_UNPOISON_MEMORY_REGION(block, size);
 #endif
@@ -33,11 +33,9 @@ inline void UnpoisonMemory([[maybe_unused]] void* block, [[maybe_unused]] std::s
 // record and the uncarved rest of a chunk are poisoned, so a read through a stale link is
 // reported at once.
 //
-// Allocating and freeing keep no counters: the heap counts the records it has carved, and the
-// limit is kept by carving no more than it allows (a free record is reused only while the
-// carved ones are within the limit). The record freed last waits in a slot of its own before
-// it joins its free list, so that freeing a record and allocating one straight after, which the
-// search does for every move it tries at its depth limit, touches that slot alone.
+// Allocating and freeing keep no counters, which would make every allocation wait for the
+// one before: the heap counts the records it has carved, and keeps the limit by carving no
+// more than it allows (a free record is reused only while the carved ones are within it).
 class Heap {
  public:
   Heap() = default;
@@ -94,8 +92,6 @@ class Heap {
 
   void* AllocateAfresh(std::size_t size);
   void ReleaseAside(void* block, std::size_t size);
-  // Moves the record freed last onto its free list.
-  void SettleLastFreed();
   void* Carve(std::size_t size);
 
   struct ChunkDeleter {
@@ -103,13 +99,11 @@ class Heap {
   };
   using Chunk = std::unique_ptr<std::byte, ChunkDeleter>;
 
-  FreeRecord* last_freed_ = nullptr;
-  std::size_t last_freed_class_ = 0;
   std::array<FreeRecord*, kPooledClasses> free_lists_{};
-  // Records carved and not retired, live or free, large ones included. Within the limit, but
-  // while `retiring_`: then more are live than the limit allows since it was lowered, the free
-  // lists are empty, and every record freed is retired (left unused in its chunk) until the
-  // count is back within it.
+  // Records carved and not retired, live or free, large ones included. Never above the limit
+  // except while `retiring_`: then more are live than a lowered limit allows, the free lists
+  // are empty, and every record freed is retired (left unused in its chunk) until the count is
+  // back within the limit.
   std::size_t carved_ = 0;
   bool retiring_ = false;
   std::size_t limit_ = std::numeric_limits<std::size_t>::max();
