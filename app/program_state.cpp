@@ -3,9 +3,7 @@
 #include "app/boards.h"
 #include "app/buttons.h"
 #include "app/main_loop.h"
-#include "image/bitmap.h"
-#include "image/vesa.h"
-#include "image/victory.h"
+#include "image/image_state.h"
 #include "mouse/mouse.h"
 
 namespace app {
@@ -24,13 +22,7 @@ void ResetProgramState() {
   SearchTime = {};
   FinishTime = {};
   mouse::MouseState = {};
-  image::ImageStatus = 0;
-  image::VictoryHeader = {};
-  image::VictoryPalette = {};
-  image::VictoryDacTable = {};
-  image::VesaBankShift = 0;
-  image::VesaCurrentBank = 0;
-  image::VesaWindowFunc = {};
+  image::ResetImageState();
 }
 
 }  // namespace app

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "image/fuzz/fuzz_input.h"
-#include "image/vesa.h"
+#include "image/image_state.h"
 #include "image/victory.h"
 #include "platform/hosts/headless/headless_pc.h"
 
@@ -32,12 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc.machine().video_bios().SetWindowGranularityKib(kGranularities[(bios >> 1) & 7]);
   pc.machine().keyboard().Push('x');
   // Every input starts as the program does, so that a crash replays from its input alone.
-  image::VictoryHeader = {};
-  image::VictoryPalette = {};
-  image::VictoryDacTable = {};
-  image::VesaBankShift = 0;
-  image::VesaCurrentBank = 0;
-  image::VesaWindowFunc = {};
+  image::ResetImageState();
   pc.Run([&] { image::ShowVictoryScreen("menang.bmp", x, y); });
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "image/image_state.h"
 #include "image/vesa.h"
 #include "platform/files.h"
 #include "platform/interrupts.h"
@@ -56,12 +57,7 @@ struct Frame {
 class VictoryTest : public ImageMachine {
  protected:
   VictoryTest() {
-    image::VictoryHeader = {};
-    image::VictoryPalette = {};
-    image::VictoryDacTable = {};
-    image::VesaBankShift = 0;
-    image::VesaCurrentBank = 0;
-    image::VesaWindowFunc = {};
+    image::ResetImageState();
     host_.on_delay = [this](pc::Machine&) {
       std::vector<std::uint8_t> memory(640 * 480);
       for (std::uint32_t address = 0; address < memory.size(); ++address)
@@ -251,26 +247,6 @@ TEST_F(VictoryTest, ExtendedKeyEndsTwoVictoryScreensAfterOneStepEach) {
 
   EXPECT_EQ(frames_.size(), 2u);
   EXPECT_TRUE(machine_.keyboard().Empty());
-}
-
-TEST_F(VictoryTest, WithoutVesaNoFileIsReadAndTheScreenTurnsBlack) {
-  machine_.video_bios().SetVesaPresent(false);
-  machine_.log().Enable();
-  headless_.At(0, Key{kKeyCode});
-
-  // No victory picture at all: without VESA it is never looked for.
-  EXPECT_EQ(Run([] {
-              EnterGraphicsMode();
-              image::ShowVictoryScreen("menang.bmp", 160, 40);
-            }),
-            0);
-
-  ASSERT_EQ(frames_.size(), 1u);
-  EXPECT_EQ(frames_[0].mode, VideoMode::kPlanar640x480);
-  EXPECT_EQ(frames_[0].screen.rgb, pc::RgbImage{}.rgb);
-  EXPECT_THAT(machine_.log().Entries(),
-              ::testing::Not(::testing::Contains(::testing::HasSubstr("open"))));
-  EXPECT_EQ(vga().mode(), VideoMode::kText80x25);
 }
 
 // A refused picture still leaves its header; the cycling then runs on the palette of the last
@@ -496,15 +472,25 @@ struct DetectionCase {
   bool detected;
 };
 
-class DetectionTest : public VictoryTest, public ::testing::WithParamInterface<DetectionCase> {};
+constexpr DetectionCase kUsableBios{"Usable", true, 16, true, true};
+constexpr DetectionCase kNoVesa{"NoVesa", false, 16, true, false};
+constexpr DetectionCase kNoGranularity{"NoGranularity", true, 0, true, false};
+constexpr DetectionCase kNoWindowFunction{"NoWindowFunction", true, 16, false, false};
+
+class DetectionTest : public VictoryTest, public ::testing::WithParamInterface<DetectionCase> {
+ protected:
+  void UseBios(const DetectionCase& c) {
+    machine_.video_bios().SetVesaPresent(c.vesa_present);
+    machine_.video_bios().SetWindowGranularityKib(c.granularity_kib);
+    machine_.video_bios().SetWindowFunctionListed(c.window_function_listed);
+  }
+};
 
 // A granularity of 0 never doubles to a bank, and without a window function no bank but the first
 // could be shown: neither mode is of use, and the window state stays as it was.
 TEST_P(DetectionTest, NeedsVesaAUsableGranularityAndAWindowFunction) {
   const DetectionCase c = GetParam();
-  machine_.video_bios().SetVesaPresent(c.vesa_present);
-  machine_.video_bios().SetWindowGranularityKib(c.granularity_kib);
-  machine_.video_bios().SetWindowFunctionListed(c.window_function_listed);
+  UseBios(c);
   image::VesaBankShift = 9;
   bool detected = !c.detected;
 
@@ -523,16 +509,16 @@ TEST_P(DetectionTest, NeedsVesaAUsableGranularityAndAWindowFunction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bioses, DetectionTest,
-                         ::testing::Values(DetectionCase{"Usable", true, 16, true, true},
-                                           DetectionCase{"NoVesa", false, 16, true, false},
-                                           DetectionCase{"NoGranularity", true, 0, true, false},
-                                           DetectionCase{"NoWindowFunction", true, 16, false,
-                                                         false}),
+                         ::testing::Values(kUsableBios, kNoVesa, kNoGranularity, kNoWindowFunction),
                          CaseName());
 
-// Without a usable mode 101h the victory screen goes on as without VESA: no file, black screen.
-TEST_F(VictoryTest, UnusableModeIsTreatedAsNoVesa) {
-  machine_.video_bios().SetWindowFunctionListed(false);
+class UnusableBiosTest : public DetectionTest {};
+
+// Without a usable mode 101h the victory screen goes on as without VESA: the picture is never
+// looked for (there is none here at all) and the screen turns black until the key.
+TEST_P(UnusableBiosTest, VictoryScreenReadsNoFileAndTurnsBlack) {
+  UseBios(GetParam());
+  machine_.log().Enable();
   headless_.At(0, Key{kKeyCode});
 
   EXPECT_EQ(Run([] {
@@ -544,7 +530,13 @@ TEST_F(VictoryTest, UnusableModeIsTreatedAsNoVesa) {
   ASSERT_EQ(frames_.size(), 1u);
   EXPECT_EQ(frames_[0].mode, VideoMode::kPlanar640x480);
   EXPECT_EQ(frames_[0].screen.rgb, pc::RgbImage{}.rgb);
+  EXPECT_THAT(machine_.log().Entries(),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("open"))));
+  EXPECT_EQ(vga().mode(), VideoMode::kText80x25);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bioses, UnusableBiosTest,
+                         ::testing::Values(kNoVesa, kNoGranularity, kNoWindowFunction), CaseName());
 
 TEST_F(VictoryTest, DacLoadWritesAllEntriesInOrder) {
   image::DacTable table{};

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/interrupts.h"
@@ -342,28 +343,43 @@ TEST_F(GraphTest, FloodFillOfAnEmptyScreenReachesEveryEdge) {
   EXPECT_EQ(Shown().Count(kLightGrey), kWidth * kHeight);
 }
 
-TEST_F(GraphTest, FloodFillInsideARectangleStopsAtItsBorder) {
+// A fill seeded on one side of a white outline (100,100)-(200,150) covers that side only.
+struct RectangleSideCase {
+  const char* name;
+  std::int16_t seed_x, seed_y;
+  int filled_count;
+  std::vector<Point> filled;      // on the seed's side, at its far ends
+  std::vector<Point> other_side;  // across the outline, left black
+};
+
+void PrintTo(const RectangleSideCase& c, std::ostream* out) { *out << c.name; }
+
+class FloodFillRectangleTest : public GraphTest,
+                               public ::testing::WithParamInterface<RectangleSideCase> {};
+
+TEST_P(FloodFillRectangleTest, FillsTheSeedsSideUpToTheOutline) {
+  const RectangleSideCase& c = GetParam();
   Rectangle(100, 100, 200, 150);
   SetFillStyle(kSolidFill, kLightGrey);
-  FloodFill(150, 120, kWhite);
+  FloodFill(c.seed_x, c.seed_y, kWhite);
   const Screen screen = Shown();
-  EXPECT_EQ(screen.Count(kLightGrey), 99 * 49);
-  EXPECT_EQ(screen.At(101, 101), kLightGrey);
-  EXPECT_EQ(screen.At(199, 149), kLightGrey);
-  EXPECT_EQ(screen.At(100, 100), kWhite);
-  EXPECT_EQ(screen.At(99, 120), kBlack);
+  EXPECT_EQ(screen.Count(kLightGrey), c.filled_count);
+  EXPECT_EQ(screen.Count(kWhite), 2 * 101 + 2 * 49);
+  for (const Point p : c.filled) EXPECT_EQ(screen.At(p.x, p.y), kLightGrey) << p.x << ',' << p.y;
+  for (const Point p : c.other_side) EXPECT_EQ(screen.At(p.x, p.y), kBlack) << p.x << ',' << p.y;
 }
 
-TEST_F(GraphTest, FloodFillOutsideARectangleFillsUpToTheScreenEdgesAroundIt) {
-  Rectangle(100, 100, 200, 150);
-  SetFillStyle(kSolidFill, kLightGrey);
-  FloodFill(5, 470, kWhite);
-  const Screen screen = Shown();
-  EXPECT_EQ(screen.Count(kLightGrey), kWidth * kHeight - 101 * 51);
-  EXPECT_EQ(screen.At(150, 120), kBlack);
-  EXPECT_EQ(screen.At(0, 0), kLightGrey);
-  EXPECT_EQ(screen.At(639, 479), kLightGrey);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, FloodFillRectangleTest,
+    ::testing::Values(
+        // The inside: 99 by 49 pixels between the edges.
+        RectangleSideCase{"Inside", 150, 120, 99 * 49, {{101, 101}, {199, 149}}, {{99, 120}}},
+        // Everything but the outline and what it encloses, up to the screen edges.
+        RectangleSideCase{"Outside", 5, 470, kWidth * kHeight - 101 * 51, {{0, 0}, {639, 479}},
+                          {{150, 120}}}),
+    [](const ::testing::TestParamInfo<RectangleSideCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(GraphTest, FloodFillStartingOnTheBorderColourOrOffScreenFillsNothing) {
   Rectangle(100, 100, 200, 150);

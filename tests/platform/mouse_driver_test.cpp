@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,28 +31,36 @@ class MouseDriverTest : public ::testing::Test {
   pc::CurrentMachineScope scope_{machine_.machine()};
 };
 
-TEST_F(MouseDriverTest, PointerStartsHiddenAndShowsAfterOneShow) {
-  EXPECT_FALSE(driver().PointerShown());
-  CallDriver(driver(), 1);
-  EXPECT_TRUE(driver().PointerShown());
+// Functions 1 (show) and 2 (hide) called in order on a fresh driver, and whether the pointer is
+// then shown.
+struct ShowHideCase {
+  const char* name;
+  std::vector<std::uint16_t> functions;
+  bool shown;
+};
+
+void PrintTo(const ShowHideCase& c, std::ostream* out) { *out << c.name; }
+
+class MouseDriverShowHideTest : public MouseDriverTest,
+                                public ::testing::WithParamInterface<ShowHideCase> {};
+
+TEST_P(MouseDriverShowHideTest, VisibilityCounterDecides) {
+  for (const std::uint16_t function : GetParam().functions) CallDriver(driver(), function);
+  EXPECT_EQ(driver().PointerShown(), GetParam().shown);
 }
 
-TEST_F(MouseDriverTest, EachHideNeedsItsOwnShow) {
-  CallDriver(driver(), 1);
-  CallDriver(driver(), 2);
-  CallDriver(driver(), 2);
-  CallDriver(driver(), 1);
-  EXPECT_FALSE(driver().PointerShown());
-  CallDriver(driver(), 1);
-  EXPECT_TRUE(driver().PointerShown());
-}
-
-TEST_F(MouseDriverTest, ShowingAShownPointerIsNotBankedAgainstALaterHide) {
-  CallDriver(driver(), 1);
-  CallDriver(driver(), 1);
-  CallDriver(driver(), 2);
-  EXPECT_FALSE(driver().PointerShown());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, MouseDriverShowHideTest,
+    ::testing::Values(ShowHideCase{"StartsHidden", {}, false},
+                      ShowHideCase{"OneShowShows", {1}, true},
+                      // Each hide needs its own show.
+                      ShowHideCase{"TwoHidesNeedTwoShows", {1, 2, 2, 1}, false},
+                      ShowHideCase{"SecondShowAfterTwoHidesShows", {1, 2, 2, 1, 1}, true},
+                      // Showing a shown pointer is not banked against a later hide.
+                      ShowHideCase{"ShowOfAShownPointerIsNotBanked", {1, 1, 2}, false}),
+    [](const ::testing::TestParamInfo<ShowHideCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(MouseDriverTest, PositionAndButtonStatusComeBackInBxCxDx) {
   driver().MoveTo(123, 456);

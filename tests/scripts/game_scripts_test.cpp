@@ -22,10 +22,11 @@ using ::testing::HasSubstr;
 
 constexpr solver::Board kOrdered{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
 
-constexpr int kStepCountX = 180, kStepCountY = 307;
-constexpr int kStartTimeX = 180, kStartTimeY = 332;
-constexpr int kFinishTimeX = 180, kFinishTimeY = 357;
-constexpr int kStatusTextCells = 12;  // the cleared rows are 101 pixels wide
+
+::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y) {
+  return SameArea(shot, RenderPicture(GameDirectory(), name, x, y), x, y,
+                  PictureSize(GameDirectory() / name));
+}
 
 // Whether the screenshot shows `board` on the board whose left edge is `left`: every cell shows
 // its tile's picture one pixel inside the grid lines.
@@ -33,18 +34,11 @@ constexpr int kStatusTextCells = 12;  // the cleared rows are 101 pixels wide
   for (std::uint8_t cell = 1; cell <= 9; ++cell) {
     const int x = left + 60 * ((cell - 1) % 3) + 1;
     const int y = 81 + 60 * ((cell - 1) / 3);
-    const std::string tile = std::to_string(board[cell]) + ".bmp";
     const ::testing::AssertionResult same =
-        SameArea(shot, RenderPicture(GameDirectory(), tile, x, y), x, y,
-                 PictureSize(GameDirectory() / tile));
+        ShowsPicture(shot, std::to_string(board[cell]) + ".bmp", x, y);
     if (!same) return ::testing::AssertionFailure() << "cell " << int{cell} << ": " << same.message();
   }
   return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y) {
-  return SameArea(shot, RenderPicture(GameDirectory(), name, x, y), x, y,
-                  PictureSize(GameDirectory() / name));
 }
 
 std::vector<int> Range(int first, int last) {
@@ -87,8 +81,8 @@ TEST(GameScriptTest, AClickThatMovesNothingAtStartCountsAndReachesTheGoal) {
   EXPECT_EQ(run.result.exit_code, 0);
 
   const pc::RgbImage reached = ReadScreenshot(run.screenshots / "goal_reached.png");
-  EXPECT_TRUE(ShowsText(reached, kStepCountX, kStepCountY, "1", kStatusTextCells));
-  EXPECT_TRUE(ShowsText(reached, kFinishTimeX, kFinishTimeY, "20 : 30", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(reached, StatusRow::kStepCount, "1"));
+  EXPECT_TRUE(ShowsStatus(reached, StatusRow::kFinishTime, "20 : 30"));
   EXPECT_TRUE(ShowsPicture(reached, "final .bmp", 250, 400));
   EXPECT_TRUE(ShowsPicture(reached, "blank .bmp", 250, 240));
   EXPECT_TRUE(ShowsBoard(reached, 30, kOrdered));
@@ -115,8 +109,8 @@ TEST(GameScriptTest, AClickThatMovesNothingAtStartCountsAndReachesTheGoal) {
   const pc::RgbImage fresh = ReadScreenshot(run.screenshots / "fresh_main_screen.png");
   EXPECT_TRUE(ShowsBoard(fresh, 30, kOrdered));
   EXPECT_TRUE(ShowsBoard(fresh, 360, kOrdered));
-  EXPECT_TRUE(ShowsText(fresh, kStepCountX, kStepCountY, "", kStatusTextCells));
-  EXPECT_TRUE(ShowsText(fresh, kFinishTimeX, kFinishTimeY, "", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(fresh, StatusRow::kStepCount, ""));
+  EXPECT_TRUE(ShowsStatus(fresh, StatusRow::kFinishTime, ""));
   // The frame's right edge ends white over the pictures and lines drawn before it, and the
   // grid lines stay white around the tiles.
   EXPECT_TRUE(IsWhite(fresh, {551}, Range(38, 281)));
@@ -129,8 +123,8 @@ TEST(GameScriptTest, TheStartTimeIsWhenThePointerEnteredTheScrambleButton) {
   const ScriptRun run = RunScriptFile("start_time_on_entry.script");
   EXPECT_EQ(run.result.exit_code, 0);
   const pc::RgbImage shot = ReadScreenshot(run.screenshots / "scrambled.png");
-  EXPECT_TRUE(ShowsText(shot, kStartTimeX, kStartTimeY, "0 : 0", kStatusTextCells));
-  EXPECT_TRUE(ShowsText(shot, kStepCountX, kStepCountY, "", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(shot, StatusRow::kStartTime, "0 : 0"));
+  EXPECT_TRUE(ShowsStatus(shot, StatusRow::kStepCount, ""));
   EXPECT_TRUE(ShowsBoard(shot, 30, run.play_board));
   EXPECT_NE(run.play_board, kOrdered);
 }
@@ -147,7 +141,7 @@ TEST(GameScriptTest, ClickRectanglesOfTheSolutionButtonsStepByThirtyPixels) {
   EXPECT_TRUE(ShowsBoard(played, 30, goal));
   EXPECT_TRUE(ShowsBoard(played, 360, goal));
   // The moves played count no steps: the solution's length is still shown.
-  EXPECT_TRUE(ShowsText(played, kStepCountX, kStepCountY, "2", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(played, StatusRow::kStepCount, "2"));
   EXPECT_EQ(run.play_board, goal);
   EXPECT_FALSE(run.solution_held);
 }
@@ -197,7 +191,7 @@ TEST(GameScriptTest, TwoPressesBetweenPollsAreOneClick) {
   EXPECT_EQ(run.play_board, slid);
   const pc::RgbImage shot = ReadScreenshot(run.screenshots / "one_click.png");
   EXPECT_TRUE(ShowsBoard(shot, 30, slid));
-  EXPECT_TRUE(ShowsText(shot, kStepCountX, kStepCountY, "1", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(shot, StatusRow::kStepCount, "1"));
 }
 
 TEST(GameScriptTest, ARearrangedGoalIsSolvedAndPlayedWhole) {
@@ -208,9 +202,9 @@ TEST(GameScriptTest, ARearrangedGoalIsSolvedAndPlayedWhole) {
   const pc::RgbImage solved = ReadScreenshot(run.screenshots / "solved.png");
   EXPECT_TRUE(ShowsBoard(solved, 360, goal));
   EXPECT_TRUE(ShowsBoard(solved, 30, kOrdered));
-  EXPECT_TRUE(ShowsText(solved, kStepCountX, kStepCountY, "3", kStatusTextCells));
-  EXPECT_TRUE(ShowsText(solved, kStartTimeX, kStartTimeY, "5 : 9", kStatusTextCells));
-  EXPECT_TRUE(ShowsText(solved, kFinishTimeX, kFinishTimeY, "5 : 9", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(solved, StatusRow::kStepCount, "3"));
+  EXPECT_TRUE(ShowsStatus(solved, StatusRow::kStartTime, "5 : 9"));
+  EXPECT_TRUE(ShowsStatus(solved, StatusRow::kFinishTime, "5 : 9"));
   EXPECT_TRUE(ShowsPicture(solved, "blank .bmp", 250, 240));
   const pc::RgbImage played = ReadScreenshot(run.screenshots / "played.png");
   EXPECT_TRUE(ShowsBoard(played, 30, goal));
@@ -278,8 +272,8 @@ TEST(GameScriptTest, ClicksOutsideButtonsCellsAndCloseBoxChangeNothing) {
   EXPECT_THAT(After(run.drawing_log, "open 0.bmp"), ElementsAre("show"));
   EXPECT_EQ(run.play_board, kOrdered);
   EXPECT_EQ(run.result.output, "");
-  EXPECT_TRUE(ShowsText(ReadScreenshot(run.screenshots / "unchanged.png"), kStepCountX, kStepCountY,
-                        "", kStatusTextCells));
+  EXPECT_TRUE(
+      ShowsStatus(ReadScreenshot(run.screenshots / "unchanged.png"), StatusRow::kStepCount, ""));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace scripts_test {
 namespace {
 
 constexpr solver::Board kOrdered{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
-constexpr int kStatusTextCells = 12;
 const std::string kScramble = "time 9:00:00\nclick 300 95\nwait 100\n";
 
 // A click at the centre of `cell` of the play board.
@@ -51,23 +50,23 @@ TEST_F(HandPlayTest, ClicksOnTheBlanksOwnCellCountButMoveNothing) {
                                       "screenshot three.png\n");
   EXPECT_EQ(run.play_board, scrambled_);
   const pc::RgbImage shot = ReadScreenshot(run.screenshots / "three.png");
-  EXPECT_TRUE(ShowsText(shot, 180, 307, "3", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(shot, StatusRow::kStepCount, "3"));
 }
 
 TEST_F(HandPlayTest, TheStepCountWrapsAt256) {
   const std::string click = ClickPlayCell(BlankCell(scrambled_));
   const ScriptRun run = RunScriptText(kScramble + Repeat(click, 255) + "screenshot 255.png\n" + click +
                                       "screenshot 256.png\n");
-  EXPECT_TRUE(ShowsText(ReadScreenshot(run.screenshots / "255.png"), 180, 307, "255", kStatusTextCells));
-  EXPECT_TRUE(ShowsText(ReadScreenshot(run.screenshots / "256.png"), 180, 307, "0", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(ReadScreenshot(run.screenshots / "255.png"), StatusRow::kStepCount, "255"));
+  EXPECT_TRUE(ShowsStatus(ReadScreenshot(run.screenshots / "256.png"), StatusRow::kStepCount, "0"));
 }
 
 TEST(HandPlayGoalTest, SlidingATileAndBackReachesTheGoalInTwoSteps) {
   const ScriptRun run = RunScriptText("time 13:14:15\n" + ClickPlayCell(8) + ClickPlayCell(9) +
                                       "wait 1000\nscreenshot reached.png\n");
   const pc::RgbImage shot = ReadScreenshot(run.screenshots / "reached.png");
-  EXPECT_TRUE(ShowsText(shot, 180, 307, "2", kStatusTextCells));
-  EXPECT_TRUE(ShowsText(shot, 180, 357, "14 : 15", kStatusTextCells));
+  EXPECT_TRUE(ShowsStatus(shot, StatusRow::kStepCount, "2"));
+  EXPECT_TRUE(ShowsStatus(shot, StatusRow::kFinishTime, "14 : 15"));
   EXPECT_TRUE(SameArea(shot, RenderPicture(GameDirectory(), "final .bmp", 250, 400), 250, 400,
                        PictureSize(GameDirectory() / "final .bmp")));
 }

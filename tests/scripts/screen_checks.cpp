@@ -102,8 +102,14 @@ pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_v
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ShowsText(const pc::RgbImage& shot, int x, int y, std::string_view text,
-                                     int cells) {
+::testing::AssertionResult ShowsStatus(const pc::RgbImage& shot, StatusRow status_row,
+                                       std::string_view text) {
+  // Each row's text starts at x = 180; the game clears 101 pixels of it, 12 character cells.
+  constexpr int x = 180;
+  constexpr int cells = 12;
+  const int y = status_row == StatusRow::kStepCount   ? 307
+                : status_row == StatusRow::kStartTime ? 332
+                                                      : 357;
   const pc::RgbImage reference = RenderFresh(std::filesystem::current_path(), [&] {
     platform::SetColor(15);
     platform::OutTextXY(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text);

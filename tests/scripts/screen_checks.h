@@ -29,9 +29,11 @@ pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_v
 ::testing::AssertionResult SameArea(const pc::RgbImage& shot, const pc::RgbImage& reference, int x,
                                     int y, Size size);
 
-// Whether `shot` shows `text` in white on black at (x, y), character cell by character cell as
-// the graphics kernel writes it, and nothing else white in the row of `cells` character cells.
-::testing::AssertionResult ShowsText(const pc::RgbImage& shot, int x, int y, std::string_view text,
-                                     int cells);
+// The status rows below the play board.
+enum class StatusRow { kStepCount, kStartTime, kFinishTime };
+
+// Whether `shot` shows `text` in white on black in status row `row`, character cell by character
+// cell as the graphics kernel writes it, and nothing else white in the row's cleared cells.
+::testing::AssertionResult ShowsStatus(const pc::RgbImage& shot, StatusRow row, std::string_view text);
 
 }  // namespace scripts_test
