@@ -113,10 +113,7 @@ TEST_P(DrawnPictureTest, ShowsEveryPixelWithThePicturesColours) {
   ExpectBackdrop(file.palette, 100, 49);
   ExpectBackdrop(file.palette, 100, 50 + c.height);
   for (std::uint8_t i = 0; i < 16; ++i) {
-    const Colour colour = file.palette[i];
-    EXPECT_EQ(vga().Dac(i), (pc::DacColor{static_cast<std::uint8_t>(colour.red >> 2),
-                                          static_cast<std::uint8_t>(colour.green >> 2),
-                                          static_cast<std::uint8_t>(colour.blue >> 2)}));
+    EXPECT_EQ(vga().Dac(i), Reduced(file.palette[i]));
   }
 }
 
@@ -137,9 +134,7 @@ TEST_F(BitmapTest, EightBitPictureLoadsAllEntriesAndPassesIndicesOnUnchanged) {
 
   EXPECT_EQ(Draw(0, 0, file.Encode()), 0);
 
-  EXPECT_EQ(vga().Dac(255), (pc::DacColor{static_cast<std::uint8_t>(file.palette[255].red >> 2),
-                                          static_cast<std::uint8_t>(file.palette[255].green >> 2),
-                                          static_cast<std::uint8_t>(file.palette[255].blue >> 2)}));
+  EXPECT_EQ(vga().Dac(255), Reduced(file.palette[255]));
   // The 16-colour screen keeps the low four bits of an index: 17 shows as 1, 255 as 15.
   EXPECT_EQ(At(screen_, 0, 0), Shown(file.palette[1]));
   EXPECT_EQ(At(screen_, 1, 0), Shown(file.palette[15]));
@@ -340,11 +335,7 @@ TEST_F(BitmapTest, MissingPaletteEntriesLoadAsBlack) {
   EXPECT_EQ(Draw(0, 0, file.Encode()), 0);
 
   for (std::uint8_t i = 0; i < 16; ++i) {
-    const pc::DacColor expected =
-        i < 4 ? pc::DacColor{static_cast<std::uint8_t>(file.palette[i].red >> 2),
-                             static_cast<std::uint8_t>(file.palette[i].green >> 2),
-                             static_cast<std::uint8_t>(file.palette[i].blue >> 2)}
-              : pc::DacColor{};
+    const pc::DacColor expected = i < 4 ? Reduced(file.palette[i]) : pc::DacColor{};
     EXPECT_EQ(vga().Dac(i), expected) << "entry " << int{i};
   }
   EXPECT_EQ(At(screen_, 5, 0), (Rgb{0, 0, 0}));

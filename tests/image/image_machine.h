@@ -33,6 +33,12 @@ inline Rgb Shown(Colour colour) {
   return {scale(colour.red), scale(colour.green), scale(colour.blue)};
 }
 
+// The DAC entry a colour stored in a picture file loads as: the top 6 bits of each component.
+inline pc::DacColor Reduced(Colour colour) {
+  return {static_cast<std::uint8_t>(colour.red >> 2), static_cast<std::uint8_t>(colour.green >> 2),
+          static_cast<std::uint8_t>(colour.blue >> 2)};
+}
+
 inline Rgb At(const pc::RgbImage& image, int x, int y) {
   const auto i =
       static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);

@@ -38,11 +38,6 @@ BmpFile VictoryPicture(std::int32_t width, std::int32_t height, std::uint8_t fir
   return file;
 }
 
-DacColor Reduced(Colour colour) {
-  return {static_cast<std::uint8_t>(colour.red / 4), static_cast<std::uint8_t>(colour.green / 4),
-          static_cast<std::uint8_t>(colour.blue / 4)};
-}
-
 // What the user sees at one wait of the colour cycling, and the visible part of video memory
 // behind it (the text mode set at the end clears it).
 struct Frame {

@@ -80,6 +80,9 @@ class GraphTest : public ::testing::Test {
     SetFillStyle(kSolidFill, static_cast<std::uint16_t>(color));
     Bar(0, 0, kWidth - 1, kHeight - 1);
   }
+  // Fills from `seed` up to `border` in `fill`, checks every pixel against a reference fill of
+  // the screen as it stood, and gives the screen after.
+  Screen FloodFillChecked(Point seed, int border, int fill);
 
   HeadlessPc pc_;
   pc::CurrentMachineScope scope_{pc_.machine()};
@@ -337,6 +340,16 @@ void ExpectFilled(const Screen& before, const Screen& after, Point seed, int bor
   EXPECT_EQ(wrong, 0);
 }
 
+Screen GraphTest::FloodFillChecked(Point seed, int border, int fill) {
+  const Screen before = Shown();
+  SetFillStyle(kSolidFill, static_cast<std::uint16_t>(fill));
+  FloodFill(static_cast<std::int16_t>(seed.x), static_cast<std::int16_t>(seed.y),
+            static_cast<std::uint16_t>(border));
+  Screen after = Shown();
+  ExpectFilled(before, after, seed, border, fill);
+  return after;
+}
+
 TEST_F(GraphTest, FloodFillOfAnEmptyScreenReachesEveryEdge) {
   SetFillStyle(kSolidFill, kLightGrey);
   FloodFill(320, 240, kWhite);
@@ -396,10 +409,7 @@ TEST_F(GraphTest, FloodFillPaintsOverOtherColoursAndFillColouredPixelsInsideTheR
   Bar(120, 110, 130, 140);  // an obstacle of another colour
   SetFillStyle(kSolidFill, kLightGrey);
   Bar(150, 101, 150, 149);  // a wall of the fill colour itself, splitting nothing
-  const Screen before = Shown();
-  FloodFill(110, 120, kWhite);
-  ExpectFilled(before, Shown(), {110, 120}, kWhite, kLightGrey);
-  EXPECT_EQ(Shown().Count(kLightGrey), 99 * 49);
+  EXPECT_EQ(FloodFillChecked({110, 120}, kWhite, kLightGrey).Count(kLightGrey), 99 * 49);
 }
 
 TEST_F(GraphTest, FloodFillDoesNotLeakThroughDiagonalLines) {
@@ -408,12 +418,7 @@ TEST_F(GraphTest, FloodFillDoesNotLeakThroughDiagonalLines) {
   Line(420, 200, 320, 300);
   Line(320, 300, 220, 200);
   Line(220, 200, 320, 100);
-  const Screen before = Shown();
-  SetFillStyle(kSolidFill, kLightGrey);
-  FloodFill(320, 200, kWhite);
-  const Screen after = Shown();
-  ExpectFilled(before, after, {320, 200}, kWhite, kLightGrey);
-  EXPECT_EQ(after.At(0, 0), kBlack);
+  EXPECT_EQ(FloodFillChecked({320, 200}, kWhite, kLightGrey).At(0, 0), kBlack);
 }
 
 TEST_F(GraphTest, FloodFillFollowsConcaveRegionsToTheScreenEdge) {
@@ -422,11 +427,7 @@ TEST_F(GraphTest, FloodFillFollowsConcaveRegionsToTheScreenEdge) {
   Line(0, 200, 639, 200);
   for (int x = 40; x < kWidth; x += 40) Line(static_cast<std::int16_t>(x), 200, static_cast<std::int16_t>(x), 460);
   Line(20, 479, 20, 300);  // a spur standing on the screen edge
-  const Screen before = Shown();
-  SetFillStyle(kSolidFill, kLightGrey);
-  FloodFill(60, 300, kWhite);
-  const Screen after = Shown();
-  ExpectFilled(before, after, {60, 300}, kWhite, kLightGrey);
+  const Screen after = FloodFillChecked({60, 300}, kWhite, kLightGrey);
   EXPECT_EQ(after.At(620, 250), kLightGrey);
   EXPECT_EQ(after.At(10, 479), kLightGrey);
   EXPECT_EQ(after.At(300, 100), kBlack);
@@ -441,10 +442,7 @@ TEST_F(GraphTest, FloodFillMatchesTheReferenceOnAMaze) {
     }
   }
   PutPixel(320, 240, kBlack);
-  const Screen before = Shown();
-  SetFillStyle(kSolidFill, kCyan);
-  FloodFill(320, 240, kBlue);
-  ExpectFilled(before, Shown(), {320, 240}, kBlue, kCyan);
+  FloodFillChecked({320, 240}, kBlue, kCyan);
 }
 
 TEST_F(GraphTest, OutTextXYSetsOnlyTheGlyphPixelsInTheLineColour) {

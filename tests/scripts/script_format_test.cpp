@@ -1,6 +1,7 @@
 #include "tools/run_script/script.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -96,6 +97,16 @@ ProgramRun RunRunner(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// Writes `text` as the script `name` in `directory` and gives its path.
+std::string WriteScript(const std::filesystem::path& directory, const std::string& name,
+                        const char* text) {
+  const std::string script = (directory / name).string();
+  std::FILE* file = std::fopen(script.c_str(), "w");
+  std::fputs(text, file);
+  std::fclose(file);
+  return script;
+}
+
 TEST(RunScriptProgramTest, PassesTheGamesOutputThroughAndEndsWithItsExitCode) {
   const app_test::PictureDirectory empty;
   const ProgramRun played = RunRunner("-C " + empty.path().string() + " " +
@@ -106,10 +117,7 @@ TEST(RunScriptProgramTest, PassesTheGamesOutputThroughAndEndsWithItsExitCode) {
 
 TEST(RunScriptProgramTest, AGameThatFailsGivesItsRuntimeErrorAsExitCode) {
   const app_test::PictureDirectory empty;
-  const std::string script = (empty.path() / "goal.script").string();
-  std::FILE* file = std::fopen(script.c_str(), "w");
-  std::fputs("click 60 110\nwait 5000\n", file);
-  std::fclose(file);
+  const std::string script = WriteScript(empty.path(), "goal.script", "click 60 110\nwait 5000\n");
   const ProgramRun failed = RunRunner("-C " + empty.path().string() + " " + script);
   EXPECT_EQ(failed.exit_code, 2);
   EXPECT_THAT(failed.output, ::testing::StartsWith("Runtime error 002 at "));
@@ -123,10 +131,7 @@ TEST(RunScriptProgramTest, AScriptThatRunsOutFirstEndsWith255) {
 
 TEST(RunScriptProgramTest, ABadScriptIsRefusedBeforeTheGameStarts) {
   const app_test::PictureDirectory empty;
-  const std::string script = (empty.path() / "bad.script").string();
-  std::FILE* file = std::fopen(script.c_str(), "w");
-  std::fputs("click 60 110\nfly\n", file);
-  std::fclose(file);
+  const std::string script = WriteScript(empty.path(), "bad.script", "click 60 110\nfly\n");
   const ProgramRun refused = RunRunner(script);
   EXPECT_EQ(refused.exit_code, 64);
   EXPECT_THAT(refused.output, ::testing::HasSubstr("line 2: unknown command"));
