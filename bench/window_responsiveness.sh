@@ -13,55 +13,30 @@ guest=$build/tests/window/window_guest
 close_window=$build/tests/window/close_window
 [[ -x $guest && -x $close_window ]] || { echo "build $build first" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=
-guest_pid=
-cleanup() {
-  [[ -n $guest_pid ]] && kill "$guest_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../tests/window/x_session.sh"
+source "$here/process_cpu.sh"
 
-wait_for() {
-  local deadline=$((SECONDS + 60))
-  until "$@"; do
-    ((SECONDS < deadline)) || { echo "gave up waiting for: $*" >&2; exit 1; }
-    sleep 0.05
-  done
-}
 has_line() { tr -d '\r' <"$work/guest.out" | grep -q "$1"; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$guest_pid/stat"; }
+await_line() { eventually has_line "$1" || fail "the guest never wrote a line $1"; }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null &
-xvfb_pid=$!
-exec 3>&-
-wait_for test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
+start_x_server
 
 : >"$work/guest.out"
 EIGHTPUZZLE_FRAME_LOG=$work/frames "$guest" "$work/busy" >"$work/guest.out" 2>"$work/guest.err" &
 guest_pid=$!
-wait_for has_line '^ready$'
-window=$(xdotool search --name '^eightpuzzle$' | head -n 1)
+own "$guest_pid"
+await_line '^ready$'
+await_window
 xdotool mousemove --window "$window" 640 480
 sleep 2
 
-# Idle.
-ticks_per_second=$(getconf CLK_TCK)
-start_ticks=$(cpu_ticks)
-start_ns=$(date +%s%N)
-sleep 10
-end_ticks=$(cpu_ticks)
-end_ns=$(date +%s%N)
-idle_percent=$(awk -v t=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" \
-  -v ns=$((end_ns - start_ns)) 'BEGIN {printf "%.2f", 100 * t / hz / (ns / 1e9)}')
+idle_percent=$(cpu_percent "$guest_pid" 10)
 
 # Busy for 3 s, the mouse moving all the while.
 touch "$work/busy"
 xdotool key b
-wait_for has_line '^key 98$'
+await_line '^key 98$'
 (
   trap - EXIT
   x=200
@@ -74,11 +49,10 @@ mover=$!
 sleep 3
 rm "$work/busy"
 wait "$mover"
-wait_for has_line '^busy '
+await_line '^busy '
 
 "$close_window" "$window"
-wait "$guest_pid" || true
-guest_pid=
+await_exit "$guest_pid" || fail "closing the window did not end the guest"
 
 read -r _ busy_start busy_end < <(tr -d '\r' <"$work/guest.out" | grep '^busy ')
 busy_frames=$(awk -v s="$busy_start" -v e="$busy_end" '$1 >= s && $1 <= e' "$work/frames" | wc -l)

@@ -10,33 +10,7 @@ set -euo pipefail
 game=$(realpath "$1")
 run_script=$(realpath "$2")
 game_dir=$(realpath "$3")
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-
-cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  for log in "$work"/*.out "$work"/*.err; do
-    [[ -s $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-# Polls `condition...` every 50 ms until it holds; gives up after about 60 s.
-eventually() {
-  local tries=1200
-  until "$@"; do
-    ((--tries > 0)) || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # The places of the display to compare: inside cells 8 and 9 of the play board, and a tile that
 # does not move (cell 1); none lies where the pointer is drawn after its click at (140, 250),
@@ -44,21 +18,16 @@ eventually() {
 points=(120,230 100,210 180,230 160,210 200,245 60,110)
 
 # The colours (RRGGBB) of the display pixels $points in a 640x480 PNG.
-display_colours() {
-  local format=
-  for point in "${points[@]}"; do format+="%[hex:p{$point}] "; done
-  convert "$1" -format "${format% }" info:
-}
+display_colours() { image_pixels "$1" "${points[@]}"; }
 
 # The same display pixels as the window shows them, each the middle of its scaled block.
 window_colours() {
-  local format= x y
+  local window_points=() point x y
   for point in "${points[@]}"; do
     x=${point%,*} y=${point#*,}
-    format+="%[hex:p{$((x * scale + scale / 2)),$((y * scale + scale / 2))}] "
+    window_points+=("$((x * scale + scale / 2)),$((y * scale + scale / 2))")
   done
-  import -window "$window" "$work/window.png" 2>/dev/null &&
-    convert "$work/window.png" -format "${format% }" info:
+  window_pixels "${window_points[@]}"
 }
 window_shows() { [[ $(window_colours) == "$1" ]]; }
 
@@ -82,21 +51,16 @@ start=$(display_colours "$work/start.png")
 slid=$(display_colours "$work/slid.png")
 [[ $start != "$slid" ]] || fail "the reference click changed nothing"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.err" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-eventually test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_x_server
 
 # The game reads its pictures from the current directory.
 (cd "$game_dir" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
-find_window() { window=$(xdotool search --name '^eightpuzzle$' 2>/dev/null | head -n 1) && [[ -n $window ]]; }
-eventually find_window || fail "no window titled eightpuzzle"
-width=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ {split($2, size, "x"); print size[1]}')
-scale=$((width / 640))
-((scale >= 1)) || fail "window width $width"
+own "$game_pid"
+await_window
+size=$(window_size) || fail "the window went away"
+scale=$((${size%x*} / 640))
+((scale >= 1)) || fail "window size $size"
 
 # Keep the pointer off the compared places: it is drawn over the display.
 xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
@@ -107,11 +71,7 @@ xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale
 eventually window_shows "$slid" || fail "after the click the window shows '$(window_colours)', expected '$slid'"
 
 xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
-game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
-eventually game_ended || fail "the close box did not end the game"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[[ $status == 0 ]] || fail "exit code $status after the close box, expected 0"
+await_exit "$game_pid" || fail "the close box did not end the game"
+[[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
 
 echo "game window test: all checks passed"

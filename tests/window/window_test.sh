@@ -10,49 +10,8 @@ set -euo pipefail
 
 guest=$1
 close_window=$2
-work=$(mktemp -d)
-xvfb_pid=
-wm_pid=
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 guest_pid=
-
-cleanup() {
-  [[ -n $guest_pid ]] && kill "$guest_pid" 2>/dev/null || true
-  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  for log in "$work"/*.out "$work"/*.err; do
-    [[ -s $log ]] && { echo "--- $log" >&2; cat "$log" >&2; }
-  done
-  exit 1
-}
-
-# Polls `condition...` every 50 ms until it holds; gives up after a minute.
-eventually() {
-  local deadline=$((SECONDS + 60))
-  until "$@"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-# An X server of our own on a free display number, with a screen that fits the display twice,
-# and a window manager, which full screen needs.
-start_x() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.err" 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  eventually test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
-  openbox --sm-disable >"$work/openbox.err" 2>&1 &
-  wm_pid=$!
-  eventually xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
-}
 
 # Starts the guest with its output in $work/<run>.out and .err.
 start_guest() {
@@ -60,9 +19,11 @@ start_guest() {
   : >"$work/$run.out"
   "$guest" "$work/busy" >"$work/$run.out" 2>"$work/$run.err" &
   guest_pid=$!
+  own "$guest_pid"
   eventually has_line "$run" ready || fail "$run: the guest did not start"
-  window=$(xdotool search --name '^eightpuzzle$' | head -n 1)
-  [[ -n $window ]] || fail "$run: no window titled eightpuzzle"
+  await_window
+  # Keys go where the focus is, and the window manager gives it to a new window in its own time.
+  await_focus
   # The pointer out of the way of the pixels looked at, in the bottom left corner.
   xdotool mousemove --window "$window" 1 957
 }
@@ -70,14 +31,9 @@ start_guest() {
 # Waits for the guest to end and checks its exit code.
 expect_exit() {
   local run=$1 expected=$2
-  eventually guest_ended || fail "$run: the guest did not end"
-  local status=0
-  wait "$guest_pid" || status=$?
-  guest_pid=
-  [[ $status == "$expected" ]] || fail "$run: exit code $status, expected $expected"
+  await_exit "$guest_pid" || fail "$run: the guest did not end"
+  [[ $exit_code == "$expected" ]] || fail "$run: exit code $exit_code, expected $expected"
 }
-
-guest_ended() { ! kill -0 "$guest_pid" 2>/dev/null; }
 
 # The guest's lines end in CR LF, as the program's console writes them.
 lines() { tr -d '\r' <"$work/$1.out"; }
@@ -86,27 +42,19 @@ expect_line() {
   eventually has_line "$1" "$2" || fail "$1: the guest never reported '$2'"
 }
 
-# The colours (RRGGBB) of window pixels "x,y"..., all from one screenshot.
-pixels() {
-  local format=
-  for point in "$@"; do format+="%[hex:p{$point}] "; done
-  import -window "$window" "$work/shot.png" 2>/dev/null &&
-    convert "$work/shot.png" -format "${format% }" info:
-}
 # Whether a screenshot shows the colours `expected` at window pixels "x,y"...
 shows() {
   local expected=$1
   shift
-  [[ $(pixels "$@") == "$expected" ]]
+  [[ $(window_pixels "$@") == "$expected" ]]
 }
 expect_shows() {
   local what=$1 expected=$2
   shift 2
   eventually shows "$expected" "$@" ||
-    fail "$what: pixels $* show '$(pixels "$@")', expected '$expected'"
+    fail "$what: pixels $* show '$(window_pixels "$@")', expected '$expected'"
 }
 
-window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
 has_size() { [[ $(window_size) == "$1" ]]; }
 resize() {
   xdotool windowsize "$window" "$1" "$2"
@@ -117,7 +65,7 @@ resize() {
 # exit box 14 yellow (standard palette, 6-bit levels 42 and 63 shown as AA and FF).
 red=AA0000 green=00AA00 blue=0000AA white=FFFFFF yellow=FFFF55 black=000000
 
-start_x
+start_x_server --window-manager
 
 # --- Picture, pointer, clicks and keys, letterboxing; ends with a click on the exit box.
 start_guest play
@@ -172,7 +120,7 @@ xdotool key b
 expect_line play "key 98"
 xdotool mousemove --window "$window" 1001 201
 expect_shows "pointer moved while busy" "$black $white" 1000,200 1002,204
-top_row() { pixels 100,10 300,10 500,10 700,10 900,10 1100,10; }
+top_row() { window_pixels 100,10 300,10 500,10 700,10 900,10 1100,10; }
 top_row_changes() { [[ $(top_row) != "$(top_row)" ]]; }
 eventually top_row_changes || fail "the busy program's drawing was not shown"
 xdotool click 1

@@ -29,9 +29,11 @@ bool DisplayWindow::Create(const char* title) {
   SDL_Rect desktop{0, 0, pc::RgbImage::kWidth, pc::RgbImage::kHeight};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const int scale = FittingScale(desktop.w, desktop.h);
+  // Hidden until the renderer is made: an OpenGL renderer replaces the window with a new one,
+  // and a window shown before that would appear, vanish and appear again.
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              pc::RgbImage::kWidth * scale, pc::RgbImage::kHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) return false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -41,6 +43,7 @@ bool DisplayWindow::Create(const char* title) {
                                pc::RgbImage::kWidth, pc::RgbImage::kHeight);
   if (texture_ == nullptr) return false;
   SDL_ShowCursor(SDL_DISABLE);
+  SDL_ShowWindow(window_);
   Relayout();
   return true;
 }

@@ -1,0 +1,121 @@
+# shellcheck shell=bash
+# Sourced (after `set -euo pipefail`) by the scripts that run the desktop window for real: a work
+# directory $work and an X server of their own, the processes they start ended and the directory
+# removed at exit, waits that only guard against a hang, and the window's pixels.
+#
+# The scripts start their programs with `command >"$work/<name>.out" 2>"$work/<name>.err" &` and
+# `own $!`; `fail` shows those logs.
+
+work=$(mktemp -d)
+owned_pids=()
+
+# Ends what is still running, the newest first (the program before the window manager before
+# the X server), and removes the work directory.
+end_session() {
+  local i
+  for ((i = ${#owned_pids[@]} - 1; i >= 0; i--)); do
+    kill "${owned_pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap end_session EXIT
+
+# Registers background process $1 to be ended at exit.
+own() { owned_pids+=("$1"); }
+
+fail() {
+  echo "FAILED: $*" >&2
+  local log
+  for log in "$work"/*.out "$work"/*.err; do
+    [[ -s $log ]] || continue
+    echo "--- $log" >&2
+    # On its way to a free display Xvfb reports each one it finds taken ("server already
+    # running"): that is no fault, and it would hide the server's real complaints.
+    grep -v -e 'server already running' -e 'SocketCreateListener() failed' "$log" >&2 || true
+  done
+  exit 1
+}
+
+# Polls `condition...` every $poll_seconds until it holds; gives up after $hang_guard_seconds.
+# The guard is far beyond what a slow machine under the sanitizers needs, so only a hang reaches
+# it, and it measures wall time, so slow conditions (a screenshot each) do not stretch it.
+poll_seconds=0.05
+hang_guard_seconds=90
+eventually() {
+  local deadline=$((SECONDS + hang_guard_seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep "$poll_seconds"
+  done
+}
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits for owned process $1 to end and puts its exit code in $exit_code.
+await_exit() {
+  local pid=$1 i
+  eventually process_ended "$pid" || return 1
+  exit_code=0
+  wait "$pid" || exit_code=$?
+  # Off the list, so that whatever process gets the number next is never ended at exit.
+  for i in "${!owned_pids[@]}"; do
+    [[ ${owned_pids[i]} != "$pid" ]] || unset 'owned_pids[i]'
+  done
+  owned_pids=("${owned_pids[@]}")
+}
+
+# Starts an X server on a free display, with a screen that holds the 640x480 display twice over,
+# and exports DISPLAY. With `--window-manager` also openbox, which full screen and the keyboard
+# focus need.
+start_x_server() {
+  local display_fd
+  exec {display_fd}>"$work/display"
+  Xvfb -displayfd "$display_fd" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.err" 2>&1 &
+  x_server_pid=$!
+  own "$x_server_pid"
+  exec {display_fd}>&-
+  eventually display_chosen || fail "Xvfb did not start"
+  export DISPLAY=":$x_display"
+  [[ ${1:-} == --window-manager ]] || return 0
+  openbox --sm-disable >"$work/openbox.err" 2>&1 &
+  own $!
+  eventually xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
+}
+
+# Xvfb writes the display's number and a newline once it takes connections; `read` succeeds
+# only on the whole line.
+display_chosen() {
+  process_ended "$x_server_pid" && fail "Xvfb ended before it took a display"
+  read -r x_display <"$work/display"
+}
+
+# Sets $window to the shown window titled eightpuzzle. Only a shown one counts: the host makes
+# its window hidden and may replace it while it sets up rendering.
+shown_window() {
+  window=$(xdotool search --onlyvisible --name '^eightpuzzle$' 2>/dev/null | head -n 1) &&
+    [[ -n $window ]]
+}
+await_window() { eventually shown_window || fail "no window titled eightpuzzle was shown"; }
+
+# With a window manager: asks it to give $window the keyboard focus, and waits until it has.
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]; }
+await_focus() {
+  xdotool windowactivate "$window" 2>/dev/null || true
+  eventually has_focus || fail "the window never got the keyboard focus"
+}
+
+window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
+
+# The colours (RRGGBB, space-separated) of the pixels "x,y"... of image file $1.
+image_pixels() {
+  local image=$1 format='' point
+  shift
+  for point in "$@"; do format+="%[hex:p{$point}] "; done
+  convert "$image" -format "${format% }" info:
+}
+
+# The same for window pixels "x,y"..., all from one fresh screenshot of $window.
+window_pixels() {
+  import -window "$window" "$work/screenshot.png" 2>/dev/null &&
+    image_pixels "$work/screenshot.png" "$@"
+}
