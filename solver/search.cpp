@@ -25,13 +25,16 @@ class PackedBoard {
     }
   }
 
-  // Spreads the nibbles of cells 1..8 over eight bytes in three mask steps (cell 9 apart):
+  // Spreads the nibbles of cells 1..8 over eight bytes, cell 1 lowest, in three mask steps:
   // no per-cell loop on the search's hottest path.
-  Board Unpacked() const {
+  std::uint64_t FirstEightAsBytes() const {
     std::uint64_t bytes = bits_ & 0xFFFF'FFFFu;
     bytes = (bytes | bytes << 16) & 0x0000'FFFF'0000'FFFFu;
     bytes = (bytes | bytes << 8) & 0x00FF'00FF'00FF'00FFu;
-    bytes = (bytes | bytes << 4) & 0x0F0F'0F0F'0F0F'0F0Fu;
+    return (bytes | bytes << 4) & 0x0F0F'0F0F'0F0F'0F0Fu;
+  }
+  Board Unpacked() const {
+    const std::uint64_t bytes = FirstEightAsBytes();
     Board board;
     std::memcpy(board.cells.data(), &bytes, sizeof bytes);
     board[9] = (*this)[9];
@@ -48,11 +51,16 @@ class PackedBoard {
     const std::uint64_t tile = (*this)[other];
     bits_ ^= (tile << Shift(other)) | (tile << Shift(blank));
   }
-  // The board after that exchange, this one unchanged.
-  PackedBoard Slid(std::uint8_t blank, std::uint8_t other) const {
-    PackedBoard slid = *this;
-    slid.SwapWithBlank(blank, other);
-    return slid;
+
+  // The board after `tile` moved between the two cells whose units are `units`.
+  PackedBoard Moved(std::uint8_t tile, std::uint64_t units) const {
+    PackedBoard moved = *this;
+    moved.bits_ ^= tile * units;
+    return moved;
+  }
+  // The lowest bit of a cell's nibble.
+  static constexpr std::uint64_t Unit(std::uint8_t cell) {
+    return std::uint64_t{1} << Shift(cell);
   }
 
   bool operator==(const PackedBoard&) const = default;
@@ -90,14 +98,27 @@ constexpr NextMoveTable MakeNextMoveTable() {
 }
 constexpr NextMoveTable kNextMoves = MakeNextMoveTable();
 
-// The same moves listed with their landing cells, for a node one short of the depth limit,
-// which tries them all in one run.
+// The same moves listed, for a node one short of the depth limit, which tries them all in one
+// run. With each move come its landing cell and what the exchange of the two cells does to the
+// board, packed and as bytes (see FinishLines): the tile moves from the landing cell into the
+// blank's, so the units of the two cells, multiplied by the tile, are the bits that change, one
+// multiplication in place of two shifts by a variable amount. Cell 9 has no byte unit: that
+// form leaves it out.
+struct MoveStep {
+  std::uint64_t packed_units;
+  std::uint64_t byte_units;
+  std::uint8_t target;
+  BlankMove move;
+};
 struct MoveList {
   std::uint8_t count;
-  std::array<BlankMove, 4> moves;
-  std::array<std::uint8_t, 4> targets;
+  std::array<MoveStep, 4> steps;
 };
 using MoveListTable = std::array<std::array<MoveList, 10>, 10>;
+
+constexpr std::uint64_t ByteUnit(std::uint8_t cell) {
+  return cell <= 8 ? std::uint64_t{1} << (8u * (cell - 1u)) : 0;
+}
 
 constexpr MoveListTable MakeMoveListTable() {
   MoveListTable table{};
@@ -106,8 +127,9 @@ constexpr MoveListTable MakeMoveListTable() {
       MoveList& list = table[blank][came_from];
       for (BlankMove move = kNextMoves[blank][came_from][kNoMove]; move != kNoMoveLeft;
            move = kNextMoves[blank][came_from][move]) {
-        list.moves[list.count] = move;
-        list.targets[list.count] = LandingCell(blank, move);
+        const std::uint8_t target = LandingCell(blank, move);
+        list.steps[list.count] = {PackedBoard::Unit(blank) | PackedBoard::Unit(target),
+                                  ByteUnit(blank) | ByteUnit(target), target, move};
         ++list.count;
       }
     }
@@ -136,23 +158,30 @@ constexpr CameFromTable kCameFrom = MakeCameFromTable();
 // the next part, and so on): the lines of `kLevels` more moves from the tail of `line`, whose
 // blank stands in `blank` after coming from `came_from`. The levels are unrolled into nested
 // loops, each node's moves made, tested and taken back in one run from the same board, with
-// the state in locals. True when a line reached `goal`: its nodes then end the path; otherwise
-// the path is as it was.
+// the state in locals. The board comes twice: packed, to read tiles and test for the goal, and
+// its cells 1 to 8 as bytes (`first_eight`), as the nodes store them, each kept up to date by
+// one exchange a move instead of being converted for every node. True when a line reached
+// `goal`: its nodes then end the path; otherwise the path is as it was.
 template <int kLevels>
-[[gnu::always_inline]] inline bool FinishLines(SearchPath& line, PackedBoard board,
+[[gnu::always_inline]] inline bool FinishLines(SearchPath& line, NodeCache& nodes,
+                                               PackedBoard board, std::uint64_t first_eight,
                                                PackedBoard goal, std::uint8_t blank,
                                                std::uint8_t came_from) {
   const MoveList& list = kMoveLists[blank][came_from];
-  const Board before = board.Unpacked();
+  const std::uint8_t ninth = board[9];
   for (std::uint8_t i = 0; i < list.count; ++i) {
-    const std::uint8_t target = list.targets[i];
-    AppendNode(line, before, list.moves[i], board[target], target);
-    const PackedBoard after = board.Slid(blank, target);
+    const MoveStep& step = list.steps[i];
+    const std::uint8_t tile = board[step.target];
+    AppendNode(line, nodes, first_eight, ninth, step.move, tile, step.target);
+    const PackedBoard after = board.Moved(tile, step.packed_units);
     if (after == goal) return true;
     if constexpr (kLevels > 1) {
-      if (FinishLines<kLevels - 1>(line, after, goal, target, blank)) return true;
+      if (FinishLines<kLevels - 1>(line, nodes, after, first_eight ^ tile * step.byte_units, goal,
+                                   step.target, blank)) {
+        return true;
+      }
     }
-    RemoveLastNode(line);
+    RemoveLastNode(line, nodes);
   }
   return false;
 }
@@ -160,27 +189,31 @@ template <int kLevels>
 constexpr std::int16_t kFinishedLevels = 4;
 
 // FinishLines for the last `levels` (1 to kFinishedLevels) of a pass, on a local copy of the
-// path's ends, which can stay in registers; the path is brought up to date on the way out, by
-// return or by a runtime error. Not inlined, so that its loops have the registers to
+// path's ends and with a node cache holding the heap's free nodes, both of which can stay in
+// registers; the path is brought up to date and the cache gives its nodes back on the way out,
+// by return or by a runtime error. Not inlined, so that its loops have the registers to
 // themselves.
 [[gnu::noinline]] bool FinishPass(SearchPath& path, PackedBoard board, PackedBoard goal,
                                   std::uint8_t blank, std::uint8_t came_from,
                                   std::int16_t levels) {
   SearchPath line = path;
+  NodeCache nodes;
+  const std::uint64_t first_eight = board.FirstEightAsBytes();
   bool reached = false;
   try {
     switch (levels) {
       case 1:
-        reached = FinishLines<1>(line, board, goal, blank, came_from);
+        reached = FinishLines<1>(line, nodes, board, first_eight, goal, blank, came_from);
         break;
       case 2:
-        reached = FinishLines<2>(line, board, goal, blank, came_from);
+        reached = FinishLines<2>(line, nodes, board, first_eight, goal, blank, came_from);
         break;
       case 3:
-        reached = FinishLines<3>(line, board, goal, blank, came_from);
+        reached = FinishLines<3>(line, nodes, board, first_eight, goal, blank, came_from);
         break;
       default:
-        reached = FinishLines<kFinishedLevels>(line, board, goal, blank, came_from);
+        reached =
+            FinishLines<kFinishedLevels>(line, nodes, board, first_eight, goal, blank, came_from);
         break;
     }
   } catch (...) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/heap.h"
 #include "solver/board.h"
@@ -30,28 +32,59 @@ void StartPath(SearchPath& path, Board board, std::uint8_t tile, std::uint8_t ce
 // Frees every node, first to last, and leaves the path empty.
 void FreePath(SearchPath& path);
 
+// Nodes from a record cache rather than straight from the heap, for the search's deepest
+// levels, which make and take back most of its moves.
+using NodeCache = platform::RecordCache<PathNode>;
+
 // Links a new node for one move behind the tail. The path must have been started. Inline, as
 // RemoveLastNode, since the search does both for every move it makes.
-inline void AppendNode(SearchPath& path, Board board, BlankMove move, std::uint8_t tile,
-                       std::uint8_t cell) {
-  PathNode* node = platform::New<PathNode>(board, move, tile, cell, path.tail, nullptr);
+inline void LinkTail(SearchPath& path, PathNode* node) {
   path.tail->next = node;
   path.tail = node;
 }
 
-// Unlinks and frees the tail node; does nothing to an empty path.
-inline void RemoveLastNode(SearchPath& path) {
-  if (path.head == nullptr) return;
-  if (path.head->next == nullptr) {
-    platform::Dispose(path.head);
+inline void AppendNode(SearchPath& path, Board board, BlankMove move, std::uint8_t tile,
+                       std::uint8_t cell) {
+  LinkTail(path, platform::New<PathNode>(board, move, tile, cell, path.tail, nullptr));
+}
+// AppendNode for a search that keeps its board in registers, given as cells 1 to 8, a byte each
+// with cell 1 lowest, and cell 9. The fields are written in place, where a Board argument would
+// first be assembled in memory and copied from there.
+inline void AppendNode(SearchPath& path, NodeCache& nodes, std::uint64_t cells_1_to_8,
+                       std::uint8_t cell_9, BlankMove move, std::uint8_t tile,
+                       std::uint8_t cell) {
+  static_assert(std::endian::native == std::endian::little);
+  PathNode* node = nodes.NewUnset();
+  std::memcpy(node->board.cells.data(), &cells_1_to_8, sizeof cells_1_to_8);
+  node->board[9] = cell_9;
+  node->move = move;
+  node->tile = tile;
+  node->cell = cell;
+  node->prev = path.tail;
+  node->next = nullptr;
+  LinkTail(path, node);
+}
+
+// Unlinks the tail node and returns it for freeing; null for an empty path.
+inline PathNode* UnlinkTail(SearchPath& path) {
+  if (path.head == nullptr) return nullptr;
+  PathNode* removed = path.tail;
+  if (removed == path.head) {  // the only node (its `next` is null)
     path.head = nullptr;
     path.tail = nullptr;
-    return;
+  } else {
+    path.tail = removed->prev;
+    path.tail->next = nullptr;
   }
-  PathNode* removed = path.tail;
-  path.tail = removed->prev;
-  path.tail->next = nullptr;
-  platform::Dispose(removed);
+  return removed;
+}
+
+// Unlinks and frees the tail node; does nothing to an empty path.
+inline void RemoveLastNode(SearchPath& path) {
+  if (PathNode* removed = UnlinkTail(path)) platform::Dispose(removed);
+}
+inline void RemoveLastNode(SearchPath& path, NodeCache& nodes) {
+  if (PathNode* removed = UnlinkTail(path)) nodes.Dispose(removed);
 }
 
 }  // namespace solver

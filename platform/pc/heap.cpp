@@ -42,6 +42,32 @@ void Heap::SetLimit(std::optional<std::size_t> records) {
   retiring_ = carved_ > limit_;
 }
 
+Heap::FreeRecord* Heap::LendFreeList(std::size_t size) {
+  FreeRecord* records = free_lists_[SizeClassOf(size)];
+  free_lists_[SizeClassOf(size)] = nullptr;
+  return records;
+}
+
+void Heap::TakeBackFreeList(std::size_t size, FreeRecord* records) {
+  FreeRecord*& head = free_lists_[SizeClassOf(size)];
+  if (head == nullptr || records == nullptr) {
+    if (head == nullptr) head = records;
+    return;
+  }
+  // Records freed to the heap meanwhile go behind the returned ones, which were freed later.
+  FreeRecord* last = records;
+  for (;;) {
+    UnpoisonMemory(last, sizeof(FreeRecord));
+    FreeRecord* next = last->next;
+    if (next == nullptr) break;
+    PoisonMemory(last, sizeof(FreeRecord));
+    last = next;
+  }
+  last->next = head;
+  PoisonMemory(last, sizeof(FreeRecord));
+  head = records;
+}
+
 void* Heap::AllocateAfresh(std::size_t size) {
   if (carved_ >= limit_) return nullptr;
   void* block = nullptr;

@@ -69,6 +69,22 @@ class Heap {
     PoisonMemory(block, size);
   }
 
+  // A free record holds the link to the next free one of its size.
+  struct FreeRecord {
+    FreeRecord* next;
+  };
+
+  // Whether records of `size` bytes are carved from chunks and kept on free lists when freed.
+  static constexpr bool Pooled(std::size_t size) { return SizeClassOf(size) < kPooledClasses; }
+
+  // Hands the free list of records of pooled `size` over to a HeapPool, leaving the heap's own
+  // empty, and takes it back. Records on a lent list count as live.
+  FreeRecord* LendFreeList(std::size_t size);
+  void TakeBackFreeList(std::size_t size, FreeRecord* records);
+
+  // True while a lowered limit is being waited for: every record freed is then retired.
+  bool retiring() const { return retiring_; }
+
   // How many records are allocated and not yet released.
   std::size_t LiveRecords() const;
   // At most `records` may be live at once; none means no limit but the host's memory.
@@ -84,11 +100,6 @@ class Heap {
   static constexpr std::size_t SizeClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / kGranule;
   }
-
-  // A free record holds the link to the next free one of its size.
-  struct FreeRecord {
-    FreeRecord* next;
-  };
 
   void* AllocateAfresh(std::size_t size);
   void ReleaseAside(void* block, std::size_t size);
@@ -110,6 +121,47 @@ class Heap {
   std::vector<Chunk> chunks_;             // every chunk, each kChunkBytes
   std::size_t chunk_used_ = kChunkBytes;  // bytes carved from the newest chunk
   std::vector<Chunk> large_blocks_;       // live records too big for a chunk
+};
+
+// Records of one pooled size, served from the heap's free list for that size, which the pool
+// holds while it lives. A loop that allocates and frees a record at every step then keeps the
+// list's head in a register: the heap's own would be read again after every store to a record,
+// since a byte store may reach any memory. Allocating from an empty list and freeing while the
+// heap retires records go to the heap, so its limit holds as without the pool.
+class HeapPool {
+ public:
+  HeapPool(Heap& heap, std::size_t size)
+      : heap_(heap), size_(size), free_(heap.LendFreeList(size)), retiring_(heap.retiring()) {}
+  HeapPool(const HeapPool&) = delete;
+  HeapPool& operator=(const HeapPool&) = delete;
+  ~HeapPool() { heap_.TakeBackFreeList(size_, free_); }
+
+  // A record, or null when the heap's limit is reached or memory runs out.
+  void* Allocate() {
+    if (free_ == nullptr) [[unlikely]] return heap_.Allocate(size_);
+    Heap::FreeRecord* record = free_;
+    UnpoisonMemory(record, size_);
+    free_ = record->next;
+    return record;
+  }
+
+  void Release(void* block) {
+    if (retiring_) [[unlikely]] {
+      heap_.Release(block, size_);
+      retiring_ = heap_.retiring();
+      return;
+    }
+    auto* record = static_cast<Heap::FreeRecord*>(block);
+    record->next = free_;
+    free_ = record;
+    PoisonMemory(block, size_);
+  }
+
+ private:
+  Heap& heap_;
+  std::size_t size_;
+  Heap::FreeRecord* free_;
+  bool retiring_;
 };
 
 }  // namespace pc

@@ -110,6 +110,61 @@ TEST_F(HeapTest, ALimitBelowTheLiveCountHoldsUntilEnoughAreFreed) {
   EXPECT_EQ(heap().LiveRecords(), 1u);
 }
 
+TEST_F(HeapTest, ACacheServesTheHeapsFreeRecordsAndGivesItsOwnBack) {
+  Record* a = New<Record>();
+  Record* b = New<Record>();
+  Dispose(a);
+  Record* fresh = nullptr;
+  {
+    RecordCache<Record> cache;
+    Record* first = cache.New(Record{{4, 5, 6}});
+    EXPECT_EQ(first, a) << "the heap's free record comes first";
+    EXPECT_EQ(first->words[2], 6u);
+    fresh = cache.NewUnset();
+    EXPECT_NE(fresh, a);
+    EXPECT_NE(fresh, b);
+    cache.Dispose(first);
+    EXPECT_EQ(cache.NewUnset(), first) << "the record freed last comes first";
+    cache.Dispose(first);
+    cache.Dispose(fresh);
+  }
+  EXPECT_EQ(heap().LiveRecords(), 1u) << "only b is live";
+  EXPECT_EQ(New<Record>(), fresh);
+  EXPECT_EQ(New<Record>(), a);
+  EXPECT_EQ(heap().LiveRecords(), 3u);
+}
+
+TEST_F(HeapTest, RecordsFreedToTheHeapWhileACacheLivesComeAfterTheCachesOwn) {
+  Record* a = New<Record>();
+  Record* b = New<Record>();
+  {
+    RecordCache<Record> cache;
+    Dispose(a);  // straight to the heap
+    cache.Dispose(b);
+  }
+  EXPECT_EQ(heap().LiveRecords(), 0u);
+  EXPECT_EQ(New<Record>(), b);
+  EXPECT_EQ(New<Record>(), a);
+}
+
+TEST_F(HeapTest, ACacheKeepsTheHeapsLimit) {
+  std::vector<Record*> records;
+  for (int i = 0; i < 3; ++i) records.push_back(New<Record>());
+  heap().SetLimit(1);
+  {
+    RecordCache<Record> cache;
+    cache.Dispose(records[2]);  // retired: two are still live
+    EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr);
+    cache.Dispose(records[1]);  // retired: the limit is reached again
+    cache.Dispose(records[0]);  // kept by the cache
+    EXPECT_EQ(cache.NewUnset(), records[0]);
+    cache.Dispose(records[0]);
+  }
+  EXPECT_EQ(heap().LiveRecords(), 0u);
+  EXPECT_EQ(New<Record>(), records[0]);
+  EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 TEST_F(HeapTest, AFreedRecordCannotBeRead) {
   Record* record = New<Record>(Record{{7, 8, 9}});
@@ -142,6 +197,24 @@ TEST(HeapOverflowTest, EndsTheProgramWithRuntimeError203) {
   EXPECT_EQ(allocated, 3);
   EXPECT_THAT(run.error, ReportOf("203"));
   EXPECT_EQ(run.output, "");
+}
+
+TEST(HeapOverflowTest, ACacheThatCannotServeEndsTheProgramWithRuntimeError203) {
+  HeadlessPc pc;
+  pc.machine().heap().SetLimit(2);
+  int allocated = 0;
+  const RunResult run = pc.Run([&] {
+    RecordCache<Record> cache;
+    cache.Dispose(cache.NewUnset());
+    for (;;) {
+      cache.NewUnset();
+      ++allocated;
+    }
+  });
+  EXPECT_EQ(run.exit_code, 203);
+  EXPECT_EQ(allocated, 2) << "the freed record served again, then one fresh one";
+  EXPECT_THAT(run.error, ReportOf("203"));
+  EXPECT_EQ(pc.machine().heap().LiveRecords(), 2u);
 }
 
 TEST(ConsoleTest, WritesLineBreaksAsCarriageReturnAndLineFeed) {

@@ -67,6 +67,32 @@ TEST_F(SearchPathTest, AppendNodeLinksBehindTheTailAndRemoveLastNodeUndoesIt) {
   FreePath(path_);
 }
 
+TEST_F(SearchPathTest, ANodeCacheAppendsTheSameNodeFromABoardGivenAsBytes) {
+  StartPath(path_, kStart, 0, 8);
+  PathNode* first = path_.head;
+  {
+    NodeCache nodes;
+    // kStart's cells 1 to 8, cell 1 in the lowest byte, and its cell 9.
+    AppendNode(path_, nodes, 0x0007'0605'0403'0201u, 8, kRight, 8, 9);
+    PathNode* added = path_.tail;
+    ASSERT_NE(added, first);
+    EXPECT_EQ(first->next, added);
+    EXPECT_EQ(added->prev, first);
+    EXPECT_EQ(added->next, nullptr);
+    EXPECT_EQ(added->board, kStart);
+    EXPECT_EQ(added->move, kRight);
+    EXPECT_EQ(added->tile, 8);
+    EXPECT_EQ(added->cell, 9);
+    RemoveLastNode(path_, nodes);
+    EXPECT_EQ(path_.tail, first);
+    EXPECT_EQ(first->next, nullptr);
+    RemoveLastNode(path_, nodes);
+    EXPECT_EQ(path_.head, nullptr);
+    EXPECT_EQ(path_.tail, nullptr);
+  }
+  EXPECT_EQ(LiveNodes(), 0u);
+}
+
 TEST_F(SearchPathTest, RemovingTheOnlyNodeEmptiesThePathAndAnEmptyPathStaysEmpty) {
   StartPath(path_, kStart, 0, 8);
   RemoveLastNode(path_);
