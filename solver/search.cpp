@@ -98,7 +98,7 @@ constexpr NextMoveTable MakeNextMoveTable() {
 }
 constexpr NextMoveTable kNextMoves = MakeNextMoveTable();
 
-// The same moves listed, for a node one short of the depth limit, which tries them all in one
+// The same moves listed, for a node of the last levels of a pass, which tries them all in one
 // run. With each move come its landing cell and what the exchange of the two cells does to the
 // board, packed and as bytes (see FinishLines): the tile moves from the landing cell into the
 // blank's, so the units of the two cells, multiplied by the tile, are the bits that change, one
@@ -186,7 +186,22 @@ template <int kLevels>
   return false;
 }
 
-constexpr std::int16_t kFinishedLevels = 4;
+constexpr std::int16_t kFinishedLevels = 5;
+
+// FinishLines<levels> for `levels` from 1 to kLevels.
+template <int kLevels>
+[[gnu::always_inline]] inline bool FinishLevels(std::int16_t levels, SearchPath& line,
+                                                NodeCache& nodes, PackedBoard board,
+                                                std::uint64_t first_eight, PackedBoard goal,
+                                                std::uint8_t blank, std::uint8_t came_from) {
+  if constexpr (kLevels > 1) {
+    if (levels < kLevels) {
+      return FinishLevels<kLevels - 1>(levels, line, nodes, board, first_eight, goal, blank,
+                                       came_from);
+    }
+  }
+  return FinishLines<kLevels>(line, nodes, board, first_eight, goal, blank, came_from);
+}
 
 // FinishLines for the last `levels` (1 to kFinishedLevels) of a pass, on a local copy of the
 // path's ends and with a node cache holding the heap's free nodes, both of which can stay in
@@ -201,21 +216,8 @@ constexpr std::int16_t kFinishedLevels = 4;
   const std::uint64_t first_eight = board.FirstEightAsBytes();
   bool reached = false;
   try {
-    switch (levels) {
-      case 1:
-        reached = FinishLines<1>(line, nodes, board, first_eight, goal, blank, came_from);
-        break;
-      case 2:
-        reached = FinishLines<2>(line, nodes, board, first_eight, goal, blank, came_from);
-        break;
-      case 3:
-        reached = FinishLines<3>(line, nodes, board, first_eight, goal, blank, came_from);
-        break;
-      default:
-        reached =
-            FinishLines<kFinishedLevels>(line, nodes, board, first_eight, goal, blank, came_from);
-        break;
-    }
+    reached = FinishLevels<kFinishedLevels>(levels, line, nodes, board, first_eight, goal, blank,
+                                            came_from);
   } catch (...) {
     path = line;
     throw;
