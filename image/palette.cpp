@@ -9,7 +9,6 @@ namespace {
 
 using platform::Registers;
 
-constexpr std::uint8_t kVideoBios = 0x10;
 constexpr std::uint16_t kSetPaletteRegister = 0x1000;
 constexpr std::uint16_t kGetPaletteRegister = 0x1007;
 constexpr std::uint16_t kSetDacRegister = 0x1010;
@@ -23,7 +22,7 @@ std::uint8_t GetPaletteRegister(std::uint8_t palette_register) {
   Registers registers;
   registers.ax = kGetPaletteRegister;
   registers.bx = palette_register;
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
   return Registers::High(registers.bx);
 }
 
@@ -31,7 +30,7 @@ void SetPaletteRegister(std::uint8_t palette_register, std::uint8_t value) {
   Registers registers;
   registers.ax = kSetPaletteRegister;
   registers.bx = Registers::Word(value, palette_register);
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
 }
 
 void SetDacRegister(std::uint8_t entry, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
@@ -40,7 +39,7 @@ void SetDacRegister(std::uint8_t entry, std::uint8_t red, std::uint8_t green, st
   registers.bx = entry;
   registers.dx = Registers::Word(red, 0);
   registers.cx = Registers::Word(green, blue);
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
 }
 
 void GetDacRegister(std::uint8_t entry, std::uint8_t& red, std::uint8_t& green,
@@ -48,7 +47,7 @@ void GetDacRegister(std::uint8_t entry, std::uint8_t& red, std::uint8_t& green,
   Registers registers;
   registers.ax = kGetDacRegister;
   registers.bx = entry;
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
   red = Registers::High(registers.dx);
   green = Registers::High(registers.cx);
   blue = Registers::Low(registers.cx);
@@ -61,7 +60,7 @@ void SetDacBlock(DacTable& table, std::uint16_t first, std::uint16_t count) {
   registers.cx = count;
   registers.es = table.data();
   registers.dx = 0;
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
 }
 
 void MapPaletteToDac() {

@@ -15,7 +15,6 @@ namespace {
 
 using platform::Registers;
 
-constexpr std::uint8_t kVideoBios = 0x10;
 constexpr std::uint16_t kVesaSuccess = 0x004F;
 constexpr std::uint16_t kControllerInfo = 0x4F00;
 constexpr std::uint16_t kModeInfo = 0x4F01;
@@ -37,7 +36,7 @@ bool AskVesa(std::uint16_t function, std::uint16_t mode, std::array<std::uint8_t
   registers.cx = mode;
   registers.es = buffer.data();
   registers.di = 0;
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
   return registers.ax == kVesaSuccess;
 }
 
@@ -75,7 +74,7 @@ void SetVesaMode101() {
   Registers registers;
   registers.ax = kSetVesaMode;
   registers.bx = kMode101;
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
   VesaCurrentBank = 0;
   PositionWindow(0);
 }
@@ -83,7 +82,7 @@ void SetVesaMode101() {
 void SetTextMode() {
   Registers registers;
   registers.ax = kTextMode3;
-  platform::Intr(kVideoBios, registers);
+  platform::Intr(platform::kVideoBiosInterrupt, registers);
 }
 
 void PutPixel101(std::uint16_t x, std::uint16_t y, std::uint8_t colour) {

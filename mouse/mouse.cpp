@@ -5,7 +5,6 @@
 namespace mouse {
 namespace {
 
-constexpr std::uint8_t kMouseInterrupt = 0x33;
 constexpr std::uint16_t kShowPointer = 1;
 constexpr std::uint16_t kHidePointer = 2;
 constexpr std::uint16_t kGetPosition = 3;
@@ -18,7 +17,7 @@ void MouseCall(DriverRegisters& state) {
   registers.bx = state.bx;
   registers.cx = state.cx;
   registers.dx = state.dx;
-  platform::Intr(kMouseInterrupt, registers);
+  platform::Intr(platform::kMouseInterrupt, registers);
   state = {registers.ax, registers.bx, registers.cx, registers.dx};
 }
 

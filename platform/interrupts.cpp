@@ -6,8 +6,6 @@
 namespace platform {
 namespace {
 
-constexpr std::uint8_t kVideoInterrupt = 0x10;
-constexpr std::uint8_t kMouseInterrupt = 0x33;
 constexpr std::uint16_t kDacWriteIndexPort = 0x3C8;
 constexpr std::uint16_t kDacDataPort = 0x3C9;
 constexpr std::uint16_t kVideoWindowSegment = 0xA000;
@@ -20,7 +18,7 @@ constexpr std::uint16_t kGeneralProtectionFault = 216;
 void Intr(std::uint8_t number, Registers& registers) {
   pc::Machine& machine = pc::CurrentMachine();
   // Interrupts with no handler return at once, as through an empty vector.
-  if (number == kVideoInterrupt) machine.video_bios().Interrupt(machine, registers);
+  if (number == kVideoBiosInterrupt) machine.video_bios().Interrupt(machine, registers);
   if (number == kMouseInterrupt) machine.mouse().Call(registers);
 }
 

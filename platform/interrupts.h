@@ -22,7 +22,11 @@ struct Registers {
   }
 };
 
-// Issues software interrupt `number` (10h video BIOS, 33h mouse driver).
+// The software interrupts the machine answers.
+inline constexpr std::uint8_t kVideoBiosInterrupt = 0x10;
+inline constexpr std::uint8_t kMouseInterrupt = 0x33;
+
+// Issues software interrupt `number` (kVideoBiosInterrupt or kMouseInterrupt).
 void Intr(std::uint8_t number, Registers& registers);
 
 // Writes a byte to an I/O port (the VGA DAC at 3C8h and 3C9h).

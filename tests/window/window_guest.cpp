@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::uint8_t kMouseInterrupt = 0x33;
 constexpr std::uint16_t kShowPointer = 1;
 constexpr std::uint16_t kHidePointer = 2;
 constexpr std::uint16_t kButtonPresses = 5;
@@ -55,7 +54,7 @@ void DrawPicture() {
   FilledBox(kExitBoxLeft, kExitBoxTop, 639, 479, 14);
 }
 
-void CallMouse(platform::Registers& registers) { platform::Intr(kMouseInterrupt, registers); }
+void CallMouse(platform::Registers& registers) { platform::Intr(platform::kMouseInterrupt, registers); }
 
 void SetPointerShown(bool shown) {
   platform::Registers registers;
