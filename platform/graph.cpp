@@ -107,7 +107,7 @@ void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*driv
     return;
   }
   state.mode_to_restore = machine.vga().mode();
-  pc::VideoBios::SetMode(machine, pc::VideoMode::kPlanar640x480);
+  machine.video_bios().SetMode(machine, pc::VideoMode::kPlanar640x480);
   state.active = true;
   driver = kVgaDriver;
   mode = kVgaHiMode;
@@ -117,7 +117,7 @@ void CloseGraph() {
   pc::Machine& machine = pc::CurrentMachine();
   pc::GraphState& state = machine.graph();
   if (!state.active) return;
-  pc::VideoBios::SetMode(machine, state.mode_to_restore);
+  machine.video_bios().SetMode(machine, state.mode_to_restore);
   state.active = false;
 }
 

@@ -34,6 +34,16 @@ void WriteMemory(std::uint16_t segment, std::uint16_t offset, std::uint8_t value
   pc::CurrentMachine().vga().WriteWindow(offset, value);
 }
 
+std::uint8_t ReadMemory(std::uint16_t segment, std::uint16_t offset) {
+  // The program owns no other memory a far pointer could reach; past the ROM's 32 KiB, and
+  // anywhere else, a read is answered as a write there is: with the runtime error.
+  if (segment == kVideoWindowSegment) return pc::CurrentMachine().vga().ReadWindow(offset);
+  if (segment == pc::VideoBios::kRomSegment && offset < pc::VideoBios::kRomBytes) {
+    return pc::VideoBios::RomByte(offset);
+  }
+  RunError(kGeneralProtectionFault);
+}
+
 void FarCall(std::uint16_t segment, std::uint16_t offset, Registers& registers) {
   if (!pc::VideoBios::IsWindowFunction(segment, offset)) RunError(kGeneralProtectionFault);
   pc::Machine& machine = pc::CurrentMachine();

@@ -35,6 +35,10 @@ void PortOut(std::uint16_t port, std::uint8_t value);
 // Writes a byte of memory at segment:offset; segment A000h is the video memory window.
 void WriteMemory(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 
+// Reads a byte of memory at segment:offset: segment A000h is the video memory window, C000h the
+// video BIOS ROM, where the far pointers of the VESA controller information lead.
+std::uint8_t ReadMemory(std::uint16_t segment, std::uint16_t offset);
+
 // Calls the far code address segment:offset with the given registers.
 void FarCall(std::uint16_t segment, std::uint16_t offset, Registers& registers);
 

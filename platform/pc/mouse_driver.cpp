@@ -9,10 +9,15 @@
 namespace pc {
 namespace {
 
+constexpr std::uint16_t kReset = 0;
 constexpr std::uint16_t kShowPointer = 1;
 constexpr std::uint16_t kHidePointer = 2;
 constexpr std::uint16_t kGetPosition = 3;
+constexpr std::uint16_t kSetPosition = 4;
 constexpr std::uint16_t kGetButtonPress = 5;
+
+// What function 0 answers in AX when a driver is installed.
+constexpr std::uint16_t kDriverInstalled = 0xFFFF;
 
 void LogCall(DeviceLog& log, std::uint16_t function) {
   if (!log.enabled()) return;
@@ -65,6 +70,9 @@ void MouseDriver::Call(platform::Registers& registers) {
   Machine& machine = CurrentMachine();
   LogCall(machine.log(), registers.ax);
   switch (registers.ax) {
+    case kReset:
+      Reset(registers);
+      break;
     case kShowPointer: {
       const std::lock_guard guard(lock_);
       // Showing a shown pointer changes nothing; the counter never goes above 0.
@@ -80,6 +88,9 @@ void MouseDriver::Call(platform::Registers& registers) {
       PollHost(machine);
       ReportPosition(registers);
       break;
+    case kSetPosition:
+      SetPosition(registers);
+      break;
     case kGetButtonPress:
       PollHost(machine);
       ReportPresses(registers);
@@ -87,6 +98,25 @@ void MouseDriver::Call(platform::Registers& registers) {
     default:
       break;
   }
+}
+
+// The pointer goes to the middle of the screen, hidden, and every button's presses are forgotten;
+// the buttons held down stay down. AX = FFFFh says the driver is installed, BX its buttons.
+void MouseDriver::Reset(platform::Registers& registers) {
+  const std::lock_guard guard(lock_);
+  visibility_ = kHidden;
+  x_ = kCentreX;
+  y_ = kCentreY;
+  for (Presses& presses : presses_) presses = Presses{};
+  changed_ = true;
+  registers.ax = kDriverInstalled;
+  registers.bx = kButtons;
+}
+
+// CX and DX are signed, as the driver's coordinates are: a position off the screen is pinned to
+// its nearest edge. The registers come back unchanged.
+void MouseDriver::SetPosition(const platform::Registers& registers) {
+  MoveTo(static_cast<std::int16_t>(registers.cx), static_cast<std::int16_t>(registers.dx));
 }
 
 void MouseDriver::PollHost(Machine& machine) {
@@ -116,7 +146,7 @@ void MouseDriver::ReportPresses(platform::Registers& registers) {
     registers.bx = presses.count;
     registers.cx = presses.x;
     registers.dx = presses.y;
-    presses = Presses{};
+    presses.count = 0;
   } else {
     // No such button: it was never pressed.
     registers.bx = 0;

@@ -36,31 +36,40 @@ class MouseDriver {
   int x() const;
   int y() const;
 
-  // Interrupt 33h with the function in AX: 1 show the pointer, 2 hide it, 3 position and button
-  // status, 5 press information of the button in BX. Other functions leave the registers as
-  // they are. Functions 3 and 5 first give the host a chance to deliver input, telling it
-  // whether anything changed since the previous such call, so it can wait while nothing does.
+  // Interrupt 33h with the function in AX: 0 reset, 1 show the pointer, 2 hide it, 3 position
+  // and button status, 4 set the position, 5 press information of the button in BX. Other
+  // functions leave the registers as they are. Functions 3 and 5 first give the host a chance to
+  // deliver input, telling it whether anything changed since the previous such call, so it can
+  // wait while nothing does.
   void Call(platform::Registers& registers);
 
  private:
   static constexpr int kButtons = 3;
 
+  // A button's presses since function 5 last asked about it, and where the last one was, which
+  // outlives the count.
   struct Presses {
     std::uint16_t count = 0;
     std::uint16_t x = 0;
     std::uint16_t y = 0;
   };
 
+  void Reset(platform::Registers& registers);
+  void SetPosition(const platform::Registers& registers);
   void PollHost(Machine& machine);
   void ReportPosition(platform::Registers& registers);
   void ReportPresses(platform::Registers& registers);
 
   mutable std::mutex lock_;
+  // Where a freshly installed or reset driver puts the pointer: the middle of the screen.
+  static constexpr int kCentreX = (kMaxX + 1) / 2;
+  static constexpr int kCentreY = (kMaxY + 1) / 2;
+  static constexpr int kHidden = -1;
+
   // The pointer shows while this is 0; the driver starts with it hidden.
-  int visibility_ = -1;
-  // Where a freshly installed driver puts the pointer: the middle of the screen.
-  int x_ = 320;
-  int y_ = 240;
+  int visibility_ = kHidden;
+  int x_ = kCentreX;
+  int y_ = kCentreY;
   std::uint16_t buttons_down_ = 0;
   Presses presses_[kButtons];
   // Whether input arrived since function 3 or 5 last answered; true until the first answer.

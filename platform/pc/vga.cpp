@@ -35,8 +35,10 @@ std::uint8_t ToEightBits(std::uint8_t six_bits) {
 
 Vga::Vga() : memory_(kMemoryBytes) { LoadStandardPalette(); }
 
-void Vga::SetMode(VideoMode mode) {
-  for (auto& byte : memory_) byte.store(0, std::memory_order_relaxed);
+void Vga::SetMode(VideoMode mode, VideoMemory memory) {
+  if (memory == VideoMemory::kClear) {
+    for (auto& byte : memory_) byte.store(0, std::memory_order_relaxed);
+  }
   window_start_ = 0;
   if (mode != VideoMode::kPacked640x480) LoadStandardPalette();
   mode_.store(mode, std::memory_order_relaxed);
@@ -96,6 +98,11 @@ std::uint8_t Vga::Pixel(int x, int y) const { return Load(static_cast<std::size_
 void Vga::WriteWindow(std::uint16_t offset, std::uint8_t value) {
   const std::size_t address = std::size_t{window_start_} + offset;
   if (address < kMemoryBytes) memory_[address].store(value, std::memory_order_relaxed);
+}
+
+std::uint8_t Vga::ReadWindow(std::uint16_t offset) const {
+  const std::size_t address = std::size_t{window_start_} + offset;
+  return address < kMemoryBytes ? Load(address) : 0;
 }
 
 std::uint8_t Vga::MemoryByte(std::uint32_t address) const {

@@ -17,6 +17,10 @@ enum class VideoMode : std::uint16_t {
   kPacked640x480 = 0x101,   // VESA, 256 colours: pixel -> DAC entry
 };
 
+// What a mode set does with video memory: clears it, or keeps it when the caller asks (bit 7 of
+// a BIOS mode number, bit 15 of a VESA one).
+enum class VideoMemory { kClear, kKeep };
+
 // One DAC entry: three 6-bit intensities.
 struct DacColor {
   std::uint8_t red = 0;
@@ -49,9 +53,10 @@ class Vga {
   Vga(const Vga&) = delete;
   Vga& operator=(const Vga&) = delete;
 
-  // Enters `mode`: video memory cleared, the window at the start of video memory. The text and
-  // 16-colour modes load the standard 16-colour palette; mode 101h keeps the DAC as it is.
-  void SetMode(VideoMode mode);
+  // Enters `mode`: video memory cleared unless `memory` keeps it, the window at the start of video
+  // memory. The text and 16-colour modes load the standard 16-colour palette; mode 101h keeps the
+  // DAC as it is.
+  void SetMode(VideoMode mode, VideoMemory memory = VideoMemory::kClear);
   VideoMode mode() const { return mode_.load(std::memory_order_relaxed); }
 
   // Palette registers hold 6-bit DAC indices; the register number keeps its low 4 bits.
@@ -77,6 +82,8 @@ class Vga {
   std::uint32_t window_start() const { return window_start_; }
   // A write through the window; past the end of video memory it is dropped.
   void WriteWindow(std::uint16_t offset, std::uint8_t value);
+  // A read through the window; past the end of video memory it gives 0.
+  std::uint8_t ReadWindow(std::uint16_t offset) const;
   // A byte of video memory by linear address (0 past the end).
   std::uint8_t MemoryByte(std::uint32_t address) const;
 

@@ -1,8 +1,10 @@
 #include "platform/pc/video_bios.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/pc/machine.h"
 
@@ -16,6 +18,39 @@ constexpr std::uint16_t kVesaFailed = 0x014F;
 constexpr std::uint16_t kPackedModeNumber = static_cast<std::uint16_t>(VideoMode::kPacked640x480);
 constexpr std::size_t kInfoBlockBytes = 256;
 
+// Bit 7 of a mode number for function 00h, bit 15 of one for VESA function 02h: keep video memory.
+constexpr std::uint8_t kKeepMemoryBit = 0x80;
+constexpr std::uint16_t kVesaKeepMemoryBit = 0x8000;
+// Function 0Fh's number for mode 101h, which has no one-byte number: one no standard mode uses,
+// with bit 7 left free for the keep-memory flag. Function 4F03h gives the real number.
+constexpr std::uint8_t kNoStandardModeNumber = 0x7F;
+// Every mode is 640 pixels wide in 8-pixel character cells, or 80 columns of text.
+constexpr std::uint8_t kTextColumns = 80;
+
+// What the ROM holds besides the window function: its option ROM header, then the ASCIIZ OEM
+// string and the list of VESA modes, ending in FFFFh, that the controller information points at.
+constexpr std::uint16_t kOemStringOffset = 0x0200;
+constexpr std::uint16_t kModeListOffset = 0x0240;
+constexpr std::string_view kOemString = "eightpuzzle emulated VGA";
+constexpr std::array<std::uint16_t, 2> kModeList = {kPackedModeNumber, 0xFFFF};
+
+constexpr auto kRom = [] {
+  std::array<std::uint8_t, VideoBios::kRomBytes> rom{};
+  rom[0] = 0x55;  // option ROM signature
+  rom[1] = 0xAA;
+  rom[2] = static_cast<std::uint8_t>(VideoBios::kRomBytes / 512);  // size in 512-byte blocks
+  for (std::size_t i = 0; i < kOemString.size(); ++i) {
+    rom[kOemStringOffset + i] = static_cast<std::uint8_t>(kOemString[i]);
+  }
+  for (std::size_t i = 0; i < kModeList.size(); ++i) {
+    rom[kModeListOffset + 2 * i] = static_cast<std::uint8_t>(kModeList[i] & 0xFF);
+    rom[kModeListOffset + 2 * i + 1] = static_cast<std::uint8_t>(kModeList[i] >> 8);
+  }
+  return rom;
+}();
+static_assert(kOemStringOffset + kOemString.size() < kModeListOffset, "the OEM string ends in 0");
+static_assert(VideoBios::kWindowFunctionOffset < kOemStringOffset);
+
 // The caller's buffer at ES:offset, or null when the caller passed none.
 std::uint8_t* Buffer(const Registers& registers, std::uint16_t offset) {
   return registers.es == nullptr ? nullptr : registers.es + offset;
@@ -26,13 +61,21 @@ void PutWord(std::uint8_t* block, std::size_t at, std::uint16_t value) {
   block[at + 1] = Registers::High(value);
 }
 
-// Controller information: signature, version 1.2, no OEM string or mode list to point at (the
-// caller's buffer is all of this machine's memory a far pointer could reach), the memory size in
-// 64 KiB blocks.
+// A real-mode far pointer into the ROM: offset, then segment.
+void PutRomPointer(std::uint8_t* block, std::size_t at, std::uint16_t rom_offset) {
+  PutWord(block, at, rom_offset);
+  PutWord(block, at + 2, VideoBios::kRomSegment);
+}
+
+// Controller information: signature, version 1.2, far pointers to the OEM string and the mode
+// list in the ROM (never into the caller's buffer, which a later call may overwrite), no
+// capabilities (the DAC is 6 bits wide), the memory size in 64 KiB blocks.
 void FillControllerInfo(std::uint8_t* block) {
   std::fill_n(block, kInfoBlockBytes, std::uint8_t{0});
   std::memcpy(block, "VESA", 4);
   PutWord(block, 0x04, 0x0102);
+  PutRomPointer(block, 0x06, kOemStringOffset);
+  PutRomPointer(block, 0x0E, kModeListOffset);
   PutWord(block, 0x12, static_cast<std::uint16_t>(Vga::kMemoryBytes / Vga::kWindowBytes));
 }
 
@@ -40,7 +83,9 @@ void FillControllerInfo(std::uint8_t* block) {
 // A000h, 640 bytes a scan line, 8 bits a pixel in one packed plane.
 void FillModeInfo(std::uint8_t* block, std::uint16_t granularity_kib, bool window_function_listed) {
   std::fill_n(block, kInfoBlockBytes, std::uint8_t{0});
-  PutWord(block, 0x00, 0x001B);  // attributes: supported, extended info, BIOS output, colour, graphics
+  // Attributes: supported, extended information, colour, graphics. Bit 2 (BIOS output) stays
+  // clear: this BIOS offers no text output functions (09h, 0Ah, 0Eh) in any mode.
+  PutWord(block, 0x00, 0x001B);
   block[0x02] = 0x07;            // window A: present, readable, writable
   PutWord(block, 0x04, granularity_kib);
   PutWord(block, 0x06, static_cast<std::uint16_t>(Vga::kWindowBytes / 1024));
@@ -104,17 +149,22 @@ void Log(DeviceLog& log, const char* format, unsigned value) {
 
 }  // namespace
 
-void VideoBios::SetMode(Machine& machine, VideoMode mode) {
+std::uint8_t VideoBios::RomByte(std::uint16_t offset) { return kRom[offset]; }
+
+void VideoBios::SetMode(Machine& machine, VideoMode mode, VideoMemory memory) {
   Log(machine.log(), "mode %02Xh", static_cast<unsigned>(mode));
-  machine.vga().SetMode(mode);
+  machine.vga().SetMode(mode, memory);
+  memory_kept_ = memory == VideoMemory::kKeep;
 }
 
 void VideoBios::Interrupt(Machine& machine, Registers& registers) {
   Log(machine.log(), "int10 ax=%04X", registers.ax);
   switch (Registers::High(registers.ax)) {
     case 0x00:
-      if (Registers::Low(registers.ax) == 0x03) SetMode(machine, VideoMode::kText80x25);
-      if (Registers::Low(registers.ax) == 0x12) SetMode(machine, VideoMode::kPlanar640x480);
+      SetModeByNumber(machine, Registers::Low(registers.ax));
+      break;
+    case 0x0F:
+      ReportMode(machine.vga(), registers);
       break;
     case 0x10:
       PaletteFunction(machine.vga(), registers);
@@ -127,7 +177,34 @@ void VideoBios::Interrupt(Machine& machine, Registers& registers) {
   }
 }
 
-void VideoBios::Vesa(Machine& machine, Registers& registers) const {
+void VideoBios::SetModeByNumber(Machine& machine, std::uint8_t number) {
+  const VideoMemory memory = (number & kKeepMemoryBit) != 0 ? VideoMemory::kKeep : VideoMemory::kClear;
+  // Modes the adapter does not have are ignored.
+  switch (number & ~kKeepMemoryBit) {
+    case static_cast<std::uint8_t>(VideoMode::kText80x25):
+      SetMode(machine, VideoMode::kText80x25, memory);
+      break;
+    case static_cast<std::uint8_t>(VideoMode::kPlanar640x480):
+      SetMode(machine, VideoMode::kPlanar640x480, memory);
+      break;
+    default:
+      break;
+  }
+}
+
+// Function 0Fh: AL the mode (bit 7 set when its mode set kept video memory), AH the columns, BH
+// the page shown, always 0: the adapter shows no other.
+void VideoBios::ReportMode(const Vga& vga, Registers& registers) const {
+  const VideoMode mode = vga.mode();
+  const std::uint8_t number = mode == VideoMode::kPacked640x480
+                                  ? kNoStandardModeNumber
+                                  : static_cast<std::uint8_t>(mode);
+  registers.ax = Registers::Word(
+      kTextColumns, memory_kept_ ? static_cast<std::uint8_t>(number | kKeepMemoryBit) : number);
+  registers.bx = Registers::Word(0, Registers::Low(registers.bx));
+}
+
+void VideoBios::Vesa(Machine& machine, Registers& registers) {
   switch (Registers::Low(registers.ax)) {
     case 0x00:
       if (std::uint8_t* block = Buffer(registers, registers.di)) {
@@ -145,12 +222,20 @@ void VideoBios::Vesa(Machine& machine, Registers& registers) const {
       }
       break;
     case 0x02:
-      if (registers.bx == kPackedModeNumber) {
-        SetMode(machine, VideoMode::kPacked640x480);
+      // Bit 15 keeps video memory; every other bit belongs to the mode number, so a request for a
+      // linear frame buffer (bit 14), which this BIOS does not have, is refused.
+      if ((registers.bx & ~kVesaKeepMemoryBit) == kPackedModeNumber) {
+        SetMode(machine, VideoMode::kPacked640x480,
+                (registers.bx & kVesaKeepMemoryBit) != 0 ? VideoMemory::kKeep : VideoMemory::kClear);
         registers.ax = kVesaOk;
         return;
       }
       break;
+    case 0x03:
+      // The current mode by its full number, without the keep-memory bit.
+      registers.bx = static_cast<std::uint16_t>(machine.vga().mode());
+      registers.ax = kVesaOk;
+      return;
     case 0x05:
       WindowFunction(machine, registers);
       return;

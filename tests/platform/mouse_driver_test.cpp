@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,10 +16,13 @@ namespace {
 using hosts::headless::HeadlessPc;
 using pc::MouseButton;
 
-platform::Registers CallDriver(pc::MouseDriver& driver, std::uint16_t ax, std::uint16_t bx = 0) {
+platform::Registers CallDriver(pc::MouseDriver& driver, std::uint16_t ax, std::uint16_t bx = 0,
+                              std::uint16_t cx = 0, std::uint16_t dx = 0) {
   platform::Registers registers;
   registers.ax = ax;
   registers.bx = bx;
+  registers.cx = cx;
+  registers.dx = dx;
   driver.Call(registers);
   return registers;
 }
@@ -96,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MouseDriverClampTest,
                                            ClampCase{640, 480, 639, 479},
                                            ClampCase{100000, 5, 639, 5}));
 
-TEST_F(MouseDriverTest, PressReportCountsPressesAndClearsThem) {
+TEST_F(MouseDriverTest, PressReportCountsPressesAndClearsOnlyTheCount) {
   driver().MoveTo(10, 20);
   driver().SetButton(MouseButton::kLeft, true);
   driver().SetButton(MouseButton::kLeft, false);
@@ -110,12 +114,88 @@ TEST_F(MouseDriverTest, PressReportCountsPressesAndClearsThem) {
   EXPECT_EQ(first.cx, 30);
   EXPECT_EQ(first.dx, 40);
 
+  // No press since: the count is 0, but CX and DX still say where the last press was.
   const platform::Registers second = CallDriver(driver(), 5, 0);
   EXPECT_EQ(second.ax, 0b001);
   EXPECT_EQ(second.bx, 0);
-  EXPECT_EQ(second.cx, 0);
-  EXPECT_EQ(second.dx, 0);
+  EXPECT_EQ(second.cx, 30);
+  EXPECT_EQ(second.dx, 40);
+
+  driver().MoveTo(70, 80);
+  driver().SetButton(MouseButton::kLeft, false);
+  driver().SetButton(MouseButton::kLeft, true);
+  const platform::Registers third = CallDriver(driver(), 5, 0);
+  EXPECT_EQ(third.bx, 1);
+  EXPECT_EQ(third.cx, 70);
+  EXPECT_EQ(third.dx, 80);
 }
+
+TEST_F(MouseDriverTest, ANeverPressedButtonReportsNoPressAtTheOrigin) {
+  const platform::Registers answer = CallDriver(driver(), 5, 2);
+  EXPECT_EQ(answer.bx, 0);
+  EXPECT_EQ(answer.cx, 0);
+  EXPECT_EQ(answer.dx, 0);
+}
+
+TEST_F(MouseDriverTest, ResetSaysThreeButtonsAndCentresHidesAndForgetsPresses) {
+  driver().MoveTo(5, 6);
+  driver().SetButton(MouseButton::kLeft, true);
+  driver().SetButton(MouseButton::kRight, true);
+  driver().SetButton(MouseButton::kRight, false);
+  CallDriver(driver(), 1);  // shown
+
+  const platform::Registers answer = CallDriver(driver(), 0);
+  EXPECT_EQ(answer.ax, 0xFFFF);  // a driver is installed
+  EXPECT_EQ(answer.bx, 3);
+  EXPECT_FALSE(driver().PointerShown());
+
+  const platform::Registers position = CallDriver(driver(), 3);
+  EXPECT_EQ(position.cx, 320);
+  EXPECT_EQ(position.dx, 240);
+  EXPECT_EQ(position.bx, 0b001);  // the left button is still held down
+  // The presses are gone, and with them where they were.
+  for (const std::uint16_t button : std::array<std::uint16_t, 3>{0, 1, 2}) {
+    const platform::Registers presses = CallDriver(driver(), 5, button);
+    EXPECT_EQ(presses.bx, 0) << button;
+    EXPECT_EQ(presses.cx, 0) << button;
+    EXPECT_EQ(presses.dx, 0) << button;
+  }
+}
+
+// The counter goes back to exactly -1, however far the hides had taken it: one show shows.
+TEST_F(MouseDriverTest, AfterResetOneShowShowsThePointer) {
+  for (int i = 0; i < 5; ++i) CallDriver(driver(), 2);
+  CallDriver(driver(), 0);
+  CallDriver(driver(), 1);
+  EXPECT_TRUE(driver().PointerShown());
+}
+
+// Function 4's CX and DX, read as the driver's signed coordinates, and where the pointer lands.
+struct SetPositionCase {
+  std::uint16_t cx, dx;
+  std::uint16_t expected_x, expected_y;
+};
+
+class MouseDriverSetPositionTest : public MouseDriverTest,
+                                   public ::testing::WithParamInterface<SetPositionCase> {};
+
+TEST_P(MouseDriverSetPositionTest, MovesThePointerPinnedToTheScreen) {
+  const platform::Registers answer = CallDriver(driver(), 4, 0, GetParam().cx, GetParam().dx);
+  EXPECT_EQ(answer.ax, 4);  // function 4 returns nothing
+  EXPECT_EQ(answer.cx, GetParam().cx);
+  EXPECT_EQ(answer.dx, GetParam().dx);
+  const platform::Registers position = CallDriver(driver(), 3);
+  EXPECT_EQ(position.cx, GetParam().expected_x);
+  EXPECT_EQ(position.dx, GetParam().expected_y);
+  EXPECT_FALSE(driver().PointerShown());  // moving does not show the pointer
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, MouseDriverSetPositionTest,
+                         ::testing::Values(SetPositionCase{123, 456, 123, 456},
+                                           SetPositionCase{639, 0, 639, 0},
+                                           SetPositionCase{640, 480, 639, 479},
+                                           SetPositionCase{0xFFFF, 0xFFFF, 0, 0},      // -1, -1
+                                           SetPositionCase{0x8000, 0x7FFF, 0, 479}));  // -32768, 32767
 
 TEST_F(MouseDriverTest, HoldingAButtonDownIsOnePress) {
   driver().SetButton(MouseButton::kRight, true);
@@ -152,12 +232,12 @@ TEST_F(MouseDriverTest, UnknownButtonHasNoPresses) {
 
 TEST_F(MouseDriverTest, UnknownFunctionLeavesRegistersAlone) {
   platform::Registers registers;
-  registers.ax = 4;
+  registers.ax = 6;  // button release information: not offered
   registers.bx = 11;
   registers.cx = 22;
   registers.dx = 33;
   driver().Call(registers);
-  EXPECT_EQ(registers.ax, 4);
+  EXPECT_EQ(registers.ax, 6);
   EXPECT_EQ(registers.bx, 11);
   EXPECT_EQ(registers.cx, 22);
   EXPECT_EQ(registers.dx, 33);
@@ -209,12 +289,17 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
   CallDriver(machine.mouse(), 2);
   machine.mouse().SetButton(MouseButton::kLeft, true);
   CallDriver(machine.mouse(), 5, 0);
+  CallDriver(machine.mouse(), 0);     // reset and set position do not poll, but move the pointer
+  CallDriver(machine.mouse(), 3);
+  CallDriver(machine.mouse(), 4, 0, 1, 1);
+  CallDriver(machine.mouse(), 3);
 
   EXPECT_EQ(moved.cx, 7);
   EXPECT_EQ(moved.dx, 8);
   using pc::PollKind;
   EXPECT_EQ(host.kinds, (std::vector<PollKind>{PollKind::kMouse, PollKind::kMouseIdle,
                                                PollKind::kMouseIdle, PollKind::kMouseIdle,
+                                               PollKind::kMouse, PollKind::kMouse,
                                                PollKind::kMouse}));
 }
 
