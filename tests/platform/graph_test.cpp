@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/interrupts.h"
@@ -445,28 +446,74 @@ TEST_F(GraphTest, FloodFillMatchesTheReferenceOnAMaze) {
   FloodFillChecked({320, 240}, kBlue, kCyan);
 }
 
-TEST_F(GraphTest, OutTextXYSetsOnlyTheGlyphPixelsInTheLineColour) {
+// Glyphs of the kernel's font drawn out by hand, '#' lit: what a user sees of "A1g~".
+constexpr std::string_view kA1gTildeDrawings[] = {
+    "..###..."
+    ".#...#.."
+    ".#...#.."
+    ".#####.."
+    ".#...#.."
+    ".#...#.."
+    ".#...#.."
+    "........",
+    "...#...."
+    "..##...."
+    "...#...."
+    "...#...."
+    "...#...."
+    "...#...."
+    "..###..."
+    "........",
+    "........"
+    "........"
+    "..####.."
+    ".#...#.."
+    ".#...#.."
+    "..####.."
+    ".....#.."
+    "..###...",
+    "........"
+    "..##..#."
+    ".#..##.."
+    "........"
+    "........"
+    "........"
+    "........"
+    "........",
+};
+
+struct TextCase {
+  std::int16_t x, y;
+  int color;
+};
+
+class OutTextXYTest : public GraphTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(OutTextXYTest, SetsOnlyTheGlyphPixelsInTheLineColourEightPixelsACharacter) {
+  const auto [x, y, color] = GetParam();
   Clear(kBlue);
-  SetColor(kWhite);
-  const std::string_view text = "A1g~";
-  OutTextXY(100, 50, text);
+  SetColor(static_cast<std::uint16_t>(color));
+  OutTextXY(x, y, "A1g~");
   const Screen screen = Shown();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const pc::Glyph& glyph = pc::GlyphOf(text[i]);
+  int lit_total = 0;
+  for (std::size_t i = 0; i < std::size(kA1gTildeDrawings); ++i) {
     for (int row = 0; row < 8; ++row) {
       for (int column = 0; column < 8; ++column) {
-        const bool lit = (glyph[static_cast<std::size_t>(row)] >> (7 - column)) & 1;
-        EXPECT_EQ(screen.At(100 + 8 * static_cast<int>(i) + column, 50 + row), lit ? kWhite : kBlue);
+        const bool lit = kA1gTildeDrawings[i][static_cast<std::size_t>(8 * row + column)] == '#';
+        lit_total += lit;
+        EXPECT_EQ(screen.At(x + 8 * static_cast<int>(i) + column, y + row), lit ? color : kBlue)
+            << "character " << i << " row " << row << " column " << column;
       }
     }
   }
-  int lit_total = 0;
-  for (const char c : text) {
-    for (const std::uint8_t bits : pc::GlyphOf(c)) lit_total += std::popcount(bits);
-  }
-  EXPECT_GT(lit_total, 0);
-  EXPECT_EQ(screen.Count(kWhite), lit_total);
+  // Nothing outside the glyphs changed.
+  EXPECT_EQ(screen.Count(color), lit_total);
+  EXPECT_EQ(screen.Count(kBlue), kWidth * kHeight - lit_total);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlacesAndColours, OutTextXYTest,
+                         ::testing::Values(TextCase{100, 50, kWhite}, TextCase{0, 0, kDarkGrey},
+                                           TextCase{607, 471, kGreen}));
 
 TEST_F(GraphTest, OutTextXYClipsCharactersAtTheScreenEdge) {
   OutTextXY(636, 476, "HH");

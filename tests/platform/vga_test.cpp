@@ -97,6 +97,22 @@ TEST(VgaTest, VesaModeShowsPixelsThroughTheDacAndKeepsIt) {
   EXPECT_EQ(RgbAt(vga.Render(), 5, 5), (Rgb{40, 81, 121}));
 }
 
+TEST(VgaTest, AModeSetAskedToKeepVideoMemoryKeepsItAndStillResetsTheWindow) {
+  for (const VideoMode mode :
+       {VideoMode::kText80x25, VideoMode::kPlanar640x480, VideoMode::kPacked640x480}) {
+    Vga vga;
+    vga.SetMode(VideoMode::kPacked640x480);
+    vga.SetPixel(5, 5, 200);
+    vga.SetWindowStart(65536);
+    vga.SetMode(mode, VideoMemory::kKeep);
+    EXPECT_EQ(vga.mode(), mode);
+    EXPECT_EQ(vga.Pixel(5, 5), 200) << static_cast<int>(mode);
+    EXPECT_EQ(vga.window_start(), 0u);
+    vga.SetMode(mode, VideoMemory::kClear);
+    EXPECT_EQ(vga.Pixel(5, 5), 0) << static_cast<int>(mode);
+  }
+}
+
 TEST(VgaTest, DacDataPortFillsRedGreenBlueAndMovesToTheNextEntry) {
   Vga vga;
   vga.WriteDacIndex(10);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -26,6 +27,42 @@ constexpr std::uint16_t kVesaMode = 0x0101;
 
 std::uint16_t WordAt(const std::array<std::uint8_t, 256>& block, std::size_t at) {
   return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
+}
+
+// A real-mode far pointer as a block holds it: offset, then segment.
+struct FarPointer {
+  std::uint16_t segment;
+  std::uint16_t offset;
+};
+
+FarPointer FarPointerAt(const std::array<std::uint8_t, 256>& block, std::size_t at) {
+  return {WordAt(block, at + 2), WordAt(block, at)};
+}
+
+std::uint16_t ReadWord(FarPointer at) {
+  return static_cast<std::uint16_t>(
+      platform::ReadMemory(at.segment, at.offset) |
+      platform::ReadMemory(at.segment, static_cast<std::uint16_t>(at.offset + 1)) << 8);
+}
+
+// Reads through a far pointer the way a caller walks a list: word after word up to FFFFh, or an
+// ASCIIZ string up to its 0. `limit` ends a walk that finds no end.
+std::vector<std::uint16_t> ReadModeList(FarPointer at, std::size_t limit = 256) {
+  std::vector<std::uint16_t> modes;
+  for (std::uint16_t word; modes.size() < limit && (word = ReadWord(at)) != 0xFFFF;
+       at.offset = static_cast<std::uint16_t>(at.offset + 2)) {
+    modes.push_back(word);
+  }
+  return modes;
+}
+
+std::string ReadString(FarPointer at, std::size_t limit = 256) {
+  std::string text;
+  for (std::uint8_t c; text.size() < limit && (c = platform::ReadMemory(at.segment, at.offset)) != 0;
+       ++at.offset) {
+    text.push_back(static_cast<char>(c));
+  }
+  return text;
 }
 
 class VideoBiosTest : public ::testing::Test {
@@ -131,6 +168,56 @@ TEST_F(VideoBiosTest, ControllerInformationSaysVesa) {
   EXPECT_GE(WordAt(info, 0x12) * 64 * 1024, 512 * 1024);  // memory in 64 KiB blocks
 }
 
+TEST_F(VideoBiosTest, ControllerInformationPointsAtAnOemStringAndTheListOfModesItSets) {
+  std::array<std::uint8_t, 256> info{};
+  ASSERT_EQ(CallWithBuffer(0x4F00, 0, info).ax, kVesaOk);
+  const FarPointer oem = FarPointerAt(info, 0x06);
+  const FarPointer modes = FarPointerAt(info, 0x0E);
+  ASSERT_NE(oem.segment, 0);
+  ASSERT_NE(modes.segment, 0);
+
+  const std::string oem_text = ReadString(oem);
+  EXPECT_LT(oem_text.size(), 256u) << "no end to the OEM string";
+  EXPECT_FALSE(oem_text.empty());
+  EXPECT_TRUE(std::all_of(oem_text.begin(), oem_text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+      << oem_text;
+
+  const std::vector<std::uint16_t> listed = ReadModeList(modes);
+  EXPECT_EQ(listed, (std::vector<std::uint16_t>{kVesaMode}));
+  // Every listed mode has its mode information and can be set.
+  for (const std::uint16_t mode : listed) {
+    std::array<std::uint8_t, 256> mode_info{};
+    ASSERT_EQ(CallWithBuffer(0x4F01, mode, mode_info).ax, kVesaOk) << mode;
+    EXPECT_EQ(WordAt(mode_info, 0x00) & 1, 1) << mode;  // supported
+    ASSERT_EQ(Call(0x4F02, mode).ax, kVesaOk) << mode;
+    EXPECT_EQ(Call(0x4F03).bx, mode);
+  }
+
+  // The pointers lead into the video BIOS ROM, not into the caller's buffer: refilling the
+  // buffer with other information leaves what they point at as it was.
+  ASSERT_EQ(CallWithBuffer(0x4F01, kVesaMode, info).ax, kVesaOk);
+  EXPECT_EQ(ReadString(oem), oem_text);
+  EXPECT_EQ(ReadModeList(modes), listed);
+}
+
+// The mode information's bit 2 says whether the BIOS writes text in the mode. This BIOS has no
+// text output: the bit is clear, and the teletype function draws nothing.
+TEST_F(VideoBiosTest, ModeAttributesSayWhatTheBiosOffers) {
+  std::array<std::uint8_t, 256> info{};
+  ASSERT_EQ(CallWithBuffer(0x4F01, kVesaMode, info).ax, kVesaOk);
+  const std::uint16_t attributes = WordAt(info, 0x00);
+  EXPECT_EQ(attributes & 0b11011, 0b11011);  // supported, extended information, colour, graphics
+
+  EnterVesaMode();
+  const Registers teletype = Call(0x0E41, 0x000F);  // 'A' in colour 15
+  bool drew = false;
+  for (std::uint32_t address = 0; address < 16u * Vga::kWidth; ++address) {
+    drew = drew || machine().vga().MemoryByte(address) != 0;
+  }
+  EXPECT_EQ((attributes & 0b100) != 0, drew);
+  EXPECT_EQ(teletype.ax, 0x0E41);
+}
+
 TEST_F(VideoBiosTest, ModeInformationGivesGranularityAndAWindowFunctionThatAnswers) {
   for (const std::uint16_t kib : std::array<std::uint16_t, 4>{64, 32, 4, 1}) {
     machine().video_bios().SetWindowGranularityKib(kib);
@@ -146,10 +233,14 @@ TEST_F(VideoBiosTest, ModeInformationGivesGranularityAndAWindowFunctionThatAnswe
   }
 }
 
-TEST_F(VideoBiosTest, ModeInformationOfOtherModesIsRefused) {
+TEST_F(VideoBiosTest, OtherModesAreRefused) {
   std::array<std::uint8_t, 256> info{};
   EXPECT_NE(CallWithBuffer(0x4F01, 0x0100, info).ax, kVesaOk);
-  EXPECT_NE(Call(0x4F02, 0x0100).ax, kVesaOk);
+  // 640x400, a standard mode by its VESA call, and mode 101h with a linear frame buffer.
+  for (const std::uint16_t bx : std::array<std::uint16_t, 4>{0x0100, 0x8100, 0x0012, 0x4101}) {
+    EXPECT_NE(Call(0x4F02, bx).ax, kVesaOk) << bx;
+    EXPECT_EQ(machine().vga().mode(), VideoMode::kText80x25) << bx;
+  }
 }
 
 TEST_F(VideoBiosTest, WithoutVesaTheVesaFunctionsGoUnanswered) {
@@ -171,6 +262,77 @@ TEST_F(VideoBiosTest, VesaModeShowsPixelsThroughTheDacDirectlyAndStartsCleared) 
   Call(0x1010, 200, Registers::Word(0, 63), Registers::Word(21, 0));
   platform::WriteMemory(0xA000, 5, 200);
   EXPECT_EQ(Shown(5, 0), (Rgb{85, 0, 255}));
+}
+
+// A mode set through function 00h (AX = 00xxh) or VESA function 02h (AX = 4F02h, BX) made in
+// mode 101h, and what it leaves: the mode, whether video memory is kept, and what function 0Fh
+// then answers in AL.
+struct ModeSetCase {
+  const char* name;
+  std::uint16_t ax;
+  std::uint16_t bx;
+  VideoMode mode;
+  bool keeps_memory;
+  std::uint8_t reported_mode;
+};
+
+void PrintTo(const ModeSetCase& c, std::ostream* out) { *out << c.name; }
+
+class ModeSetTest : public VideoBiosTest, public ::testing::WithParamInterface<ModeSetCase> {};
+
+TEST_P(ModeSetTest, TheKeepMemoryBitDecidesWhetherVideoMemoryIsCleared) {
+  EnterVesaMode();
+  platform::WriteMemory(0xA000, 0x1234, 77);
+  const Registers set = Call(GetParam().ax, GetParam().bx);
+  EXPECT_EQ(machine().vga().mode(), GetParam().mode);
+  EXPECT_EQ(platform::ReadMemory(0xA000, 0x1234), GetParam().keeps_memory ? 77 : 0);
+  if (Registers::High(GetParam().ax) == 0x4F) {
+    EXPECT_EQ(set.ax, kVesaOk);
+  }
+}
+
+TEST_P(ModeSetTest, FunctionFhReportsTheModeColumnsAndPage) {
+  EnterVesaMode();
+  Call(GetParam().ax, GetParam().bx);
+  const Registers state = Call(0x0F00, 0x12AB);
+  EXPECT_EQ(Registers::Low(state.ax), GetParam().reported_mode);
+  EXPECT_EQ(Registers::High(state.ax), 80);      // columns
+  EXPECT_EQ(Registers::High(state.bx), 0);       // the page shown
+  EXPECT_EQ(Registers::Low(state.bx), 0xAB);     // BL is not an answer
+  const Registers vesa_state = Call(0x4F03);
+  EXPECT_EQ(vesa_state.ax, kVesaOk);
+  EXPECT_EQ(vesa_state.bx, static_cast<std::uint16_t>(GetParam().mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeSetTest,
+    ::testing::Values(
+        ModeSetCase{"Text", 0x0003, 0, VideoMode::kText80x25, false, 0x03},
+        ModeSetCase{"TextKeepingMemory", 0x0083, 0, VideoMode::kText80x25, true, 0x83},
+        ModeSetCase{"SixteenColours", 0x0012, 0, VideoMode::kPlanar640x480, false, 0x12},
+        ModeSetCase{"SixteenColoursKeepingMemory", 0x0092, 0, VideoMode::kPlanar640x480, true, 0x92},
+        // Mode 101h has no one-byte number: 0Fh gives 7Fh, 4F03h the real one.
+        ModeSetCase{"Vesa", 0x4F02, 0x0101, VideoMode::kPacked640x480, false, 0x7F},
+        ModeSetCase{"VesaKeepingMemory", 0x4F02, 0x8101, VideoMode::kPacked640x480, true, 0xFF},
+        // A mode the adapter lacks changes nothing, with or without the bit.
+        ModeSetCase{"NoSuchModeKeepsTheVesaMode", 0x0013, 0, VideoMode::kPacked640x480, true, 0x7F},
+        ModeSetCase{"NoSuchModeWithTheBit", 0x0093, 0, VideoMode::kPacked640x480, true, 0x7F}),
+    [](const ::testing::TestParamInfo<ModeSetCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+TEST_F(VideoBiosTest, KeepingMemoryStillLoadsTheStandardPalette) {
+  Call(0x0012);
+  platform::WriteMemory(0xA000, 0, 4);
+  Call(0x1000, Registers::Word(9, 4));
+  Call(0x0092);
+  EXPECT_EQ(Registers::High(Call(0x1007, 4).bx), 4);
+  EXPECT_EQ(Shown(0, 0), video_test::kStandardColors[4]);
+}
+
+TEST_F(VideoBiosTest, AFreshMachineReportsTextModeThree) {
+  EXPECT_EQ(Call(0x0F00).ax, 0x5003);
+  EXPECT_EQ(Call(0x4F03).bx, 0x0003);
 }
 
 struct BankCase {
@@ -274,11 +436,42 @@ TEST(FarCallTest, AFarCallToNoCodeEndsTheProgramWithARuntimeError) {
   EXPECT_EQ(result.error.rfind("Runtime error 216 at ", 0), 0u) << result.error;
 }
 
-TEST(WriteMemoryTest, AWriteOutsideTheVideoWindowEndsTheProgramWithARuntimeError) {
+// A reach into memory the program does not own.
+struct OutsideCase {
+  const char* name;
+  void (*reach)();
+};
+
+void PrintTo(const OutsideCase& c, std::ostream* out) { *out << c.name; }
+
+class OutsideMemoryTest : public ::testing::TestWithParam<OutsideCase> {};
+
+TEST_P(OutsideMemoryTest, EndsTheProgramWithARuntimeError) {
   HeadlessPc pc;
-  const hosts::headless::RunResult result = pc.Run([] { platform::WriteMemory(0xB000, 0, 1); });
+  const hosts::headless::RunResult result = pc.Run(GetParam().reach);
   EXPECT_EQ(result.exit_code, 216);
   EXPECT_EQ(result.error.rfind("Runtime error 216 at ", 0), 0u) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reaches, OutsideMemoryTest,
+    ::testing::Values(
+        OutsideCase{"WriteOutsideTheVideoWindow", [] { platform::WriteMemory(0xB000, 0, 1); }},
+        OutsideCase{"WriteToTheRom", [] { platform::WriteMemory(0xC000, 0x0200, 1); }},
+        OutsideCase{"ReadOutsideWindowAndRom", [] { platform::ReadMemory(0xB800, 0); }},
+        OutsideCase{"ReadPastTheEndOfTheRom", [] { platform::ReadMemory(0xC000, 0x8000); }}),
+    [](const ::testing::TestParamInfo<OutsideCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+TEST_F(VideoBiosTest, TheVideoWindowReadsBackWhatWasWrittenThroughIt) {
+  EnterVesaMode();
+  PositionWindow(1);
+  platform::WriteMemory(0xA000, 0xFFFF, 42);
+  EXPECT_EQ(platform::ReadMemory(0xA000, 0xFFFF), 42);
+  EXPECT_EQ(machine().vga().MemoryByte(2 * 65536 - 1), 42);
+  PositionWindow(static_cast<std::uint16_t>(Vga::kMemoryBytes / Vga::kWindowBytes));
+  EXPECT_EQ(platform::ReadMemory(0xA000, 0), 0);  // past the end of video memory
 }
 
 TEST_F(VideoBiosTest, UnknownInterruptsAndFunctionsLeaveTheRegisters) {
