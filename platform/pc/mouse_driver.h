@@ -60,12 +60,12 @@ class MouseDriver {
   void ReportPosition(platform::Registers& registers);
   void ReportPresses(platform::Registers& registers);
 
-  mutable std::mutex lock_;
   // Where a freshly installed or reset driver puts the pointer: the middle of the screen.
   static constexpr int kCentreX = (kMaxX + 1) / 2;
   static constexpr int kCentreY = (kMaxY + 1) / 2;
   static constexpr int kHidden = -1;
 
+  mutable std::mutex lock_;
   // The pointer shows while this is 0; the driver starts with it hidden.
   int visibility_ = kHidden;
   int x_ = kCentreX;

@@ -43,13 +43,18 @@ constexpr auto kRom = [] {
     rom[kOemStringOffset + i] = static_cast<std::uint8_t>(kOemString[i]);
   }
   for (std::size_t i = 0; i < kModeList.size(); ++i) {
-    rom[kModeListOffset + 2 * i] = static_cast<std::uint8_t>(kModeList[i] & 0xFF);
-    rom[kModeListOffset + 2 * i + 1] = static_cast<std::uint8_t>(kModeList[i] >> 8);
+    rom[kModeListOffset + 2 * i] = Registers::Low(kModeList[i]);
+    rom[kModeListOffset + 2 * i + 1] = Registers::High(kModeList[i]);
   }
   return rom;
 }();
 static_assert(kOemStringOffset + kOemString.size() < kModeListOffset, "the OEM string ends in 0");
 static_assert(VideoBios::kWindowFunctionOffset < kOemStringOffset);
+
+// What a mode number's keep-memory bit asks of the mode set.
+VideoMemory MemoryAsked(unsigned mode_number, unsigned keep_bit) {
+  return (mode_number & keep_bit) != 0 ? VideoMemory::kKeep : VideoMemory::kClear;
+}
 
 // The caller's buffer at ES:offset, or null when the caller passed none.
 std::uint8_t* Buffer(const Registers& registers, std::uint16_t offset) {
@@ -178,17 +183,10 @@ void VideoBios::Interrupt(Machine& machine, Registers& registers) {
 }
 
 void VideoBios::SetModeByNumber(Machine& machine, std::uint8_t number) {
-  const VideoMemory memory = (number & kKeepMemoryBit) != 0 ? VideoMemory::kKeep : VideoMemory::kClear;
+  const auto mode = static_cast<VideoMode>(number & ~kKeepMemoryBit);
   // Modes the adapter does not have are ignored.
-  switch (number & ~kKeepMemoryBit) {
-    case static_cast<std::uint8_t>(VideoMode::kText80x25):
-      SetMode(machine, VideoMode::kText80x25, memory);
-      break;
-    case static_cast<std::uint8_t>(VideoMode::kPlanar640x480):
-      SetMode(machine, VideoMode::kPlanar640x480, memory);
-      break;
-    default:
-      break;
+  if (mode == VideoMode::kText80x25 || mode == VideoMode::kPlanar640x480) {
+    SetMode(machine, mode, MemoryAsked(number, kKeepMemoryBit));
   }
 }
 
@@ -225,8 +223,7 @@ void VideoBios::Vesa(Machine& machine, Registers& registers) {
       // Bit 15 keeps video memory; every other bit belongs to the mode number, so a request for a
       // linear frame buffer (bit 14), which this BIOS does not have, is refused.
       if ((registers.bx & ~kVesaKeepMemoryBit) == kPackedModeNumber) {
-        SetMode(machine, VideoMode::kPacked640x480,
-                (registers.bx & kVesaKeepMemoryBit) != 0 ? VideoMemory::kKeep : VideoMemory::kClear);
+        SetMode(machine, VideoMode::kPacked640x480, MemoryAsked(registers.bx, kVesaKeepMemoryBit));
         registers.ax = kVesaOk;
         return;
       }
