@@ -25,7 +25,8 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile();
 
-  // Opens `name` exactly as given, relative to the current directory.
+  // Opens `name`, relative to the current directory, matched as DOS matches names: without
+  // regard to case, the blanks that pad its parts ignored, the exact name first.
   std::uint16_t Open(std::string_view name);
   // Reads up to `count` bytes; fewer arrive at the end of the file, which is no error.
   std::uint16_t Read(void* buffer, std::size_t count, std::size_t& bytes_read);

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/pc/dos_names.h"
 
 namespace pc {
 namespace {
@@ -29,8 +30,32 @@ std::uint16_t FileSystem::Open(std::string_view name, int& handle) {
   // An empty name would open the directory itself; DOS finds no such file.
   if (name.empty()) return platform::kFileNotFound;
   if (OpenFiles() >= kMaxOpenFiles) return platform::kTooManyOpenFiles;
-  const std::filesystem::path path = directory_ / std::filesystem::path(name);
   int descriptor = -1;
+  const std::uint16_t error = OpenInDirectories(name, descriptor);
+  if (error != 0) return error;
+  const auto free_handle = std::find(descriptors_.begin(), descriptors_.end(), -1);
+  if (free_handle != descriptors_.end()) {
+    *free_handle = descriptor;
+    handle = static_cast<int>(free_handle - descriptors_.begin());
+  } else {
+    descriptors_.push_back(descriptor);
+    handle = static_cast<int>(descriptors_.size() - 1);
+  }
+  return 0;
+}
+
+std::uint16_t FileSystem::OpenInDirectories(std::string_view name, int& descriptor) const {
+  std::uint16_t error = platform::kFileNotFound;
+  for (const std::filesystem::path& directory : directories_) {
+    error = OpenHostFile(ResolveDosPath(directory, name), descriptor);
+    // Only a name missing from a directory sends the search on to the next: a file that is
+    // there but cannot be read is still the one the player put there.
+    if (error != platform::kFileNotFound && error != platform::kPathNotFound) break;
+  }
+  return error;
+}
+
+std::uint16_t FileSystem::OpenHostFile(const std::filesystem::path& path, int& descriptor) const {
   do {
     descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (descriptor < 0 && errno == EINTR);
@@ -39,15 +64,8 @@ std::uint16_t FileSystem::Open(std::string_view name, int& handle) {
   if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
     // A directory is no file to read; DOS refuses it as access denied.
     ::close(descriptor);
+    descriptor = -1;
     return platform::kAccessDenied;
-  }
-  const auto free_handle = std::find(descriptors_.begin(), descriptors_.end(), -1);
-  if (free_handle != descriptors_.end()) {
-    *free_handle = descriptor;
-    handle = static_cast<int>(free_handle - descriptors_.begin());
-  } else {
-    descriptors_.push_back(descriptor);
-    handle = static_cast<int>(descriptors_.size() - 1);
   }
   return 0;
 }

@@ -9,9 +9,10 @@
 
 namespace pc {
 
-// The program's files: opened for reading from one directory (the process's current directory
-// unless set), by small handles. Every operation returns the runtime's error number, 0 on
-// success. Like DOS, at most 15 files are open at once.
+// The program's files: opened for reading, by small handles, from a list of directories looked
+// through in order (just the process's current directory unless set), each name matched the
+// way DOS matches names (platform/pc/dos_names.h). Every operation returns the runtime's error
+// number, 0 on success. Like DOS, at most 15 files are open at once.
 class FileSystem {
  public:
   static constexpr std::size_t kMaxOpenFiles = 15;
@@ -21,9 +22,12 @@ class FileSystem {
   FileSystem& operator=(const FileSystem&) = delete;
   ~FileSystem();
 
-  void set_directory(std::filesystem::path directory) { directory_ = std::move(directory); }
+  void set_directory(std::filesystem::path directory) { set_directories({std::move(directory)}); }
+  void set_directories(std::vector<std::filesystem::path> directories) {
+    directories_ = std::move(directories);
+  }
 
-  // Opens `name`, a path relative to the directory, exactly as given.
+  // Opens `name`, a path relative to the directories, from the first directory that holds it.
   std::uint16_t Open(std::string_view name, int& handle);
   // Up to `count` bytes; fewer only at the end of the file.
   std::uint16_t Read(int handle, void* buffer, std::size_t count, std::size_t& bytes_read);
@@ -34,9 +38,11 @@ class FileSystem {
  private:
   // The descriptor behind `handle`, or -1 when the handle names no open file.
   int Descriptor(int handle) const;
+  std::uint16_t OpenInDirectories(std::string_view name, int& descriptor) const;
+  std::uint16_t OpenHostFile(const std::filesystem::path& path, int& descriptor) const;
   std::uint16_t OpenError(const std::filesystem::path& path, int error) const;
 
-  std::filesystem::path directory_;
+  std::vector<std::filesystem::path> directories_{std::filesystem::path()};
   // Handle -> POSIX descriptor; -1 marks a free handle.
   std::vector<int> descriptors_;
 };

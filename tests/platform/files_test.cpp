@@ -100,11 +100,13 @@ TEST_F(FilesTest, UnreadableFileIsAccessDenied) {
   EXPECT_EQ(file.Open("locked.bmp"), platform::kAccessDenied);
 }
 
-TEST_F(FilesTest, NamesAreTakenExactlyAsGiven) {
+// As on DOS (the rules in full: file_lookup_test.cpp).
+TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
   MakeFile("Warna", "x");
   InputFile file;
-  EXPECT_EQ(file.Open("warna"), platform::kFileNotFound);
-  EXPECT_EQ(file.Open("Warna"), 0);
+  EXPECT_EQ(file.Open("warna"), 0);
+  EXPECT_EQ(file.Open("WARNA"), 0);
+  EXPECT_EQ(file.Open("warna.bmp"), platform::kFileNotFound);
 }
 
 TEST_F(FilesTest, OperationsOnAClosedFileFailWith103) {

@@ -1,5 +1,6 @@
 #include "tools/paint/tile_pictures.h"
 
+#include <algorithm>
 #include <string>
 
 #include "tools/paint/lettering.h"
@@ -24,16 +25,19 @@ void PaintTile(Canvas& canvas, const Fonts& fonts, int value) {
     return;
   }
   const Rect tile = canvas.Bounds();
+  // The game's tiles are 59 pixels wide; a larger tile (the icon's) grows its number, its
+  // bevel and its shadow with it.
+  const int scale = std::max(1, tile.width / 59);
   canvas.Fill(tile, kTileFace);
   canvas.Outline(tile, kDarkGrey);
-  canvas.Bevel(tile.Inset(1), 2, kTileLight, kTileShadow);
+  canvas.Bevel(tile.Inset(1), 2 * scale, kTileLight, kTileShadow);
   WriteCentred(canvas, fonts,
                {.face = Face::kSansBold,
-                .size = 36,
+                .size = 36 * tile.width / 59,
                 .ramp = {kBlue},
                 .shadow_ramp = {kTileShadow},
-                .shadow_offset = {2, 2}},
-               std::to_string(value), tile.Inset(3));
+                .shadow_offset = {2 * scale, 2 * scale}},
+               std::to_string(value), tile.Inset(1 + 2 * scale));
 }
 
 }  // namespace paint

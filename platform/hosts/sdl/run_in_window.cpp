@@ -13,18 +13,21 @@ namespace {
 
 constexpr const char* kWindowTitle = "eightpuzzle";
 
-int RunWithoutDisplay(const platform::ProgramEntry& entry) {
+int RunWithoutDisplay(const platform::ProgramEntry& entry,
+                      const std::vector<std::filesystem::path>& file_directories) {
   GuestLink link;
   GuestHost host(link, /*has_display=*/false);
   pc::Machine machine(host);
+  machine.files().set_directories(file_directories);
   return platform::RunProgram(machine, entry);
 }
 
 }  // namespace
 
-int RunInWindow(const platform::ProgramEntry& entry) {
+int RunInWindow(const platform::ProgramEntry& entry,
+                const std::vector<std::filesystem::path>& file_directories) {
   const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
-  if (!window) return RunWithoutDisplay(entry);
+  if (!window) return RunWithoutDisplay(entry, file_directories);
 
   const Uint32 wake_event_type = WindowLoop::WakeEventType();
   GuestLink link([wake_event_type] {
@@ -34,6 +37,7 @@ int RunInWindow(const platform::ProgramEntry& entry) {
   });
   GuestHost host(link, /*has_display=*/true);
   pc::Machine machine(host);
+  machine.files().set_directories(file_directories);
   int exit_code = 0;
   std::thread guest([&] {
     exit_code = platform::RunProgram(machine, entry);

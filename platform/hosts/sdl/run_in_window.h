@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <vector>
+
 #include "platform/program.h"
 
 namespace hosts::sdl {
@@ -8,7 +11,8 @@ namespace hosts::sdl {
 // hands back its exit code. The guest runs on a thread of its own while this thread keeps the
 // window alive; closing the window ends the guest as its close box would, with exit code 0.
 // When no display can be had the guest runs all the same, and its graphics kernel fails to
-// start.
-int RunInWindow(const platform::ProgramEntry& entry);
+// start. The guest's files are looked for in `file_directories`, in order.
+int RunInWindow(const platform::ProgramEntry& entry,
+                const std::vector<std::filesystem::path>& file_directories = {"."});
 
 }  // namespace hosts::sdl

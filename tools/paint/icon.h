@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/paint/fonts.h"
+
+namespace paint {
+
+// The sizes of the game's icon in the desktop's icon theme.
+inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// The game's icon, `size` pixels square, as rows of red, green, blue and alpha bytes from the
+// top: the board in its ordered arrangement, its tiles painted as the game's own, on the grey
+// of the game's frame. It is painted large and scaled down by averaging, so that the small
+// sizes keep the look of the large ones.
+std::vector<std::uint8_t> PaintIcon(const Fonts& fonts, int size);
+
+}  // namespace paint
