@@ -10,11 +10,15 @@ DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-d
   xvfb xauth xdotool imagemagick openbox clang-19 libclang-rt-19-dev \
   emscripten chromium nodejs \
   $(if $(shell command -v npm),,npm)
+DEBIAN_PACKAGES += lintian  # the package test: Debian's checks of the .deb
+DEBIAN_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
+DEBIAN_PACKAGES += appstream  # the package test: appstreamcli validate
+DEBIAN_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps works out the package's Depends
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean \
-  web serve test-web build-tsan-window
+  web serve test-web build-tsan-window package
 
 all: build-release
 
@@ -75,6 +79,10 @@ FUZZ_SECONDS ?= 30
 
 fuzz: build-fuzz
 	image/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# The game as a Debian package in build/: install it with `sudo apt install ./build/eightpuzzle_*.deb`.
+package: build-release
+	cd build/release && cpack --config CPackConfig.cmake
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The installed game in a real window under Xvfb. Installed into a scratch root (DESTDIR, under a
+# prefix of its own) and started from an empty directory, it shows the main screen the build
+# tree's game shows; started from a directory holding one picture of the player's own, under its
+# upper-case DOS name, it shows that picture and the installed set for the rest. The close box
+# ends it with exit code 0.
+#
+# Usage: installed_game_test.sh <build directory> <run_script> <game directory>
+# Waits below only guard against a hang; no check depends on how fast anything happens.
+set -euo pipefail
+
+build_dir=$(realpath "$1")
+run_script=$(realpath "$2")
+game_dir=$(realpath "$3")
+source "$(realpath "$(dirname "${BASH_SOURCE[0]}")/../window/x_session.sh")"
+
+prefix=/opt/eightpuzzle-test
+DESTDIR="$work/root" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.out" 2>&1 ||
+  fail "cmake --install failed"
+game="$work/root$prefix/games/eightpuzzle"
+[[ -x $game ]] || fail "no program installed at $prefix/games/eightpuzzle"
+
+# Display points over the whole screen, each the middle of a 40-pixel square, and along the
+# title picture (518x21 at 10,38), which the player's picture replaces. The pointer is kept at
+# the bottom right corner, clear of them all.
+points=()
+for ((y = 20; y < 480; y += 40)); do
+  for ((x = 20; x < 640; x += 40)); do points+=("$x,$y"); done
+done
+for ((x = 14; x < 528; x += 12)); do points+=("$x,42" "$x,48" "$x,54"); done
+
+# The main screen as the headless machine shows it with the pictures of directory $1.
+reference_colours() {
+  local pictures=$1 name=$2
+  cat >"$work/$name.script" <<SCRIPT
+wait 100
+screenshot $work/$name.png
+click 540 48
+SCRIPT
+  "$run_script" -C "$pictures" "$work/$name.script" >"$work/$name.out" 2>"$work/$name.err" ||
+    fail "the headless run of $name failed"
+  image_pixels "$work/$name.png" "${points[@]}"
+}
+
+window_colours() {
+  local window_points=() point x y
+  for point in "${points[@]}"; do
+    x=${point%,*} y=${point#*,}
+    window_points+=("$((x * scale + scale / 2)),$((y * scale + scale / 2))")
+  done
+  window_pixels "${window_points[@]}"
+}
+window_shows() { [[ $(window_colours) == "$1" ]]; }
+
+# The player's pictures: the title "judul.bmp" replaced by another picture, named as on a DOS
+# disk. The reference for it: the build's set with that one picture replaced.
+mkdir "$work/empty" "$work/player" "$work/replaced"
+cp "$game_dir/nama.bmp" "$work/player/JUDUL.BMP"
+cp "$game_dir"/* "$work/replaced/"
+cp "$game_dir/nama.bmp" "$work/replaced/judul.bmp"
+installed=$(reference_colours "$game_dir" installed)
+replaced=$(reference_colours "$work/replaced" replaced)
+[[ $installed != "$replaced" ]] || fail "the replacement picture changes nothing the test looks at"
+
+start_x_server
+
+# Starts the installed game from directory $1, waits for its window, and checks that it shows
+# colours $2; then ends it with its close box, which must give exit code 0.
+play_from() {
+  local directory=$1 expected=$2
+  (cd "$directory" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  own "$game_pid"
+  await_window
+  size=$(window_size) || fail "the window went away"
+  scale=$((${size%x*} / 640))
+  ((scale >= 1)) || fail "window size $size"
+  xdotool mousemove --window "$window" $((640 * scale - 1)) $((480 * scale - 1))
+  eventually window_shows "$expected" ||
+    fail "started from $directory the window shows '$(window_colours)', expected '$expected'"
+  xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
+  await_exit "$game_pid" || fail "the close box did not end the game"
+  [[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
+}
+
+play_from "$work/empty" "$installed"
+play_from "$work/player" "$replaced"
+
+echo "installed game test: all checks passed"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The Debian package, built by CPack from the build tree: lintian finds no error, the menu entry
+# and the AppStream metadata validate, and the package holds the program, the whole picture set
+# as the build paints it, the menu entry, an icon at every size, the metadata, the manual page
+# and the copyright file.
+#
+# Usage: package_test.sh <CPackConfig.cmake> <game directory>
+set -euo pipefail
+
+cpack_config=$(realpath "$1")
+game_dir=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+cpack --config "$cpack_config" -B "$work/package" >"$work/cpack.out" 2>&1 ||
+  { cat "$work/cpack.out" >&2; fail "cpack did not build the package"; }
+debs=("$work"/package/*.deb)
+((${#debs[@]} == 1)) || fail "cpack made ${#debs[@]} packages"
+deb=${debs[0]}
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+# Warnings are shown and listed in the note; only errors fail.
+lintian --fail-on error --pedantic "$deb" || fail "lintian found errors"
+
+dpkg-deb --contents "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
+  sed 's|^\./|/|' >"$work/contents"
+holds() { grep -qxF "$1" "$work/contents" || fail "the package lacks $1"; }
+
+holds /usr/games/eightpuzzle
+pictures=0
+for picture in "$game_dir"/*; do
+  name=$(basename "$picture")
+  [[ $name != eightpuzzle ]] || continue
+  holds "/usr/share/games/eightpuzzle/$name"
+  pictures=$((pictures + 1))
+done
+packaged_pictures=$(grep -c '^/usr/share/games/eightpuzzle/.' "$work/contents")
+((packaged_pictures == pictures)) ||
+  fail "the package holds $packaged_pictures pictures, the game directory $pictures"
+for size in 16 22 24 32 48 64 128 256; do
+  holds "/usr/share/icons/hicolor/${size}x${size}/apps/eightpuzzle.png"
+done
+holds /usr/share/man/man6/eightpuzzle.6.gz
+holds /usr/share/doc/eightpuzzle/copyright
+holds /usr/share/doc/eightpuzzle/changelog.gz
+
+dpkg-deb --extract "$deb" "$work/root"
+desktop_files=("$work"/root/usr/share/applications/*.desktop)
+metainfo_files=("$work"/root/usr/share/metainfo/*.metainfo.xml)
+((${#desktop_files[@]} == 1 && ${#metainfo_files[@]} == 1)) ||
+  fail "the package holds ${#desktop_files[@]} menu entries and ${#metainfo_files[@]} metadata files"
+desktop_file=${desktop_files[0]}
+metainfo_file=${metainfo_files[0]}
+desktop-file-validate "$desktop_file" || fail "desktop-file-validate rejects $(basename "$desktop_file")"
+appstreamcli validate --no-net --pedantic "$metainfo_file" ||
+  fail "appstreamcli rejects $(basename "$metainfo_file")"
+
+# The pieces point at one another: the menu entry at the program and the icon, the metadata at
+# the menu entry.
+grep -qx 'Categories=Game;LogicGame;' "$desktop_file" || fail "the menu entry's categories"
+exec_name=$(sed -n 's/^Exec=//p' "$desktop_file")
+[[ -x $work/root/usr/games/$exec_name ]] || fail "the menu entry starts '$exec_name', not in /usr/games"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop_file")
+[[ -f $work/root/usr/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
+  fail "no icon named '$icon_name'"
+grep -qF "<launchable type=\"desktop-id\">$(basename "$desktop_file")</launchable>" "$metainfo_file" ||
+  fail "the metadata does not launch $(basename "$desktop_file")"
+for size in 16 22 24 32 48 64 128 256; do
+  [[ $(identify -format '%wx%h' "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/eightpuzzle.png") == "${size}x${size}" ]] ||
+    fail "the ${size}x${size} icon has another size"
+done
+zcat "$work/root/usr/share/man/man6/eightpuzzle.6.gz" | grep -q '^\.TH EIGHTPUZZLE 6 ' ||
+  fail "the manual page is not in section 6"
+
+# The pictures are those the build painted for the game.
+for picture in "$game_dir"/*; do
+  name=$(basename "$picture")
+  [[ $name != eightpuzzle ]] || continue
+  cmp -s "$picture" "$work/root/usr/share/games/eightpuzzle/$name" ||
+    fail "the packaged $name differs from the game directory's"
+done
+
+echo "package test: all checks passed"
