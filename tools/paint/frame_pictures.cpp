@@ -96,7 +96,7 @@ void PaintProgramName(Canvas& canvas, const Fonts& fonts) {
   const int baseline = canvas.height() - 4;
   const int end = WriteAt(canvas, fonts, name, "Eight Puzzle", {0, baseline});
   WriteAt(canvas, fonts, {.face = Face::kSans, .size = 11, .ramp = {kDarkGrey, kLightGrey}},
-          "version 1.0", {end + 6, baseline});
+          "version " PAINT_VERSION, {end + 6, baseline});
 }
 
 void PaintCopyright(Canvas& canvas, const Fonts& fonts) {
