@@ -8,13 +8,7 @@ set -euo pipefail
 
 run_script=$(realpath "$1")
 game_dir=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 mkdir "$work/painted" "$work/dos"
 for picture in "$game_dir"/*; do

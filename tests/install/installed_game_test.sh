@@ -42,14 +42,7 @@ SCRIPT
   image_pixels "$work/$name.png" "${points[@]}"
 }
 
-window_colours() {
-  local window_points=() point x y
-  for point in "${points[@]}"; do
-    x=${point%,*} y=${point#*,}
-    window_points+=("$((x * scale + scale / 2)),$((y * scale + scale / 2))")
-  done
-  window_pixels "${window_points[@]}"
-}
+window_colours() { display_pixels_in_window "${points[@]}"; }
 window_shows() { [[ $(window_colours) == "$1" ]]; }
 
 # The player's pictures: the title "judul.bmp" replaced by another picture, named as on a DOS
@@ -68,19 +61,11 @@ start_x_server
 # colours $2; then ends it with its close box, which must give exit code 0.
 play_from() {
   local directory=$1 expected=$2
-  (cd "$directory" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
-  own "$game_pid"
-  await_window
-  size=$(window_size) || fail "the window went away"
-  scale=$((${size%x*} / 640))
-  ((scale >= 1)) || fail "window size $size"
+  start_game_in "$directory" "$game"
   xdotool mousemove --window "$window" $((640 * scale - 1)) $((480 * scale - 1))
   eventually window_shows "$expected" ||
     fail "started from $directory the window shows '$(window_colours)', expected '$expected'"
-  xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
-  await_exit "$game_pid" || fail "the close box did not end the game"
-  [[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
+  close_game
 }
 
 play_from "$work/empty" "$installed"

@@ -9,13 +9,7 @@ set -euo pipefail
 
 cpack_config=$(realpath "$1")
 game_dir=$(realpath "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 cpack --config "$cpack_config" -B "$work/package" >"$work/cpack.out" 2>&1 ||
   { cat "$work/cpack.out" >&2; fail "cpack did not build the package"; }

@@ -20,15 +20,8 @@ points=(120,230 100,210 180,230 160,210 200,245 60,110)
 # The colours (RRGGBB) of the display pixels $points in a 640x480 PNG.
 display_colours() { image_pixels "$1" "${points[@]}"; }
 
-# The same display pixels as the window shows them, each the middle of its scaled block.
-window_colours() {
-  local window_points=() point x y
-  for point in "${points[@]}"; do
-    x=${point%,*} y=${point#*,}
-    window_points+=("$((x * scale + scale / 2)),$((y * scale + scale / 2))")
-  done
-  window_pixels "${window_points[@]}"
-}
+# The same display pixels as the window shows them.
+window_colours() { display_pixels_in_window "${points[@]}"; }
 window_shows() { [[ $(window_colours) == "$1" ]]; }
 
 # What the display shows after the click, from the headless machine.
@@ -54,13 +47,7 @@ slid=$(display_colours "$work/slid.png")
 start_x_server
 
 # The game reads its pictures from the current directory.
-(cd "$game_dir" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-own "$game_pid"
-await_window
-size=$(window_size) || fail "the window went away"
-scale=$((${size%x*} / 640))
-((scale >= 1)) || fail "window size $size"
+start_game_in "$game_dir" "$game"
 
 # Keep the pointer off the compared places: it is drawn over the display.
 xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
@@ -70,8 +57,6 @@ eventually window_shows "$start" || fail "the main screen shows '$(window_colour
 xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale + scale / 2)) click 1
 eventually window_shows "$slid" || fail "after the click the window shows '$(window_colours)', expected '$slid'"
 
-xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
-await_exit "$game_pid" || fail "the close box did not end the game"
-[[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
+close_game
 
 echo "game window test: all checks passed"

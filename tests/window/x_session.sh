@@ -119,3 +119,34 @@ window_pixels() {
   import -window "$window" "$work/screenshot.png" 2>/dev/null &&
     image_pixels "$work/screenshot.png" "$@"
 }
+
+# The same for display points "x,y"... as the window shows them at whole-number scale $scale:
+# the middle of each point's scaled block.
+display_pixels_in_window() {
+  local window_points=() point x y
+  for point in "$@"; do
+    x=${point%,*} y=${point#*,}
+    window_points+=("$((x * scale + scale / 2)),$((y * scale + scale / 2))")
+  done
+  window_pixels "${window_points[@]}"
+}
+
+# Starts program $2 from directory $1 as $game_pid, waits for its window and sets $scale, the
+# window's whole-number scale of the 640x480 display.
+start_game_in() {
+  (cd "$1" && exec "$2") >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+  own "$game_pid"
+  await_window
+  local size
+  size=$(window_size) || fail "the window went away"
+  scale=$((${size%x*} / 640))
+  ((scale >= 1)) || fail "window size $size"
+}
+
+# Clicks the game's close box and waits for it to end with exit code 0.
+close_game() {
+  xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
+  await_exit "$game_pid" || fail "the close box did not end the game"
+  [[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
+}
