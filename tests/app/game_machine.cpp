@@ -27,14 +27,14 @@ std::vector<std::string> GameMachineTest::LogEntries(std::string_view prefix) {
   return entries;
 }
 
-std::vector<std::string> DrawingLog(const pc::DeviceLog& log) {
-  std::vector<std::string> entries;
-  for (const std::string& entry : log.Entries()) {
-    if (entry.starts_with("open ")) entries.push_back(entry);
-    if (entry == "int33 ax=0001") entries.push_back("show");
-    if (entry == "int33 ax=0002") entries.push_back("hide");
+std::vector<std::string> DrawingLog(const std::vector<std::string>& entries) {
+  std::vector<std::string> drawing;
+  for (const std::string& entry : entries) {
+    if (entry.starts_with("open ")) drawing.push_back(entry);
+    if (entry == "int33 ax=0001") drawing.push_back("show");
+    if (entry == "int33 ax=0002") drawing.push_back("hide");
   }
-  return entries;
+  return drawing;
 }
 
 }  // namespace app_test

@@ -12,9 +12,9 @@
 
 namespace app_test {
 
-// The files the machine opened and the pointer shown or hidden, in order: "open 0.bmp", "hide",
-// "show".
-std::vector<std::string> DrawingLog(const pc::DeviceLog& log);
+// Of the device log's entries, the files the machine opened and the pointer shown or hidden, in
+// order: "open 0.bmp", "hide", "show".
+std::vector<std::string> DrawingLog(const std::vector<std::string>& entries);
 
 // A fresh headless PC for each test, with the program's globals as at start, its device log on
 // and a scratch picture directory as the current directory.
@@ -27,7 +27,7 @@ class GameMachineTest : public ::testing::Test {
 
   // The device log's entries that start with `prefix` ("open ", "int33 "), in order.
   std::vector<std::string> LogEntries(std::string_view prefix);
-  std::vector<std::string> DrawingLog() { return app_test::DrawingLog(pc_.machine().log()); }
+  std::vector<std::string> DrawingLog() { return app_test::DrawingLog(pc_.machine().log().Entries()); }
 
   // The colour index on the screen at (x, y).
   int ColorAt(int x, int y) { return pc_.machine().vga().Pixel(x, y) & 0x0F; }

@@ -23,43 +23,6 @@ using ::testing::HasSubstr;
 constexpr solver::Board kOrdered{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
 
 
-::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y) {
-  return SameArea(shot, RenderPicture(GameDirectory(), name, x, y), x, y,
-                  PictureSize(GameDirectory() / name));
-}
-
-// Whether the screenshot shows `board` on the board whose left edge is `left`: every cell shows
-// its tile's picture one pixel inside the grid lines.
-::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left, const solver::Board& board) {
-  for (std::uint8_t cell = 1; cell <= 9; ++cell) {
-    const int x = left + 60 * ((cell - 1) % 3) + 1;
-    const int y = 81 + 60 * ((cell - 1) / 3);
-    const ::testing::AssertionResult same =
-        ShowsPicture(shot, std::to_string(board[cell]) + ".bmp", x, y);
-    if (!same) return ::testing::AssertionFailure() << "cell " << int{cell} << ": " << same.message();
-  }
-  return ::testing::AssertionSuccess();
-}
-
-std::vector<int> Range(int first, int last) {
-  std::vector<int> values;
-  for (int value = first; value <= last; ++value) values.push_back(value);
-  return values;
-}
-
-::testing::AssertionResult IsWhite(const pc::RgbImage& shot, const std::vector<int>& xs,
-                                   const std::vector<int>& ys) {
-  for (const int x : xs) {
-    for (const int y : ys) {
-      const auto at = static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * 3);
-      if (shot.rgb[at] != 255 || shot.rgb[at + 1] != 255 || shot.rgb[at + 2] != 255) {
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is not white";
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 // The drawing log from the last entry equal to `marker` on, excluding it.
 std::vector<std::string> After(const std::vector<std::string>& log, const std::string& marker) {
   const auto last = std::find(log.rbegin(), log.rend(), marker);

@@ -10,6 +10,7 @@
 #include "image/bitmap.h"
 #include "platform/graph.h"
 #include "platform/hosts/headless/headless_pc.h"
+#include "tests/scripts/script_run.h"
 
 namespace scripts_test {
 namespace {
@@ -32,9 +33,14 @@ std::string Describe(const Rgb& rgb) {
   return text.str();
 }
 
-// A fresh 16-colour screen with `draw` done on it.
-template <typename Draw>
-pc::RgbImage RenderFresh(const std::filesystem::path& directory, const Draw& draw) {
+std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+}
+
+}  // namespace
+
+pc::RgbImage RenderOnFreshScreen(const std::filesystem::path& directory,
+                                 const std::function<void()>& draw) {
   hosts::headless::HeadlessPc pc;
   pc.machine().files().set_directory(directory);
   pc.Run([&] {
@@ -45,12 +51,6 @@ pc::RgbImage RenderFresh(const std::filesystem::path& directory, const Draw& dra
   });
   return pc.machine().vga().Render();
 }
-
-std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
-}
-
-}  // namespace
 
 pc::RgbImage ReadScreenshot(const std::filesystem::path& png) {
   png_image reader{};
@@ -82,7 +82,7 @@ Size PictureSize(const std::filesystem::path& bmp) {
 
 pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_view name, int x,
                            int y) {
-  return RenderFresh(directory, [&] {
+  return RenderOnFreshScreen(directory, [&] {
     image::DrawBitmap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), name);
   });
 }
@@ -102,6 +102,40 @@ pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_v
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y) {
+  return SameArea(shot, RenderPicture(GameDirectory(), name, x, y), x, y,
+                  PictureSize(GameDirectory() / name));
+}
+
+::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left, const solver::Board& board) {
+  for (std::uint8_t cell = 1; cell <= 9; ++cell) {
+    const int x = left + 60 * ((cell - 1) % 3) + 1;
+    const int y = 81 + 60 * ((cell - 1) / 3);
+    const ::testing::AssertionResult same =
+        ShowsPicture(shot, std::to_string(board[cell]) + ".bmp", x, y);
+    if (!same) return ::testing::AssertionFailure() << "cell " << int{cell} << ": " << same.message();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> values;
+  for (int value = first; value <= last; ++value) values.push_back(value);
+  return values;
+}
+
+::testing::AssertionResult IsWhite(const pc::RgbImage& shot, const std::vector<int>& xs,
+                                   const std::vector<int>& ys) {
+  for (const int x : xs) {
+    for (const int y : ys) {
+      if (PixelOf(shot, x, y) != kWhite) {
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is not white";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ShowsStatus(const pc::RgbImage& shot, StatusRow status_row,
                                        std::string_view text) {
   // Each row's text starts at x = 180; the game clears 101 pixels of it, 12 character cells.
@@ -110,7 +144,7 @@ pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_v
   const int y = status_row == StatusRow::kStepCount   ? 307
                 : status_row == StatusRow::kStartTime ? 332
                                                       : 357;
-  const pc::RgbImage reference = RenderFresh(std::filesystem::current_path(), [&] {
+  const pc::RgbImage reference = RenderOnFreshScreen(std::filesystem::current_path(), [&] {
     platform::SetColor(15);
     platform::OutTextXY(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text);
   });

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/pc/rgb_image.h"
+#include "solver/board.h"
 
 namespace scripts_test {
 
@@ -20,6 +23,11 @@ struct Size {
 // The size a BMP file gives its picture.
 Size PictureSize(const std::filesystem::path& bmp);
 
+// What the screen shows after `draw` alone has drawn on a fresh 16-colour screen, with the
+// pictures of `directory`.
+pc::RgbImage RenderOnFreshScreen(const std::filesystem::path& directory,
+                                 const std::function<void()>& draw);
+
 // What the screen shows after the picture `name` of `directory` alone is drawn at (x, y) on a
 // fresh 16-colour screen: the reference for where the game drew it.
 pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_view name, int x,
@@ -28,6 +36,19 @@ pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_v
 // Whether `shot` shows, in the rectangle of `size` at (x, y), exactly what `reference` shows there.
 ::testing::AssertionResult SameArea(const pc::RgbImage& shot, const pc::RgbImage& reference, int x,
                                     int y, Size size);
+
+// Whether `shot` shows the game's picture `name` at (x, y).
+::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y);
+
+// Whether `shot` shows `board` on the board whose left edge is `left`: every cell shows its
+// tile's picture one pixel inside the grid lines.
+::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left, const solver::Board& board);
+
+// The whole numbers from `first` to `last`.
+std::vector<int> Range(int first, int last);
+// Whether every point (x, y) with x in `xs` and y in `ys` is white.
+::testing::AssertionResult IsWhite(const pc::RgbImage& shot, const std::vector<int>& xs,
+                                   const std::vector<int>& ys);
 
 // The status rows below the play board.
 enum class StatusRow { kStepCount, kStartTime, kFinishTime };

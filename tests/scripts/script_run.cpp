@@ -1,12 +1,14 @@
 #include "tests/scripts/script_run.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
 #include "app/boards.h"
+#include "app/main_loop.h"
+#include "platform/program.h"
 #include "tests/app/game_machine.h"
 #include "tools/run_script/script.h"
 #include "tools/run_script/script_runner.h"
@@ -27,6 +29,41 @@ std::filesystem::path ScreenshotDirectory() {
   return directory;
 }
 
+// The script's host, noting when the machine logged each entry. Virtual time moves only inside
+// the host's Delay and Poll, so an entry logged since the previous call was logged at the time
+// the next call begins with.
+class TimingHost final : public pc::Host {
+ public:
+  hosts::headless::HeadlessHost& script() { return script_; }
+  // When each entry of the machine's log was made, at the end of the run.
+  std::vector<std::uint64_t> LogTimes(pc::Machine& machine) {
+    Stamp(machine);
+    return times_;
+  }
+
+  bool HasDisplay() const override { return script_.HasDisplay(); }
+  std::uint32_t MillisecondsSinceMidnight() override { return script_.MillisecondsSinceMidnight(); }
+  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
+    Stamp(machine);
+    script_.Delay(machine, milliseconds);
+  }
+  void Poll(pc::Machine& machine, pc::PollKind kind) override {
+    Stamp(machine);
+    script_.Poll(machine, kind);
+  }
+  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
+    return script_.WriteConsole(stream, bytes);
+  }
+
+ private:
+  void Stamp(pc::Machine& machine) {
+    times_.resize(machine.log().Entries().size(), script_.now_ms());
+  }
+
+  hosts::headless::HeadlessHost script_;
+  std::vector<std::uint64_t> times_;
+};
+
 }  // namespace
 
 std::filesystem::path GameDirectory() { return EIGHTPUZZLE_GAME_DIR; }
@@ -36,15 +73,19 @@ std::filesystem::path ScriptPath(std::string_view name) {
 }
 
 ScriptRun RunScriptText(std::string_view text, const std::filesystem::path& game_directory) {
-  hosts::headless::HeadlessPc pc;
-  pc.machine().log().Enable();
+  TimingHost host;
+  pc::Machine machine(host);
+  machine.log().Enable();
+  machine.files().set_directory(game_directory);
   ScriptRun run{};
   run.screenshots = ScreenshotDirectory();
-  run_script::Schedule(run_script::ParseScript(text), pc.host(), run.screenshots);
-  run.result = run_script::RunGame(pc, game_directory);
-  run.log = pc.machine().log().Entries();
-  run.drawing_log = app_test::DrawingLog(pc.machine().log());
-  run.final_mode = pc.machine().vga().mode();
+  run_script::Schedule(run_script::ParseScript(text), host.script(), run.screenshots);
+  const int exit_code = platform::RunProgram(machine, run_script::PlayGame);
+  run.result = {exit_code, host.script().script_ended(), host.script().output(), host.script().error()};
+  run.log = machine.log().Entries();
+  run.log_times = host.LogTimes(machine);
+  run.drawing_log = app_test::DrawingLog(run.log);
+  run.final_mode = machine.vga().mode();
   run.play_board = app::PlayBoard;
   run.goal_board = app::GoalBoard;
   run.solution_held = app::Solution.head != nullptr;
@@ -57,6 +98,19 @@ ScriptRun RunScriptFile(std::string_view name, const std::filesystem::path& game
   std::ostringstream text;
   text << file.rdbuf();
   return RunScriptText(text.str(), game_directory);
+}
+
+std::vector<std::string> DrawingLogFrom(const ScriptRun& run, std::uint64_t from_ms) {
+  const auto first = std::lower_bound(run.log_times.begin(), run.log_times.end(), from_ms);
+  return app_test::DrawingLog({run.log.begin() + (first - run.log_times.begin()), run.log.end()});
+}
+
+std::vector<std::uint64_t> TimesOf(const ScriptRun& run, std::string_view entry) {
+  std::vector<std::uint64_t> times;
+  for (std::size_t i = 0; i < run.log.size(); ++i) {
+    if (run.log[i] == entry) times.push_back(run.log_times[i]);
+  }
+  return times;
 }
 
 std::string PrintedBoard(const solver::Board& board) {

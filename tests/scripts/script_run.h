@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ std::filesystem::path ScriptPath(std::string_view name);
 struct ScriptRun {
   hosts::headless::RunResult result;
   std::vector<std::string> log;  // the machine's device log
+  std::vector<std::uint64_t> log_times;  // when each entry of it was made, in ms of virtual time
   std::vector<std::string> drawing_log;  // of it, the files opened and the pointer hidden or shown
   pc::VideoMode final_mode;
   solver::Board play_board;
@@ -33,6 +35,11 @@ ScriptRun RunScriptText(std::string_view text,
                         const std::filesystem::path& game_directory = GameDirectory());
 ScriptRun RunScriptFile(std::string_view name,
                         const std::filesystem::path& game_directory = GameDirectory());
+
+// The drawing log of the entries made at `from_ms` of virtual time or later.
+std::vector<std::string> DrawingLogFrom(const ScriptRun& run, std::uint64_t from_ms);
+// When the machine logged `entry` ("open 0.bmp"), each time it did, in ms of virtual time.
+std::vector<std::uint64_t> TimesOf(const ScriptRun& run, std::string_view entry);
 
 // The board as the search prints it: a line break before each row, four characters a cell.
 std::string PrintedBoard(const solver::Board& board);

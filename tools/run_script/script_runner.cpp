@@ -48,13 +48,14 @@ void Schedule(const std::vector<ScriptEvent>& script, headless::HeadlessHost& ho
   for (const ScriptEvent& event : script) host.At(event.at_ms, ToAction(event, output_directory));
 }
 
+void PlayGame() {
+  app::ResetProgramState();
+  app::MainLoop();
+}
+
 headless::RunResult RunGame(headless::HeadlessPc& pc, const std::filesystem::path& game_directory) {
   pc.machine().files().set_directory(game_directory);
-  return pc.Run([] {
-    // A freshly loaded program: every global as at start.
-    app::ResetProgramState();
-    app::MainLoop();
-  });
+  return pc.Run(PlayGame);
 }
 
 }  // namespace run_script
