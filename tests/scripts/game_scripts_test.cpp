@@ -56,18 +56,7 @@ TEST(GameScriptTest, AClickThatMovesNothingAtStartCountsAndReachesTheGoal) {
   EXPECT_EQ(after_final[0], "open menang.bmp");
   EXPECT_EQ(after_final[1], "open warna");
   EXPECT_THAT(run.log, ::testing::Contains("mode 101h"));
-  // The victory picture fills its place with colour; the main screen's frame is gone.
-  const pc::RgbImage victory = ReadScreenshot(run.screenshots / "victory.png");
-  const Size picture = PictureSize(GameDirectory() / "menang.bmp");
-  int coloured = 0;
-  for (int y = 40; y < 40 + picture.height; ++y) {
-    for (int x = 161; x < 160 + picture.width; ++x) {
-      const auto at = static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * 3);
-      if (victory.rgb[at] != 0 || victory.rgb[at + 1] != 0 || victory.rgb[at + 2] != 0) ++coloured;
-    }
-  }
-  EXPECT_GT(coloured, (picture.width - 1) * picture.height / 2);
-  EXPECT_FALSE(IsWhite(victory, {551}, Range(38, 281)));
+  EXPECT_TRUE(ShowsVictoryPicture(ReadScreenshot(run.screenshots / "victory.png")));
 
   const pc::RgbImage fresh = ReadScreenshot(run.screenshots / "fresh_main_screen.png");
   EXPECT_TRUE(ShowsBoard(fresh, 30, kOrdered));

@@ -136,6 +136,24 @@ std::vector<int> Range(int first, int last) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ShowsVictoryPicture(const pc::RgbImage& shot) {
+  // The viewer draws each row one pixel right of the picture's place, without its last pixel.
+  const Size picture = PictureSize(GameDirectory() / "menang.bmp");
+  int coloured = 0;
+  for (int y = 40; y < 40 + picture.height; ++y) {
+    for (int x = 161; x < 160 + picture.width; ++x) {
+      if (PixelOf(shot, x, y) != kBlack) ++coloured;
+    }
+  }
+  if (coloured <= (picture.width - 1) * picture.height / 2) {
+    return ::testing::AssertionFailure() << "only " << coloured << " pixels of the victory picture's place are coloured";
+  }
+  if (IsWhite(shot, {551}, Range(38, 281))) {
+    return ::testing::AssertionFailure() << "the main screen's frame is still shown";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ShowsStatus(const pc::RgbImage& shot, StatusRow status_row,
                                        std::string_view text) {
   // Each row's text starts at x = 180; the game clears 101 pixels of it, 12 character cells.

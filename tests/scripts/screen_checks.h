@@ -50,6 +50,10 @@ std::vector<int> Range(int first, int last);
 ::testing::AssertionResult IsWhite(const pc::RgbImage& shot, const std::vector<int>& xs,
                                    const std::vector<int>& ys);
 
+// Whether `shot` shows the victory picture: its place mostly coloured, the main screen's frame
+// gone.
+::testing::AssertionResult ShowsVictoryPicture(const pc::RgbImage& shot);
+
 // The status rows below the play board.
 enum class StatusRow { kStepCount, kStartTime, kFinishTime };
 
