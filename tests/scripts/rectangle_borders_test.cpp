@@ -15,7 +15,6 @@
 
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"
-#include "tools/run_script/script.h"
 
 namespace scripts_test {
 namespace {
@@ -179,12 +178,6 @@ Point BorderPoint(const RectangleCase& rectangle, Border border, bool outside) {
   return {x, y};
 }
 
-// When the setup is over and the pointer goes to the border, in ms of virtual time.
-std::uint64_t EndOf(const std::string& setup) {
-  const std::vector<run_script::ScriptEvent> events = run_script::ParseScript(setup);
-  return events.empty() ? 0 : events.back().at_ms;
-}
-
 const std::string kAfterwards = "wait 1000\nscreenshot after.png\n";
 
 // The screen beside the buttons' column, where highlights differ with the pointer's place.
@@ -233,7 +226,7 @@ void ExpectPressActsOn(const RectangleCase& rectangle, Point point, const Target
 void ExpectButtonsShown(const RectangleCase& rectangle, Point point, const std::string& expected) {
   const ScriptRun run = RunScriptText(rectangle.setup + "move " + At(point) + "\n" + kAfterwards);
   const pc::RgbImage shot = ReadScreenshot(run.screenshots / "after.png");
-  const std::vector<std::string> drawn = DrawingLogFrom(run, EndOf(rectangle.setup));
+  const std::vector<std::string> drawn = DrawingLogFrom(run, ScriptEnd(rectangle.setup));
   constexpr std::array<std::string_view, 4> kPictures = {"input.bmp", "solusi.bmp", "simulasi.bmp",
                                                          "next.bmp"};
   std::string shown;

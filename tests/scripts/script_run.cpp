@@ -100,6 +100,11 @@ ScriptRun RunScriptFile(std::string_view name, const std::filesystem::path& game
   return RunScriptText(text.str(), game_directory);
 }
 
+std::uint64_t ScriptEnd(std::string_view text) {
+  const std::vector<run_script::ScriptEvent> events = run_script::ParseScript(text);
+  return events.empty() ? 0 : events.back().at_ms;
+}
+
 std::vector<std::string> DrawingLogFrom(const ScriptRun& run, std::uint64_t from_ms) {
   const auto first = std::lower_bound(run.log_times.begin(), run.log_times.end(), from_ms);
   return app_test::DrawingLog({run.log.begin() + (first - run.log_times.begin()), run.log.end()});

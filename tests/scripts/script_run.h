@@ -36,6 +36,9 @@ ScriptRun RunScriptText(std::string_view text,
 ScriptRun RunScriptFile(std::string_view name,
                         const std::filesystem::path& game_directory = GameDirectory());
 
+// When the last event of the script text happens, in ms of virtual time from the run's start.
+std::uint64_t ScriptEnd(std::string_view text);
+
 // The drawing log of the entries made at `from_ms` of virtual time or later.
 std::vector<std::string> DrawingLogFrom(const ScriptRun& run, std::uint64_t from_ms);
 // When the machine logged `entry` ("open 0.bmp"), each time it did, in ms of virtual time.
