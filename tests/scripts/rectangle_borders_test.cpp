@@ -87,29 +87,53 @@ std::string BlankNextTo(Target (*board_cell)(int), int cell) {
 std::string Entered(Point point) { return "move " + At(point) + "\nwait 100\n"; }
 const std::string kResting = "wait 100\n";
 
-Acts Does(const Target& target) { return Acts{target}; }
-std::array<Outcome, 4> AllDo(const Target& target) { return {Acts{target}, Acts{target}, Acts{target}, Acts{target}}; }
+std::array<Outcome, 4> AllDo(const Target& target) {
+  return {Acts{target}, Acts{target}, Acts{target}, Acts{target}};
+}
 std::array<Outcome, 4> AllShow(const std::string& buttons) {
   return {Shows{buttons}, Shows{buttons}, Shows{buttons}, Shows{buttons}};
 }
 
-RectangleCase PlayCellCase(int cell, int x1, int y1, std::array<Outcome, 4> on,
-                           std::array<Outcome, 4> outside) {
-  return {"PlayCell" + std::to_string(cell), BlankNextTo(PlayCell, cell), x1, y1, x1 + 60, y1 + 60,
-          on, outside};
-}
-RectangleCase GoalCellCase(int cell, int x1, int y1, std::array<Outcome, 4> on,
-                           std::array<Outcome, 4> outside) {
-  return {"GoalCell" + std::to_string(cell), BlankNextTo(GoalCell, cell), x1, y1, x1 + 60, y1 + 60,
-          on, outside};
+// Where a press at the middle of each border of a cell goes, top, bottom, left and right, on
+// it and one pixel outside: the cell it acts on, 0 for none. The same on both boards. A point on
+// a grid line goes to the lower-numbered of the two cells that share it.
+struct CellBorders {
+  int cell;
+  std::array<int, 4> on;
+  std::array<int, 4> outside;
+};
+constexpr std::array<CellBorders, 9> kCellBorders = {{
+    {1, {1, 1, 1, 1}, {0, 4, 0, 2}},
+    {2, {2, 2, 1, 2}, {0, 5, 1, 3}},
+    {3, {3, 3, 2, 3}, {0, 6, 2, 0}},
+    {4, {1, 4, 4, 4}, {1, 7, 0, 5}},
+    {5, {2, 5, 4, 5}, {2, 8, 4, 6}},
+    {6, {3, 6, 5, 6}, {3, 9, 5, 0}},
+    {7, {4, 7, 7, 7}, {4, 0, 0, 8}},
+    {8, {5, 8, 7, 8}, {5, 0, 7, 9}},
+    {9, {6, 9, 8, 9}, {6, 0, 8, 0}},
+}};
+
+// The cases of the nine cells of the board whose left edge is `left`.
+void AddCellCases(std::string_view board, int left, Target (*board_cell)(int),
+                  std::vector<RectangleCase>& cases) {
+  const auto acts = [&](const std::array<int, 4>& cells) {
+    std::array<Outcome, 4> outcomes;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      outcomes[i] = Acts{cells[i] == 0 ? kNothing : board_cell(cells[i])};
+    }
+    return outcomes;
+  };
+  for (const auto& [cell, on, outside] : kCellBorders) {
+    const int x1 = left + 60 * ((cell - 1) % 3);
+    const int y1 = 80 + 60 * ((cell - 1) / 3);
+    cases.push_back({std::string(board) + "Cell" + std::to_string(cell), BlankNextTo(board_cell, cell),
+                     x1, y1, x1 + 60, y1 + 60, acts(on), acts(outside)});
+  }
 }
 
-// A point on a grid line goes to the lower-numbered of the two cells that share it.
 std::vector<RectangleCase> Table() {
-  const auto P = [](int cell) { return Does(PlayCell(cell)); };
-  const auto G = [](int cell) { return Does(GoalCell(cell)); };
-  const Acts none = Does(kNothing);
-  return {
+  std::vector<RectangleCase> cases = {
       {"CloseBox", kSolved, 530, 38, 551, 58, AllDo(kCloseBox), AllDo(kNothing)},
 
       {"Button1Click", kSolved, 241, 81, 329, 109, AllDo(Button(1)), AllDo(kNothing)},
@@ -134,27 +158,10 @@ std::vector<RectangleCase> Table() {
        {Shows{".n.."}, Shows{".nn."}, Shows{".n.."}, Shows{".n.."}}},
       {"Button3Kept", Entered({285, 160}), 241, 151, 329, 184, AllShow("..H."), AllShow("..n.")},
       {"Button4Kept", Entered({285, 201}), 241, 186, 329, 217, AllShow("...H"), AllShow("...n")},
-
-      PlayCellCase(1, 30, 80, {P(1), P(1), P(1), P(1)}, {none, P(4), none, P(2)}),
-      PlayCellCase(2, 90, 80, {P(2), P(2), P(1), P(2)}, {none, P(5), P(1), P(3)}),
-      PlayCellCase(3, 150, 80, {P(3), P(3), P(2), P(3)}, {none, P(6), P(2), none}),
-      PlayCellCase(4, 30, 140, {P(1), P(4), P(4), P(4)}, {P(1), P(7), none, P(5)}),
-      PlayCellCase(5, 90, 140, {P(2), P(5), P(4), P(5)}, {P(2), P(8), P(4), P(6)}),
-      PlayCellCase(6, 150, 140, {P(3), P(6), P(5), P(6)}, {P(3), P(9), P(5), none}),
-      PlayCellCase(7, 30, 200, {P(4), P(7), P(7), P(7)}, {P(4), none, none, P(8)}),
-      PlayCellCase(8, 90, 200, {P(5), P(8), P(7), P(8)}, {P(5), none, P(7), P(9)}),
-      PlayCellCase(9, 150, 200, {P(6), P(9), P(8), P(9)}, {P(6), none, P(8), none}),
-
-      GoalCellCase(1, 360, 80, {G(1), G(1), G(1), G(1)}, {none, G(4), none, G(2)}),
-      GoalCellCase(2, 420, 80, {G(2), G(2), G(1), G(2)}, {none, G(5), G(1), G(3)}),
-      GoalCellCase(3, 480, 80, {G(3), G(3), G(2), G(3)}, {none, G(6), G(2), none}),
-      GoalCellCase(4, 360, 140, {G(1), G(4), G(4), G(4)}, {G(1), G(7), none, G(5)}),
-      GoalCellCase(5, 420, 140, {G(2), G(5), G(4), G(5)}, {G(2), G(8), G(4), G(6)}),
-      GoalCellCase(6, 480, 140, {G(3), G(6), G(5), G(6)}, {G(3), G(9), G(5), none}),
-      GoalCellCase(7, 360, 200, {G(4), G(7), G(7), G(7)}, {G(4), none, none, G(8)}),
-      GoalCellCase(8, 420, 200, {G(5), G(8), G(7), G(8)}, {G(5), none, G(7), G(9)}),
-      GoalCellCase(9, 480, 200, {G(6), G(9), G(8), G(9)}, {G(6), none, G(8), none}),
   };
+  AddCellCases("Play", 30, PlayCell, cases);
+  AddCellCases("Goal", 360, GoalCell, cases);
+  return cases;
 }
 
 enum Border { kTop, kBottom, kLeft, kRight };

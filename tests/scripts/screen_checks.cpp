@@ -146,7 +146,8 @@ std::vector<int> Range(int first, int last) {
     }
   }
   if (coloured <= (picture.width - 1) * picture.height / 2) {
-    return ::testing::AssertionFailure() << "only " << coloured << " pixels of the victory picture's place are coloured";
+    return ::testing::AssertionFailure()
+           << "only " << coloured << " pixels of the victory picture's place are coloured";
   }
   if (IsWhite(shot, {551}, Range(38, 281))) {
     return ::testing::AssertionFailure() << "the main screen's frame is still shown";
