@@ -1,5 +1,5 @@
 // What one look at the display costs the browser host: the adapter's readout and the canvas
-// frame made from it, with the pointer drawn. The host does this at most once a frame while the
+// frame made from it (the page draws the pointer over it). The host does this at most once a frame while the
 // program works and about once a second while it waits for input.
 #include <benchmark/benchmark.h>
 
@@ -25,9 +25,10 @@ void BM_ReadoutAndFrame(benchmark::State& state) {
   hosts::web::CanvasFrame frame;
   int x = 0;
   for (auto _ : state) {
-    // The pointer moves each time, so every frame differs from the one before.
+    // One pixel changes each time, so every frame differs from the one before.
     x = (x + 1) % pc::Vga::kWidth;
-    benchmark::DoNotOptimize(frame.Compose(screen.vga.Render(), {.shown = true, .x = x, .y = 200}));
+    screen.vga.SetPixel(x, 200, static_cast<std::uint8_t>(screen.vga.Pixel(x, 200) + 1));
+    benchmark::DoNotOptimize(frame.Compose(screen.vga.Render()));
   }
 }
 BENCHMARK(BM_ReadoutAndFrame)->Unit(benchmark::kMillisecond);
@@ -37,7 +38,7 @@ void BM_FrameOnly(benchmark::State& state) {
   const pc::RgbImage display = screen.vga.Render();
   hosts::web::CanvasFrame frame;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(frame.Compose(display, {.shown = true, .x = 300, .y = 200}));
+    benchmark::DoNotOptimize(frame.Compose(display));
   }
 }
 BENCHMARK(BM_FrameOnly)->Unit(benchmark::kMillisecond);

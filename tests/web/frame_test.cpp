@@ -6,20 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/hosts/pointer/pointer_sprite.h"
+
 namespace {
 
 using hosts::web::CanvasFrame;
-using hosts::web::Pointer;
+using hosts::web::PointerSpriteRgba;
 
 constexpr int kWidth = pc::RgbImage::kWidth;
-constexpr int kHeight = pc::RgbImage::kHeight;
 constexpr std::uint8_t kGrey = 0x80;
 
 using Rgba = std::array<std::uint8_t, 4>;
 
-Rgba PixelAt(const CanvasFrame& frame, int x, int y) {
-  const auto at = static_cast<std::size_t>((y * kWidth + x) * CanvasFrame::kBytesPerPixel);
-  const auto& rgba = frame.rgba();
+Rgba PixelOf(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+  const auto at = static_cast<std::size_t>((y * width + x) * CanvasFrame::kBytesPerPixel);
   return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
 }
 
@@ -29,13 +29,13 @@ pc::RgbImage Uniform(std::uint8_t level) {
   return image;
 }
 
-TEST(CanvasFrameTest, CopiesEveryPixelOpaqueWhileThePointerIsHidden) {
+TEST(CanvasFrameTest, CopiesEveryPixelOpaque) {
   pc::RgbImage display;
   for (std::size_t i = 0; i < display.rgb.size(); ++i) {
     display.rgb[i] = static_cast<std::uint8_t>(i * 7 % 251);
   }
   CanvasFrame frame;
-  frame.Compose(display, Pointer{.shown = false, .x = 10, .y = 10});
+  frame.Compose(display);
   ASSERT_EQ(frame.rgba().size(), display.rgb.size() / 3 * 4);
   for (std::size_t pixel = 0; pixel < display.rgb.size() / 3; ++pixel) {
     for (std::size_t c = 0; c < 3; ++c) {
@@ -45,55 +45,47 @@ TEST(CanvasFrameTest, CopiesEveryPixelOpaqueWhileThePointerIsHidden) {
   }
 }
 
-// The arrow: a black outline from its tip, white inside, all of it right of and below the tip
-// and no bigger than a 16 by 20 box; the screen shows through everywhere else.
-TEST(CanvasFrameTest, DrawsTheArrowBelowAndRightOfItsTip) {
-  CanvasFrame frame;
-  frame.Compose(Uniform(kGrey), Pointer{.shown = true, .x = 300, .y = 200});
-  EXPECT_EQ(PixelAt(frame, 300, 200), (Rgba{0, 0, 0, 255}));
-  int black = 0;
-  int white = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const Rgba pixel = PixelAt(frame, x, y);
-      if (pixel == Rgba{kGrey, kGrey, kGrey, 255}) continue;
-      EXPECT_TRUE(x >= 300 && x < 316 && y >= 200 && y < 220) << x << "," << y;
-      black += pixel == Rgba{0, 0, 0, 255};
-      white += pixel == Rgba{255, 255, 255, 255};
-    }
-  }
-  EXPECT_GT(black, 0);
-  EXPECT_GT(white, 0);
-  // Two pixels down the left edge the outline holds a white body pixel beside it.
-  EXPECT_EQ(PixelAt(frame, 300, 202), (Rgba{0, 0, 0, 255}));
-  EXPECT_EQ(PixelAt(frame, 301, 202), (Rgba{255, 255, 255, 255}));
-}
-
-TEST(CanvasFrameTest, CutsTheArrowOffAtTheScreensEdges) {
-  CanvasFrame frame;
-  frame.Compose(Uniform(kGrey), Pointer{.shown = true, .x = kWidth - 1, .y = kHeight - 1});
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const bool tip = x == kWidth - 1 && y == kHeight - 1;
-      ASSERT_EQ(PixelAt(frame, x, y), tip ? (Rgba{0, 0, 0, 255}) : (Rgba{kGrey, kGrey, kGrey, 255}))
-          << x << "," << y;
-    }
-  }
-}
-
 TEST(CanvasFrameTest, TellsWhetherTheFrameChanged) {
   CanvasFrame frame;
   const pc::RgbImage grey = Uniform(kGrey);
-  const Pointer pointer{.shown = true, .x = 5, .y = 5};
-  EXPECT_TRUE(frame.Compose(grey, pointer)) << "the first frame";
-  EXPECT_FALSE(frame.Compose(grey, pointer)) << "the same again";
-  EXPECT_TRUE(frame.Compose(grey, Pointer{.shown = true, .x = 6, .y = 5})) << "pointer moved";
-  EXPECT_TRUE(frame.Compose(grey, Pointer{.shown = false, .x = 6, .y = 5})) << "pointer hidden";
-  EXPECT_FALSE(frame.Compose(grey, Pointer{.shown = false, .x = 60, .y = 50}))
-      << "a hidden pointer moved";
+  EXPECT_TRUE(frame.Compose(grey)) << "the first frame";
+  EXPECT_FALSE(frame.Compose(grey)) << "the same again";
   pc::RgbImage one_pixel_darker = grey;
   one_pixel_darker.rgb[3 * (kWidth * 100 + 100)] = kGrey - 1;
-  EXPECT_TRUE(frame.Compose(one_pixel_darker, Pointer{})) << "one pixel of the display";
+  EXPECT_TRUE(frame.Compose(one_pixel_darker)) << "one pixel of the display";
+}
+
+// The sprite is the arrow the desktop window draws: over any screen, each opaque sprite pixel
+// is what the arrow puts there and each see-through one leaves the screen as it was.
+TEST(PointerSpriteTest, IsTheArrowWithSeeThroughAround) {
+  constexpr int kX = 300;
+  constexpr int kY = 200;
+  pc::RgbImage screen = Uniform(kGrey);
+  hosts::pointer::DrawPointer(screen, kX, kY);
+  const std::vector<std::uint8_t> sprite = PointerSpriteRgba();
+  const int width = hosts::pointer::kPointerWidth;
+  ASSERT_EQ(sprite.size(), static_cast<std::size_t>(width * hosts::pointer::kPointerHeight * 4));
+  int opaque = 0;
+  int clear = 0;
+  for (int y = 0; y < hosts::pointer::kPointerHeight; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const Rgba pixel = PixelOf(sprite, width, x, y);
+      const auto at = static_cast<std::size_t>(3 * (kWidth * (kY + y) + kX + x));
+      const Rgba drawn{screen.rgb[at], screen.rgb[at + 1], screen.rgb[at + 2], 255};
+      if (pixel[3] == 0) {
+        ++clear;
+        EXPECT_EQ(drawn, (Rgba{kGrey, kGrey, kGrey, 255})) << x << "," << y;
+      } else {
+        ++opaque;
+        EXPECT_EQ(pixel, drawn) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(opaque, 0);
+  EXPECT_GT(clear, 0);
+  EXPECT_EQ(PixelOf(sprite, width, 0, 0), (Rgba{0, 0, 0, 255})) << "the tip";
+  EXPECT_EQ(PixelOf(sprite, width, 1, 2), (Rgba{255, 255, 255, 255})) << "inside";
+  EXPECT_EQ(PixelOf(sprite, width, width - 1, 0)[3], 0) << "beside the tip";
 }
 
 }  // namespace

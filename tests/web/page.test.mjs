@@ -112,7 +112,8 @@ describe('the game in the browser', () => {
   });
 
   beforeEach(async () => {
-    page = await browser.newPage({viewport: {width: 1400, height: 1300}});
+    // Without the page's service worker, which would answer requests the routes must see.
+    page = await browser.newPage({viewport: {width: 1400, height: 1300}, serviceWorkers: 'block'});
     pageErrors = [];
     page.on('pageerror', (error) => pageErrors.push(String(error)));
   });

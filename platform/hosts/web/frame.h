@@ -7,23 +7,16 @@
 
 namespace hosts::web {
 
-// Where the mouse pointer stands and whether the driver shows it.
-struct Pointer {
-  bool shown = false;
-  int x = 0;
-  int y = 0;
-};
-
 // The picture the page's canvas takes: 640x480, four bytes (red, green, blue, opaque alpha) a
-// pixel, rows top to bottom.
+// pixel, rows top to bottom. The pointer is not in it: the page draws that over the canvas
+// itself, so it follows the mouse even while the program is busy.
 class CanvasFrame {
  public:
   static constexpr int kBytesPerPixel = 4;
 
-  // Makes the frame from what the monitor shows and, when the driver shows the pointer, the
-  // arrow drawn over it with its tip at the pointer's position. True when the frame differs from
-  // the one before.
-  bool Compose(pc::RgbImage display, Pointer pointer);
+  // Makes the frame from what the monitor shows. True when the frame differs from the one
+  // before.
+  bool Compose(const pc::RgbImage& display);
 
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }
 
@@ -34,5 +27,10 @@ class CanvasFrame {
   std::vector<std::uint8_t> rgba_ = std::vector<std::uint8_t>(kBytes);
   std::vector<std::uint8_t> next_ = std::vector<std::uint8_t>(kBytes);
 };
+
+// The mouse pointer's arrow as the page draws it: pointer::kPointerWidth by kPointerHeight
+// pixels of four bytes (red, green, blue, alpha), see-through around the arrow, the tip (the hot
+// spot) the top-left pixel.
+std::vector<std::uint8_t> PointerSpriteRgba();
 
 }  // namespace hosts::web

@@ -4,7 +4,7 @@
 
 #include <array>
 
-// The page's side lives in page/page.js as the `page` object handed to the module.
+// The page's side lives in page/worker.js as the `page` object handed to the module.
 
 EM_JS(double, eightpuzzle_page_time_of_day, (), {
   const now = new Date();
@@ -25,6 +25,15 @@ EM_JS(void, eightpuzzle_page_show_frame, (const std::uint8_t* rgba, int bytes), 
   Module['page'].showFrame(HEAPU8.subarray(rgba, rgba + bytes));
 });
 
+EM_JS(void, eightpuzzle_page_set_pointer_sprite, (const std::uint8_t* rgba, int bytes, int width,
+                                                  int height), {
+  Module['page'].setPointerSprite(HEAPU8.subarray(rgba, rgba + bytes), width, height);
+});
+
+EM_JS(void, eightpuzzle_page_show_pointer, (int shown, int x, int y, unsigned inputs_taken), {
+  Module['page'].showPointer(shown != 0, x, y, inputs_taken >>> 0);
+});
+
 EM_JS(void, eightpuzzle_page_set_waiting, (int waiting), {
   Module['page'].setWaiting(waiting != 0);
 });
@@ -39,10 +48,6 @@ EM_JS(void, eightpuzzle_page_report_exit, (int exit_code), {
 
 EM_ASYNC_JS(void, eightpuzzle_page_wait_for_input, (int milliseconds), {
   await Module['page'].waitForInput(milliseconds);
-});
-
-EM_ASYNC_JS(void, eightpuzzle_page_wait_for_paint, (), {
-  await Module['page'].waitForPaint();
 });
 
 EM_ASYNC_JS(void, eightpuzzle_page_yield, (), {
@@ -81,6 +86,7 @@ bool PageTakeInput(PageInput& input) {
     case PageInput::Kind::kButtonDown:
     case PageInput::Kind::kButtonUp:
       input.button = fields[1];
+      input.touch = fields[2] != 0;
       break;
     case PageInput::Kind::kKey:
       input.code = fields[1];
@@ -92,6 +98,14 @@ bool PageTakeInput(PageInput& input) {
 
 void PageShowFrame(const std::vector<std::uint8_t>& rgba) {
   eightpuzzle_page_show_frame(rgba.data(), ByteCount(rgba.size()));
+}
+
+void PageSetPointerSprite(const std::vector<std::uint8_t>& rgba, int width, int height) {
+  eightpuzzle_page_set_pointer_sprite(rgba.data(), ByteCount(rgba.size()), width, height);
+}
+
+void PageShowPointer(Pointer pointer, std::uint32_t inputs_taken) {
+  eightpuzzle_page_show_pointer(pointer.shown ? 1 : 0, pointer.x, pointer.y, inputs_taken);
 }
 
 void PageSetWaiting(bool waiting) { eightpuzzle_page_set_waiting(waiting ? 1 : 0); }
@@ -108,8 +122,6 @@ void PageSleep(std::uint32_t milliseconds) { emscripten_sleep(milliseconds); }
 void PageWaitForInput(std::uint32_t milliseconds) {
   eightpuzzle_page_wait_for_input(static_cast<int>(milliseconds));
 }
-
-void PageWaitForPaint() { eightpuzzle_page_wait_for_paint(); }
 
 void PageYield() { eightpuzzle_page_yield(); }
 

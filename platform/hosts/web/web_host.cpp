@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/hosts/pointer/pointer_sprite.h"
 #include "platform/hosts/web/frame.h"
 #include "platform/hosts/web/page.h"
 #include "platform/pc/machine.h"
@@ -9,10 +10,11 @@
 namespace hosts::web {
 namespace {
 
-// The guest runs on the browser's own thread, so it gives the browser a turn at least once a
-// frame while it works, and for a while at a time when it only looks for input that has not
-// come. A look that finds nothing new is quick, and the program makes a couple of dozen of them
-// to handle one click, so the waiting starts only once such looks have gone on for a while.
+// The guest runs in the page's worker, which takes the page's input only between the guest's
+// turns, so the guest gives it a turn at least once a frame while it works, and for a while at a
+// time when it only looks for input that has not come. A look that finds nothing new is quick,
+// and the program makes a couple of dozen of them to handle one click, so the waiting starts
+// only once such looks have gone on for a while.
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
 constexpr double kIdleAfterMs = 20.0;
 // Looks that follow one another closer than this have nothing but looking between them; a longer
@@ -21,6 +23,9 @@ constexpr double kWorkBetweenPollsMs = 5.0;
 constexpr std::uint32_t kIdleWaitMs = 250;
 // While the guest waits, the canvas is still refreshed now and then, in case it drew meanwhile.
 constexpr double kRefreshIntervalMs = 1000.0;
+// What a touch on the screen types while the program looks for keys and not the mouse (the
+// victory screen), so that a player without a keyboard can go on: Enter.
+constexpr std::uint8_t kTouchKey = 13;
 
 pc::MouseButton ButtonOf(int page_button) {
   switch (page_button) {
@@ -40,10 +45,10 @@ class WebHost final : public pc::Host {
   bool HasDisplay() const override { return true; }
 
   // A program reads the clock before long work (a search) as it does around a wait, so what it
-  // drew so far is painted first: the page cannot paint while the work runs.
+  // drew so far goes to the page first, which shows it while the work runs.
   std::uint32_t MillisecondsSinceMidnight() override {
     EndIdle();
-    if (machine_ != nullptr && Present(*machine_)) PageWaitForPaint();
+    if (machine_ != nullptr) Present(*machine_);
     return PageMillisecondsSinceMidnight();
   }
 
@@ -59,6 +64,7 @@ class WebHost final : public pc::Host {
   }
 
   void Poll(pc::Machine& machine, pc::PollKind kind) override {
+    looks_for_keys_ = kind == pc::PollKind::kKeyboard;
     const bool took_input = TakeInput(machine);
     const double now = PageNow();
     if (kind == pc::PollKind::kMouse || took_input) {
@@ -91,17 +97,20 @@ class WebHost final : public pc::Host {
   void PresentEnd(pc::Machine& machine) { Show(machine, Pointer{}); }
 
  private:
-  // Shows the display as it now stands; true when the canvas changed.
-  bool Present(pc::Machine& machine) {
+  // Shows the display and the pointer as they now stand.
+  void Present(pc::Machine& machine) {
     const pc::MouseDriver& mouse = machine.mouse();
-    return Show(machine, Pointer{.shown = mouse.PointerShown(), .x = mouse.x(), .y = mouse.y()});
+    Show(machine, Pointer{.shown = mouse.PointerShown(), .x = mouse.x(), .y = mouse.y()});
   }
 
-  bool Show(pc::Machine& machine, Pointer pointer) {
-    const bool changed = frame_.Compose(machine.vga().Render(), pointer);
-    if (changed) PageShowFrame(frame_.rgba());
+  void Show(pc::Machine& machine, Pointer pointer) {
+    if (frame_.Compose(machine.vga().Render())) PageShowFrame(frame_.rgba());
+    if (pointer != shown_pointer_ || inputs_taken_ != shown_inputs_taken_) {
+      PageShowPointer(pointer, inputs_taken_);
+      shown_pointer_ = pointer;
+      shown_inputs_taken_ = inputs_taken_;
+    }
     last_present_ms_ = PageNow();
-    return changed;
   }
 
   bool TakeInput(pc::Machine& machine) {
@@ -109,14 +118,21 @@ class WebHost final : public pc::Host {
     PageInput input;
     while (PageTakeInput(input)) {
       took = true;
+      ++inputs_taken_;
       switch (input.kind) {
         case PageInput::Kind::kMove:
           machine.mouse().MoveTo(input.x, input.y);
           break;
         case PageInput::Kind::kButtonDown:
+          if (input.touch && looks_for_keys_) {
+            machine.keyboard().Push(kTouchKey);
+            break;
+          }
+          machine.mouse().SetButton(ButtonOf(input.button), true);
+          break;
         case PageInput::Kind::kButtonUp:
-          machine.mouse().SetButton(ButtonOf(input.button),
-                                    input.kind == PageInput::Kind::kButtonDown);
+          // A release of a button that is up already (a touch that typed) changes nothing.
+          machine.mouse().SetButton(ButtonOf(input.button), false);
           break;
         case PageInput::Kind::kKey: {
           const auto code = static_cast<std::uint8_t>(input.code);
@@ -152,6 +168,10 @@ class WebHost final : public pc::Host {
 
   pc::Machine* machine_ = nullptr;
   CanvasFrame frame_;
+  Pointer shown_pointer_;
+  std::uint32_t inputs_taken_ = 0;
+  std::uint32_t shown_inputs_taken_ = 0;
+  bool looks_for_keys_ = false;  // the latest look for input was for a key
   bool idle_ = false;     // the guest has only looked for input since idle_since_ms_
   bool waiting_ = false;  // ...for long enough that it now waits for it
   double idle_since_ms_ = 0.0;
@@ -163,6 +183,7 @@ class WebHost final : public pc::Host {
 }  // namespace
 
 int RunInPage(const platform::ProgramEntry& entry) {
+  PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
   WebHost host;
   pc::Machine machine(host);
   host.Attach(machine);

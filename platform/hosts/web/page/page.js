@@ -1,7 +1,9 @@
 'use strict';
 
-// The page around the game: it sizes the canvas, queues the mouse and keyboard input for the
-// program's host (platform/hosts/web), shows what the program writes, and says when it ended.
+// The page around the game. The program runs in a Web Worker (worker.js); the page sizes the
+// canvas to the window, sends the worker the mouse, touch and keyboard input, paints the frames
+// the worker sends back, draws the pointer over them, shows what the program writes, and says
+// when it ended.
 
 const kScreenWidth = 640;
 const kScreenHeight = 480;
@@ -9,51 +11,88 @@ const kScreenHeight = 480;
 // The host's numbering of input kinds (page.cpp: kInputKinds).
 const InputKind = {move: 0, buttonDown: 1, buttonUp: 2, key: 3};
 
-// Keys the BIOS stores as two codes, 0 and then the scan code: their scan codes.
+// Keys the BIOS stores as two codes, 0 and then the scan code: their scan codes. F5, F11 and
+// F12 are missing on purpose: they stay the browser's (reload, full screen, developer tools).
 const kExtendedKeys = {
   ArrowUp: 0x48, ArrowDown: 0x50, ArrowLeft: 0x4B, ArrowRight: 0x4D,
   Home: 0x47, End: 0x4F, PageUp: 0x49, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
-  F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F5: 0x3F, F6: 0x40, F7: 0x41, F8: 0x42,
-  F9: 0x43, F10: 0x44, F11: 0x85, F12: 0x86,
+  F1: 0x3B, F2: 0x3C, F3: 0x3D, F4: 0x3E, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
 };
-const kControlKeys = {Enter: 13, Escape: 27, Backspace: 8, Tab: 9};
+// Tab is missing on purpose too: it moves the focus.
+const kControlKeys = {Enter: 13, Escape: 27, Backspace: 8};
 // The console keeps this many of the latest writes.
 const kConsoleWrites = 2000;
+// A finger lifted leaves the pointer where it was; this long after, the pointer moves to a
+// corner where it covers and lights up nothing, unless the finger came back.
+const kLiftDelayMs = 400;
+const kLiftPoint = {x: kScreenWidth - 1, y: kScreenHeight - 1};
+// Room kept for the panel beside the display, and between the parts of the page (CSS pixels).
+const kSideWidth = 280;
+const kGap = 8;
 
 const page = document.getElementById('page');
+const display = document.getElementById('display');
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
+const pointerLayer = document.getElementById('pointer').getContext('2d');
+const bar = document.getElementById('bar');
 const statusLine = document.getElementById('status');
 const ending = document.getElementById('ending');
 const endingText = document.getElementById('ending-text');
 const restartButton = document.getElementById('restart');
+const fullScreenButton = document.getElementById('full-screen');
 const consolePanel = document.getElementById('console');
-const consoleText = new TextDecoder('latin1');
 
-let game = null;  // the running program: its input queue and how to wake it
+let game = null;  // the running program: its worker and what the page knows of its pointer
 let heldButtons = 0;
 let lastPoint = null;
+let inputIsTouch = false;
+let liftTimer = null;
 
-// The largest whole number of device pixels per screen pixel that fits the window.
-function fitCanvas() {
+// The size of the display in CSS pixels for a room of `width` by `height` CSS pixels: a whole
+// number of CSS pixels, or of device pixels if that is larger, per screen pixel where one fits,
+// otherwise the largest size that fits. `sharp`: each screen pixel covers one device pixel or
+// more, so it can be shown as a sharp square; below that the browser averages what it shrinks.
+function displaySize(width, height, ratio) {
+  const fit = Math.max(0, Math.min(width / kScreenWidth, height / kScreenHeight));
+  const scale = fit >= 1 ? Math.max(Math.floor(fit), Math.floor(fit * ratio) / ratio)
+                         : Math.floor(kScreenWidth * fit * ratio) / ratio / kScreenWidth;
+  return {width: kScreenWidth * scale, height: kScreenHeight * scale,
+          sharp: scale * ratio >= 1};
+}
+
+// Lays the page out: the panel (the status line, the full-screen button and the console once
+// it holds something) below the display or beside it, whichever leaves the display larger.
+function fitDisplay() {
   const ratio = window.devicePixelRatio || 1;
-  const pageStyle = getComputedStyle(page);
-  const padding = parseFloat(pageStyle.paddingLeft) + parseFloat(pageStyle.paddingRight);
-  const around = page.offsetHeight - canvas.offsetHeight;
-  const roomWidth = (document.documentElement.clientWidth - padding) * ratio;
-  const roomHeight = (window.innerHeight - around) * ratio;
-  const scale = Math.max(1, Math.floor(Math.min(roomWidth / kScreenWidth,
-                                                roomHeight / kScreenHeight)));
-  canvas.style.width = `${kScreenWidth * scale / ratio}px`;
-  canvas.style.height = `${kScreenHeight * scale / ratio}px`;
-  consolePanel.style.width = canvas.style.width;
+  const roomWidth = document.documentElement.clientWidth;
+  const roomHeight = document.documentElement.clientHeight;
+  const consoleRoom = consolePanel.hidden ? 0 : kGap + consolePanel.offsetHeight;
+  const below = displaySize(roomWidth, roomHeight - kGap - bar.offsetHeight - consoleRoom, ratio);
+  const beside = displaySize(roomWidth - kGap - kSideWidth, roomHeight, ratio);
+  const chosen = beside.width > below.width ? beside : below;
+  page.dataset.layout = chosen === beside ? 'beside' : 'below';
+  display.style.width = `${chosen.width}px`;
+  display.style.height = `${chosen.height}px`;
+  display.dataset.rendering = chosen.sharp ? 'sharp' : 'smooth';
+}
+
+// The pointer as the page shows it: where the mouse went, until the program has taken that
+// move, and where the driver has it after; nothing while the input is touch.
+function drawPointer() {
+  pointerLayer.clearRect(0, 0, kScreenWidth, kScreenHeight);
+  if (!game || game.ended || !game.sprite || !game.driver.shown || inputIsTouch) return;
+  const moved = game.lastMove && game.lastMove.seq > game.driver.taken;
+  const {x, y} = moved ? game.lastMove : game.driver;
+  pointerLayer.drawImage(game.sprite, x, y);
 }
 
 function push(kind, a, b = 0) {
   if (!game || game.ended) return;
-  game.queue.push({kind, a, b});
+  game.worker.postMessage({inputs: [{kind, a, b}]});
+  game.pushed += 1;
+  if (kind === InputKind.move) game.lastMove = {x: a, y: b, seq: game.pushed};
   canvas.dataset.waiting = 'no';
-  if (game.wake) game.wake();
 }
 
 function screenPoint(event) {
@@ -66,23 +105,38 @@ function screenPoint(event) {
   };
 }
 
-function pushPointer(event) {
-  const point = screenPoint(event);
+function pushMove(point) {
   if (!lastPoint || point.x !== lastPoint.x || point.y !== lastPoint.y) {
     push(InputKind.move, point.x, point.y);
     lastPoint = point;
   }
+}
+
+function pushButtons(buttons, touch) {
   // event.buttons: bit 0 left, bit 1 right, bit 2 middle, the host's button numbers.
   for (let button = 0; button < 3; ++button) {
     const bit = 1 << button;
-    if ((event.buttons ^ heldButtons) & bit) {
-      push(event.buttons & bit ? InputKind.buttonDown : InputKind.buttonUp, button);
+    if ((buttons ^ heldButtons) & bit) {
+      push(buttons & bit ? InputKind.buttonDown : InputKind.buttonUp, button, touch ? 1 : 0);
     }
   }
-  heldButtons = event.buttons;
+  heldButtons = buttons;
+}
+
+function pushPointer(event) {
+  if (!event.isPrimary) return;
+  pushMove(screenPoint(event));
+  pushButtons(event.buttons, event.pointerType === 'touch');
+  drawPointer();
+}
+
+function liftLater() {
+  clearTimeout(liftTimer);
+  liftTimer = setTimeout(() => pushMove(kLiftPoint), kLiftDelayMs);
 }
 
 // The key as the keyboard buffer takes it: a character code, or an extended key's scan code.
+// Whatever has Ctrl, Alt or Meta with it belongs to the browser or the system.
 function bufferKey(event) {
   if (event.altKey || event.ctrlKey || event.metaKey) return null;
   if (event.key in kExtendedKeys) return {code: kExtendedKeys[event.key], extended: 1};
@@ -100,108 +154,147 @@ function appendConsole(text, isError) {
   piece.textContent = text.replaceAll('\r', '');
   consolePanel.append(piece);
   while (consolePanel.childNodes.length > kConsoleWrites) consolePanel.firstChild.remove();
+  if (consolePanel.hidden) {
+    consolePanel.hidden = false;
+    fitDisplay();
+  }
   consolePanel.scrollTop = consolePanel.scrollHeight;
 }
 
 function finish(current, text, exitCode) {
   if (current.ended) return;
   current.ended = true;
+  current.worker.terminate();
+  display.dataset.running = 'no';
+  drawPointer();
   statusLine.textContent = '';
   endingText.textContent = text;
   if (exitCode === undefined) delete ending.dataset.exitCode;
   else ending.dataset.exitCode = String(exitCode);
   ending.hidden = false;
   restartButton.focus();
+  fitDisplay();
 }
 
-// What the host calls (page.cpp), for one run of the program.
-function pageFor(current) {
-  return {
-    takeInput: () => current.queue.shift(),
-    showFrame(pixels) {
-      const view = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length);
-      context.putImageData(new ImageData(view, kScreenWidth, kScreenHeight), 0, 0);
-    },
-    setWaiting(waiting) {
-      canvas.dataset.waiting = waiting ? 'yes' : 'no';
-    },
-    writeConsole(isError, bytes) {
-      appendConsole(consoleText.decode(bytes), isError);
-    },
-    reportExit(exitCode) {
-      finish(current, `The program ended with exit code ${exitCode}.`, exitCode);
-    },
-    waitForInput(milliseconds) {
-      return new Promise((resolve) => {
-        if (current.queue.length > 0) {
-          resolve();
-          return;
-        }
-        const wake = () => {
-          clearTimeout(timer);
-          current.wake = null;
-          resolve();
-        };
-        const timer = setTimeout(wake, milliseconds);
-        current.wake = wake;
-      });
-    },
-    // A hidden page paints nothing and would never answer.
-    waitForPaint() {
-      return new Promise((resolve) => {
-        if (document.hidden) setTimeout(resolve, 0);
-        else requestAnimationFrame(() => setTimeout(resolve, 0));
-      });
-    },
-    yieldToBrowser() {
-      return new Promise((resolve) => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => resolve();
-        channel.port2.postMessage(null);
-      });
-    },
+function showFrame(buffer) {
+  context.putImageData(new ImageData(new Uint8ClampedArray(buffer), kScreenWidth, kScreenHeight),
+                       0, 0);
+}
+
+async function takeSprite(current, {pixels, width, height}) {
+  const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+  current.sprite = await createImageBitmap(image);
+  drawPointer();
+}
+
+// What the worker sends, for one run of the program.
+function handlerFor(current) {
+  return ({data: message}) => {
+    if (current.ended) return;
+    switch (message.type) {
+      case 'frame':
+        showFrame(message.pixels);
+        break;
+      case 'sprite':
+        takeSprite(current, message);
+        break;
+      case 'pointer':
+        current.driver = message;
+        drawPointer();
+        break;
+      case 'waiting':
+        canvas.dataset.waiting = message.waiting ? 'yes' : 'no';
+        break;
+      case 'console':
+        appendConsole(message.text, message.isError);
+        break;
+      case 'started':
+        statusLine.textContent = '';
+        fitDisplay();
+        break;
+      case 'exit':
+        finish(current, `The program ended with exit code ${message.exitCode}.`,
+               message.exitCode);
+        break;
+      case 'stopped':
+        finish(current, `The program stopped: ${message.what}`);
+        break;
+      case 'failed':
+        finish(current, `The program could not start: ${message.what}`);
+        break;
+    }
   };
 }
 
 function startGame() {
-  const current = {queue: [], wake: null, ended: false};
+  const worker = new Worker('worker.js');
+  const current = {
+    worker, ended: false, pushed: 0, lastMove: null, sprite: null,
+    driver: {shown: false, x: 0, y: 0, taken: 0},
+  };
   game = current;
   heldButtons = 0;
   lastPoint = null;
+  worker.onmessage = handlerFor(current);
+  // A fault the program's runtime did not catch ends the run as well.
+  worker.onerror = (event) => finish(current, `The program stopped: ${event.message}`);
   ending.hidden = true;
   consolePanel.replaceChildren();
+  consolePanel.hidden = true;
   canvas.dataset.waiting = 'no';
+  display.dataset.running = 'yes';
   statusLine.textContent = 'Loading…';
-  createEightPuzzle({
-    page: pageFor(current),
-    canvas,
-    print: (text) => appendConsole(`${text}\n`, false),
-    printErr: (text) => appendConsole(`${text}\n`, true),
-    onAbort: (what) => finish(current, `The program stopped: ${what}`),
-  }).then(() => {
-    if (!current.ended) statusLine.textContent = '';
-  }, (error) => finish(current, `The program could not start: ${error}`));
+  fitDisplay();
+  canvas.focus({preventScroll: true});
 }
 
 canvas.addEventListener('pointerdown', (event) => {
+  if (!event.isPrimary) return;
+  inputIsTouch = event.pointerType === 'touch';
+  clearTimeout(liftTimer);
   canvas.setPointerCapture(event.pointerId);
+  // No text selection, no scrolling and no focus moved by the browser: the canvas takes it.
   event.preventDefault();
+  canvas.focus({preventScroll: true});
   pushPointer(event);
 });
-canvas.addEventListener('pointermove', pushPointer);
-canvas.addEventListener('pointerup', pushPointer);
+canvas.addEventListener('pointermove', (event) => {
+  if (event.isPrimary && event.pointerType !== 'touch') inputIsTouch = false;
+  pushPointer(event);
+});
+canvas.addEventListener('pointerup', (event) => {
+  pushPointer(event);
+  if (event.isPrimary && event.pointerType === 'touch') liftLater();
+});
+// The browser took the touch over after all (or the pen left): nothing stays pressed.
+canvas.addEventListener('pointercancel', (event) => {
+  if (!event.isPrimary) return;
+  pushButtons(0, event.pointerType === 'touch');
+  if (event.pointerType === 'touch') liftLater();
+});
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-window.addEventListener('keydown', (event) => {
-  if (!game || game.ended || event.target === restartButton) return;
+canvas.addEventListener('keydown', (event) => {
+  if (!game || game.ended) return;
   const key = bufferKey(event);
   if (!key) return;
   event.preventDefault();
   push(InputKind.key, key.code, key.extended);
 });
-// A fault the program's runtime did not catch ends the run as well.
-window.addEventListener('error', (event) => {
-  if (game) finish(game, `The program stopped: ${event.message}`);
+
+fullScreenButton.hidden = !document.fullscreenEnabled;
+fullScreenButton.addEventListener('click', () => {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen();
 });
-window.addEventListener('resize', fitCanvas);
+document.addEventListener('fullscreenchange', () => {
+  fullScreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+});
+window.addEventListener('resize', fitDisplay);
 restartButton.addEventListener('click', startGame);
-fitCanvas();
+
+// Once the page is up, a service worker keeps its files for playing offline (sw.js).
+window.addEventListener('load', () => {
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+});
+
+startGame();
