@@ -33,3 +33,13 @@ export async function openBrowser() {
 }
 
 export {serveSite};
+
+// A page in a browser context of its own, by default without the page's service worker (which
+// would answer requests a test's routes must see); script errors on it are kept in `errors`.
+export async function openPage(browser, options = {}) {
+  const context = await browser.newContext({serviceWorkers: 'block', ...options});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return {context, page, errors};
+}

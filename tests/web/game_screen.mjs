@@ -1,5 +1,6 @@
-// The game's screen in the page: where its buttons are, and the mouse and the wait for input
-// in the emulated screen's coordinates.
+// The game's screen in the page: where its buttons and cells are, what its boards show, and the
+// mouse and the wait for input in the emulated screen's coordinates.
+import assert from 'node:assert/strict';
 
 export const kWidth = 640;
 export const kHeight = 480;
@@ -44,4 +45,111 @@ export class Screen {
     await this.page.mouse.click(...this.at(point));
     await waitForInputWait(this.page, timeout);
   }
+
+  // A finger's tap (the page needs a touch screen).
+  async tap(point, timeout = kTimeoutMs) {
+    await this.page.touchscreen.tap(...this.at(point));
+    await waitForInputWait(this.page, timeout);
+  }
+}
+
+// Both boards' grids: cells 60 pixels apart, tiles one pixel inside the lines.
+export const kPlayBoardLeft = 30;
+export const kGoalBoardLeft = 360;
+const kBoardTop = 80;
+const kCell = 60;
+// Points on the white grid lines of both boards.
+export const kGridPoints = [
+  [kPlayBoardLeft, 170], [kPlayBoardLeft + 180, 170], [120, kBoardTop], [120, kBoardTop + 180],
+  [kGoalBoardLeft, 170], [kGoalBoardLeft + 180, 170], [450, kBoardTop], [450, kBoardTop + 180],
+];
+
+export function cellCentre(left, cell) {
+  const column = (cell - 1) % 3;
+  const row = Math.floor((cell - 1) / 3);
+  return {x: left + kCell * column + kCell / 2, y: kBoardTop + kCell * row + kCell / 2};
+}
+
+// What the canvas shows inside the grid lines of each cell of a board, as strings of bytes.
+export async function cellPictures(page, left) {
+  return page.evaluate(({left, top, cell}) => {
+    const context = document.getElementById('screen').getContext('2d');
+    const pictures = [];
+    for (let c = 0; c < 9; ++c) {
+      const x = left + cell * (c % 3) + 1;
+      const y = top + cell * Math.floor(c / 3) + 1;
+      pictures.push(context.getImageData(x, y, cell - 1, cell - 1).data.join(','));
+    }
+    return pictures;
+  }, {left, top: kBoardTop, cell: kCell});
+}
+
+// The tiles of the play board as the screen shows them, read by matching each cell's picture
+// against the goal board, which holds the ordered arrangement: tile t in cell t, the blank in 9.
+export async function playBoardOnScreen(page) {
+  const goal = await cellPictures(page, kGoalBoardLeft);
+  assert.equal(new Set(goal).size, 9, 'the nine tile pictures differ');
+  const play = await cellPictures(page, kPlayBoardLeft);
+  return play.map((picture) => {
+    const cell = goal.indexOf(picture);
+    assert.notEqual(cell, -1, 'every play board cell shows a tile picture');
+    return (cell + 1) % 9;
+  });
+}
+
+function isMainScreenScript(points) {
+  const canvas = document.getElementById('screen');
+  if (canvas.dataset.waiting !== 'yes') return false;
+  const context = canvas.getContext('2d');
+  return points.every(([x, y]) => context.getImageData(x, y, 1, 1).data.slice(0, 3)
+      .every((level) => level === 255));
+}
+
+export async function waitForMainScreen(page) {
+  await page.waitForFunction(isMainScreenScript, kGridPoints, {timeout: kTimeoutMs});
+}
+
+
+export async function loadGame(page, url) {
+  await page.goto(url);
+  await waitForMainScreen(page);
+  return Screen.of(page);
+}
+
+// At the start tile 8 stands beside the blank: `press` (a click or a tap) on it slides it into
+// the blank, and nothing else changes.
+export async function checkTileSlides(page, press) {
+  assert.deepEqual(await playBoardOnScreen(page), [1, 2, 3, 4, 5, 6, 7, 8, 0]);
+  const before = await cellPictures(page, kPlayBoardLeft);
+  await press(cellCentre(kPlayBoardLeft, 8));
+  const after = await cellPictures(page, kPlayBoardLeft);
+  assert.equal(after[8], before[7], 'tile 8 now shows in cell 9');
+  assert.equal(after[7], before[8], 'the blank now shows in cell 8');
+  assert.deepEqual(after.slice(0, 7), before.slice(0, 7), 'the other cells are unchanged');
+}
+
+// The pointer layer over the canvas: where the arrow's tip (its black top-left pixel, with
+// nothing drawn left of it or above it) is, or null when no arrow is drawn.
+export async function pointerTip(page) {
+  return page.evaluate(([width, height]) => {
+    const pixels = document.getElementById('pointer').getContext('2d')
+        .getImageData(0, 0, width, height).data;
+    for (let i = 3; i < pixels.length; i += 4) {
+      if (pixels[i] !== 0) return {x: ((i - 3) / 4) % width, y: Math.floor((i - 3) / 4 / width)};
+    }
+    return null;
+  }, [kWidth, kHeight]);
+}
+
+// At the start both boards agree, so a press on a cell that moves nothing reaches the goal.
+export async function reachTheGoal(press) {
+  await press(cellCentre(kPlayBoardLeft, 1));
+}
+
+// Until the victory picture covers the main screen's grid.
+export async function waitForVictoryScreen(page) {
+  await page.waitForFunction(
+      ([x, y]) => document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1)
+          .data[0] !== 255,
+      kGridPoints[0], {timeout: kTimeoutMs});
 }
