@@ -124,7 +124,7 @@ class WebHost final : public pc::Host {
           machine.mouse().MoveTo(input.x, input.y);
           break;
         case PageInput::Kind::kButtonDown:
-          if (input.touch && looks_for_keys_) {
+          if (input.touch && LooksForKeys(machine)) {
             machine.keyboard().Push(kTouchKey);
             break;
           }
@@ -146,6 +146,12 @@ class WebHost final : public pc::Host {
       }
     }
     return took;
+  }
+
+  // The victory screen (the only one in the VESA mode) waits for a key, and may take input in a
+  // wait before its first look for one.
+  bool LooksForKeys(pc::Machine& machine) const {
+    return looks_for_keys_ || machine.vga().mode() == pc::VideoMode::kPacked640x480;
   }
 
   void WaitForInput(pc::Machine& machine, double now) {
