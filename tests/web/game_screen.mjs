@@ -153,3 +153,32 @@ export async function waitForVictoryScreen(page) {
           .data[0] !== 255,
       kGridPoints[0], {timeout: kTimeoutMs});
 }
+
+// The cells to press, one after another, that take the play board from the goal's arrangement
+// to `board` (cells in reading order, 0 the blank): each press slides the tile beside the blank
+// into it. Found breadth first, so the presses are as few as can be.
+export function pressesToReach(board) {
+  const start = '123456780';
+  const target = board.join('');
+  const came = new Map([[start, null]]);
+  const queue = [start];
+  for (let head = 0; head < queue.length && !came.has(target); ++head) {
+    const now = queue[head];
+    const blank = now.indexOf('0');
+    const [row, column] = [Math.floor(blank / 3), blank % 3];
+    for (const [dr, dc] of [[-1, 0], [1, 0], [0, -1], [0, 1]]) {
+      if (row + dr < 0 || row + dr > 2 || column + dc < 0 || column + dc > 2) continue;
+      const cell = 3 * (row + dr) + column + dc;
+      const next = [...now];
+      [next[blank], next[cell]] = [next[cell], next[blank]];
+      const key = next.join('');
+      if (!came.has(key)) {
+        came.set(key, {from: now, cell: cell + 1});
+        queue.push(key);
+      }
+    }
+  }
+  const presses = [];
+  for (let at = target; came.get(at); at = came.get(at).from) presses.unshift(came.get(at).cell);
+  return presses;
+}

@@ -29,6 +29,8 @@ const kLiftPoint = {x: kScreenWidth - 1, y: kScreenHeight - 1};
 // Room kept for the panel beside the display, and between the parts of the page (CSS pixels).
 const kSideWidth = 280;
 const kGap = 8;
+// The console panel's height (page.css: #console).
+const kConsoleHeight = 150;
 
 const page = document.getElementById('page');
 const display = document.getElementById('display');
@@ -62,19 +64,32 @@ function displaySize(width, height, ratio) {
 }
 
 // Lays the page out: the panel (the status line, the full-screen button and the console once
-// it holds something) below the display or beside it, whichever leaves the display larger.
+// it holds something) below the display or beside it, whichever leaves the display larger. Of
+// two that do as well, the one where the console coming needs no new layout: the display does
+// not move under the mouse when a search prints its board.
 function fitDisplay() {
   const ratio = window.devicePixelRatio || 1;
   const roomWidth = document.documentElement.clientWidth;
   const roomHeight = document.documentElement.clientHeight;
-  const consoleRoom = consolePanel.hidden ? 0 : kGap + consolePanel.offsetHeight;
-  const below = displaySize(roomWidth, roomHeight - kGap - bar.offsetHeight - consoleRoom, ratio);
+  const belowHeight = roomHeight - kGap - bar.offsetHeight;
+  const consoleRoom = kGap + kConsoleHeight;
   const beside = displaySize(roomWidth - kGap - kSideWidth, roomHeight, ratio);
-  const chosen = beside.width > below.width ? beside : below;
-  page.dataset.layout = chosen === beside ? 'beside' : 'below';
-  display.style.width = `${chosen.width}px`;
-  display.style.height = `${chosen.height}px`;
-  display.dataset.rendering = chosen.sharp ? 'sharp' : 'smooth';
+  const layouts = [
+    {name: 'below', now: displaySize(roomWidth, belowHeight, ratio),
+     withConsole: displaySize(roomWidth, belowHeight - consoleRoom, ratio)},
+    {name: 'beside', now: beside, withConsole: beside},
+  ];
+  const shown = consolePanel.hidden ? 'now' : 'withConsole';
+  const other = consolePanel.hidden ? 'withConsole' : 'now';
+  const [first, second] = layouts;
+  const better = (a, b) => a[shown].width > b[shown].width ||
+      (a[shown].width === b[shown].width && a[other].width > b[other].width);
+  const chosen = better(second, first) ? second : first;
+  const size = chosen[shown];
+  page.dataset.layout = chosen.name;
+  display.style.width = `${size.width}px`;
+  display.style.height = `${size.height}px`;
+  display.dataset.rendering = size.sharp ? 'sharp' : 'smooth';
 }
 
 // The pointer as the page shows it: where the mouse went, until the program has taken that

@@ -1,0 +1,84 @@
+// The page stays live while the game searches: the program runs in a worker, so during a search
+// of 31 moves animation frames keep coming and the pointer follows the mouse.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
+import {cellCentre, kPlayBoardLeft, kSolve, loadGame, playBoardOnScreen, pointerTip,
+  pressesToReach, waitForInputWait} from './game_screen.mjs';
+
+// One of the boards farthest from the goal: 31 moves.
+const kFarBoard = [8, 6, 7, 2, 5, 4, 3, 0, 1];
+const kSearchTimeoutMs = 240_000;
+// The status picture's place (x, y, width, height): "cari.bmp" while a search runs.
+const kStatusArea = [250, 240, 80, 24];
+
+async function statusPicture(page) {
+  return page.evaluate((area) => document.getElementById('screen').getContext('2d')
+      .getImageData(...area).data.join(','), kStatusArea);
+}
+
+describe('the page during a search', () => {
+  let site;
+  let browser;
+
+  before(async () => {
+    site = await serveSite(kSiteDir);
+    browser = await openBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+
+  test('frames keep coming and the pointer follows the mouse', async () => {
+    const {context, page, errors} = await openPage(browser,
+                                                   {viewport: {width: 1920, height: 1080}});
+    try {
+      const screen = await loadGame(page, site.url);
+      for (const cell of pressesToReach(kFarBoard)) {
+        await screen.click(cellCentre(kPlayBoardLeft, cell));
+      }
+      assert.deepEqual(await playBoardOnScreen(page), kFarBoard);
+      const idleStatus = await statusPicture(page);
+
+      await page.evaluate(() => {
+        window.frameGaps = {longest: 0, last: performance.now(), running: true};
+        const next = (now) => {
+          const gaps = window.frameGaps;
+          gaps.longest = Math.max(gaps.longest, now - gaps.last);
+          gaps.last = now;
+          if (gaps.running) requestAnimationFrame(next);
+        };
+        requestAnimationFrame(next);
+      });
+      await page.mouse.click(...screen.at(kSolve));
+      await page.waitForFunction((idle) => document.getElementById('screen').getContext('2d')
+          .getImageData(250, 240, 80, 24).data.join(',') !== idle, idleStatus);
+      for (const point of [{x: 100, y: 400}, {x: 500, y: 300}, {x: 20, y: 30}]) {
+        await page.mouse.move(...screen.at(point));
+        await page.waitForFunction((wanted) => {
+          const alpha = document.getElementById('pointer').getContext('2d')
+              .getImageData(wanted.x, wanted.y, 1, 1).data[3];
+          return alpha !== 0;
+        }, point, {timeout: 5_000});
+        assert.deepEqual(await pointerTip(page), point, 'the arrow is where the mouse is');
+      }
+      assert.notEqual(await statusPicture(page), idleStatus, 'the search is still going on');
+
+      await waitForInputWait(page, kSearchTimeoutMs);
+      const longest = await page.evaluate(() => {
+        window.frameGaps.running = false;
+        return window.frameGaps.longest;
+      });
+      assert.ok(longest <= 100, `the longest gap between animation frames: ${longest} ms`);
+      const printed = (await page.textContent('#console')).trim().split(/\s+/).map(Number);
+      assert.deepEqual(printed, kFarBoard);
+      assert.equal(await statusPicture(page), idleStatus, 'the search is over');
+      assert.deepEqual(errors, [], 'no script errors on the page');
+    } finally {
+      await context.close();
+    }
+  });
+});
