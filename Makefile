@@ -15,6 +15,8 @@ DEBIAN_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
 DEBIAN_PACKAGES += appstream  # the package test: appstreamcli validate
 DEBIAN_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps works out the package's Depends
 
+DEBIAN_PACKAGES += brotli  # the page's precompressed .br copies (make web)
+
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean \
@@ -62,7 +64,7 @@ serve: web
 # The page in the system's Chromium, driven by Playwright (npm packages kept in tests/web).
 test-web: web
 	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund
-	node --test tests/web/page.test.mjs
+	node --test --test-concurrency=2 tests/web/*.test.mjs
 
 # The desktop window's two threads under ThreadSanitizer: only what its tests need.
 build-tsan-window: deps

@@ -1,0 +1,92 @@
+// The game takes keys only while its screen has the focus, which it shows, and never the
+// browser's own: F5, F11, F12, Tab and anything with Ctrl, Alt or Meta.
+import assert from 'node:assert/strict';
+import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
+
+import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
+import {loadGame, reachTheGoal, waitForMainScreen, waitForVictoryScreen} from
+  './game_screen.mjs';
+
+// Whether the browser was left to do what the key does: true when the page's own handlers did
+// not prevent it.
+async function pressAndSeeIfLeftAlone(page, key) {
+  await page.evaluate(() => {
+    window.keyLeftAlone = null;
+    window.addEventListener('keydown', (event) => {
+      window.keyLeftAlone = !event.defaultPrevented;
+    }, {once: true});
+  });
+  await page.keyboard.press(key);
+  return page.evaluate(() => window.keyLeftAlone);
+}
+
+describe('keys', () => {
+  let site;
+  let browser;
+  let context;
+  let page;
+  let errors;
+  let screen;
+
+  before(async () => {
+    site = await serveSite(kSiteDir);
+    browser = await openBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+
+  beforeEach(async () => {
+    ({context, page, errors} = await openPage(browser, {viewport: {width: 1280, height: 720}}));
+    screen = await loadGame(page, site.url);
+    await reachTheGoal((point) => page.mouse.click(...screen.at(point)));
+    await waitForVictoryScreen(page);
+  });
+
+  afterEach(async () => {
+    await context.close();
+    assert.deepEqual(errors, [], 'no script errors on the page');
+  });
+
+  test('with the focus outside the screen a key reaches the page, not the game', async () => {
+    await page.focus('#full-screen');
+    assert.equal(await pressAndSeeIfLeftAlone(page, 'ArrowUp'), true);
+    await page.waitForTimeout(500);
+    await waitForVictoryScreen(page);
+    // Back on the screen the same key ends the victory screen.
+    await page.focus('#screen');
+    assert.equal(await pressAndSeeIfLeftAlone(page, 'ArrowUp'), false);
+    await waitForMainScreen(page);
+  });
+
+  // Each left to the browser while the screen has the focus; none ends the victory screen.
+  for (const key of ['F5', 'F11', 'F12', 'Control+r', 'Alt+ArrowLeft', 'Meta+q', 'Control+w']) {
+    test(`${key} is the browser's`, async () => {
+      await page.focus('#screen');
+      // Hidden from the browser, as it would act on some of them (reload, close).
+      await page.evaluate(() => window.addEventListener('keydown', (event) => {
+        window.keyLeftAlone = !event.defaultPrevented;
+        event.preventDefault();
+      }, {once: true}));
+      await page.keyboard.press(key);
+      assert.equal(await page.evaluate(() => window.keyLeftAlone), true);
+      await page.waitForTimeout(300);
+      await waitForVictoryScreen(page);
+    });
+  }
+
+  test('Tab moves the focus from the screen, which shows when it has it', async () => {
+    await page.focus('#full-screen');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    const ring = await page.$eval('#screen', (canvas) => getComputedStyle(canvas).outlineStyle);
+    assert.equal(ring, 'solid', 'a focus ring');
+    assert.equal(await pressAndSeeIfLeftAlone(page, 'Tab'), true);
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+    const none = await page.$eval('#screen', (canvas) => getComputedStyle(canvas).outlineStyle);
+    assert.equal(none, 'none', 'no ring without the focus');
+    await waitForVictoryScreen(page);
+  });
+});
