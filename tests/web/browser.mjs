@@ -1,6 +1,8 @@
 // The system's Chromium, headless, driven by Playwright, with the built page served locally.
+import assert from 'node:assert/strict';
 import {accessSync, constants} from 'node:fs';
 import {delimiter, join, resolve} from 'node:path';
+import {after, afterEach, before, beforeEach} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {chromium} from 'playwright-core';
@@ -42,4 +44,46 @@ export async function openPage(browser, options = {}) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
   return {context, page, errors};
+}
+
+// For the tests of one file: the built site served and the browser open (`session.site`,
+// `session.browser`) from before the first test until after the last.
+export function browserSession() {
+  const session = {};
+  before(async () => {
+    session.site = await serveSite(kSiteDir);
+    session.browser = await openBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.site?.close();
+  });
+  return session;
+}
+
+// Runs `body(page, context)` on a page of its own (openPage's `options`), which must show no
+// script errors.
+export async function withPage(session, options, body) {
+  const {context, page, errors} = await openPage(session.browser, options);
+  try {
+    await body(page, context);
+    assert.deepEqual(errors, [], 'no script errors on the page');
+  } finally {
+    await context.close();
+  }
+}
+
+// A fresh page for each test (`state.page`, `state.context`), made ready by `prepare(page)`,
+// whose answer is kept in `state.ready`; each test's page must show no script errors.
+export function pagePerTest(session, options, prepare) {
+  const state = {};
+  beforeEach(async () => {
+    Object.assign(state, await openPage(session.browser, options));
+    state.ready = await prepare(state.page, session.site.url);
+  });
+  afterEach(async () => {
+    await state.context.close();
+    assert.deepEqual(state.errors, [], 'no script errors on the page');
+  });
+  return state;
 }

@@ -2,9 +2,9 @@
 // (each pixel a sharp square) and at the largest size that fits otherwise, the console panel
 // taking room only once it holds something, and the mouse mapped to the right screen pixel.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
+import {browserSession, withPage} from './browser.mjs';
 import {checkTileSlides, kHeight, kScramble, kSolve, kWidth, loadGame, pointerTip} from
   './game_screen.mjs';
 
@@ -35,28 +35,17 @@ function assertWhollyInside(box, width, height) {
 }
 
 describe('the display fits the window', () => {
-  let site;
-  let browser;
-
-  before(async () => {
-    site = await serveSite(kSiteDir);
-    browser = await openBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const session = browserSession();
 
   for (const window of kWindows) {
     const name = `${window.width}x${window.height} at ratio ${window.ratio}`;
     test(`${name}: ${window.displayWidth} pixels wide, whole, and clicks land`, async () => {
-      const {context, page, errors} = await openPage(browser, {
+      const options = {
         viewport: {width: window.width, height: window.height},
         deviceScaleFactor: window.ratio,
-      });
-      try {
-        const screen = await loadGame(page, site.url);
+      };
+      await withPage(session, options, async (page) => {
+        const screen = await loadGame(page, session.site.url);
         const box = await displayBox(page);
         assertWhollyInside(box, window.width, window.height);
         assert.ok(Math.abs(box.width - window.displayWidth) < 0.5,
@@ -72,18 +61,13 @@ describe('the display fits the window', () => {
           assert.deepEqual(await pointerTip(page), point);
         }
         await checkTileSlides(page, (point) => screen.click(point));
-        assert.deepEqual(errors, [], 'no script errors on the page');
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 
   test('with the console panel shown, a wide window keeps twice the size', async () => {
-    const {context, page, errors} = await openPage(browser,
-                                                   {viewport: {width: 1920, height: 1080}});
-    try {
-      const screen = await loadGame(page, site.url);
+    await withPage(session, {viewport: {width: 1920, height: 1080}}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
       assert.equal(await page.isHidden('#console'), true, 'no room for an empty console');
       await screen.click(kScramble);
       await screen.click(kSolve, kSearchTimeoutMs);
@@ -94,9 +78,6 @@ describe('the display fits the window', () => {
       const panel = await page.locator('#console').boundingBox();
       assert.ok(panel.x >= box.x + box.width, 'the console sits beside the display');
       assertWhollyInside(panel, 1920, 1080);
-      assert.deepEqual(errors, [], 'no script errors on the page');
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

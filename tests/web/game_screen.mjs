@@ -182,3 +182,12 @@ export function pressesToReach(board) {
   for (let at = target; came.get(at); at = came.get(at).from) presses.unshift(came.get(at).cell);
   return presses;
 }
+
+// The status picture's place (x, y, width, height): "cari.bmp" while a search runs,
+// "blank .bmp" otherwise.
+export const kStatusArea = [250, 240, 80, 24];
+
+export async function statusPicture(page) {
+  return page.evaluate((area) => document.getElementById('screen').getContext('2d')
+      .getImageData(...area).data.join(','), kStatusArea);
+}

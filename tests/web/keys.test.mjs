@@ -1,9 +1,9 @@
 // The game takes keys only while its screen has the focus, which it shows, and never the
 // browser's own: F5, F11, F12, Tab and anything with Ctrl, Alt or Meta.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
+import {beforeEach, describe, test} from 'node:test';
 
-import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
+import {browserSession, pagePerTest} from './browser.mjs';
 import {loadGame, reachTheGoal, waitForMainScreen, waitForVictoryScreen} from
   './game_screen.mjs';
 
@@ -21,33 +21,16 @@ async function pressAndSeeIfLeftAlone(page, key) {
 }
 
 describe('keys', () => {
-  let site;
-  let browser;
-  let context;
-  let page;
-  let errors;
-  let screen;
-
-  before(async () => {
-    site = await serveSite(kSiteDir);
-    browser = await openBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
-
-  beforeEach(async () => {
-    ({context, page, errors} = await openPage(browser, {viewport: {width: 1280, height: 720}}));
-    screen = await loadGame(page, site.url);
+  const session = browserSession();
+  // Each test starts on the victory screen, which any key the game takes would end.
+  const state = pagePerTest(session, {viewport: {width: 1280, height: 720}}, async (page, url) => {
+    const screen = await loadGame(page, url);
     await reachTheGoal((point) => page.mouse.click(...screen.at(point)));
     await waitForVictoryScreen(page);
   });
-
-  afterEach(async () => {
-    await context.close();
-    assert.deepEqual(errors, [], 'no script errors on the page');
+  let page;
+  beforeEach(() => {
+    page = state.page;
   });
 
   test('with the focus outside the screen a key reaches the page, not the game', async () => {

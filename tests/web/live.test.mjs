@@ -1,42 +1,22 @@
 // The page stays live while the game searches: the program runs in a worker, so during a search
 // of 31 moves animation frames keep coming and the pointer follows the mouse.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
-import {cellCentre, kPlayBoardLeft, kSolve, loadGame, playBoardOnScreen, pointerTip,
-  pressesToReach, waitForInputWait} from './game_screen.mjs';
+import {browserSession, withPage} from './browser.mjs';
+import {cellCentre, kPlayBoardLeft, kSolve, kStatusArea, loadGame, playBoardOnScreen, pointerTip,
+  pressesToReach, statusPicture, waitForInputWait} from './game_screen.mjs';
 
 // One of the boards farthest from the goal: 31 moves.
 const kFarBoard = [8, 6, 7, 2, 5, 4, 3, 0, 1];
 const kSearchTimeoutMs = 240_000;
-// The status picture's place (x, y, width, height): "cari.bmp" while a search runs.
-const kStatusArea = [250, 240, 80, 24];
-
-async function statusPicture(page) {
-  return page.evaluate((area) => document.getElementById('screen').getContext('2d')
-      .getImageData(...area).data.join(','), kStatusArea);
-}
 
 describe('the page during a search', () => {
-  let site;
-  let browser;
-
-  before(async () => {
-    site = await serveSite(kSiteDir);
-    browser = await openBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const session = browserSession();
 
   test('frames keep coming and the pointer follows the mouse', async () => {
-    const {context, page, errors} = await openPage(browser,
-                                                   {viewport: {width: 1920, height: 1080}});
-    try {
-      const screen = await loadGame(page, site.url);
+    await withPage(session, {viewport: {width: 1920, height: 1080}}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
       for (const cell of pressesToReach(kFarBoard)) {
         await screen.click(cellCentre(kPlayBoardLeft, cell));
       }
@@ -54,8 +34,9 @@ describe('the page during a search', () => {
         requestAnimationFrame(next);
       });
       await page.mouse.click(...screen.at(kSolve));
-      await page.waitForFunction((idle) => document.getElementById('screen').getContext('2d')
-          .getImageData(250, 240, 80, 24).data.join(',') !== idle, idleStatus);
+      await page.waitForFunction(([area, idle]) => document.getElementById('screen')
+          .getContext('2d').getImageData(...area).data.join(',') !== idle,
+                                 [kStatusArea, idleStatus]);
       for (const point of [{x: 100, y: 400}, {x: 500, y: 300}, {x: 20, y: 30}]) {
         await page.mouse.move(...screen.at(point));
         await page.waitForFunction((wanted) => {
@@ -76,9 +57,6 @@ describe('the page during a search', () => {
       const printed = (await page.textContent('#console')).trim().split(/\s+/).map(Number);
       assert.deepEqual(printed, kFarBoard);
       assert.equal(await statusPicture(page), idleStatus, 'the search is over');
-      assert.deepEqual(errors, [], 'no script errors on the page');
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

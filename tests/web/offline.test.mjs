@@ -1,32 +1,18 @@
 // After one visit the page opens and plays with the network gone: its service worker keeps
 // every file of the site. The page also names its manifest and icons, so it can be installed.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
+import {browserSession, withPage} from './browser.mjs';
 import {checkTileSlides, loadGame} from './game_screen.mjs';
 
 describe('the page offline', () => {
-  let site;
-  let browser;
-
-  before(async () => {
-    site = await serveSite(kSiteDir);
-    browser = await openBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const session = browserSession();
 
   test('after one visit it reloads and plays with the network gone', async () => {
-    const {context, page, errors} = await openPage(browser, {
-      viewport: {width: 1280, height: 720},
-      serviceWorkers: 'allow',
-    });
-    try {
-      await loadGame(page, site.url);
+    const options = {viewport: {width: 1280, height: 720}, serviceWorkers: 'allow'};
+    await withPage(session, options, async (page, context) => {
+      await loadGame(page, session.site.url);
       // Until the service worker has kept the files and answers for the page.
       await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
@@ -38,20 +24,17 @@ describe('the page offline', () => {
       await context.setOffline(true);
       await assert.rejects(page.evaluate(() => fetch('/offline-probe')), 'the network is gone');
 
-      const screen = await loadGame(page, site.url);
+      const screen = await loadGame(page, session.site.url);
       await checkTileSlides(page, (point) => screen.click(point));
-      assert.deepEqual(errors, [], 'no script errors on the page');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('the manifest names the game and its icons, which the site holds', async () => {
-    const {context, page, errors} = await openPage(browser);
-    try {
-      await page.goto(site.url);
+    await withPage(session, {}, async (page) => {
+      const {url} = session.site;
+      await page.goto(url);
       const href = await page.getAttribute('link[rel="manifest"]', 'href');
-      const manifestUrl = new URL(href, site.url);
+      const manifestUrl = new URL(href, url);
       const manifest = await (await page.request.get(manifestUrl.href)).json();
       assert.equal(manifest.name, 'eightpuzzle');
       assert.equal(manifest.display, 'standalone');
@@ -65,9 +48,6 @@ describe('the page offline', () => {
         assert.equal(png.subarray(1, 4).toString(), 'PNG');
         assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes);
       }
-      assert.deepEqual(errors, [], 'no script errors on the page');
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

@@ -2,25 +2,17 @@
 // search prints its board to the console panel, keys reach the victory screen, and the program's
 // end (the close box, a runtime error) shows on the page with its exit code.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
+import {beforeEach, describe, test} from 'node:test';
 
-import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
-import {checkTileSlides, kAside, kCloseBox, kPlayAll, kScramble, kSolve, loadGame as loadGameAt,
-  playBoardOnScreen, reachTheGoal, waitForMainScreen, waitForVictoryScreen} from
-  './game_screen.mjs';
+import {browserSession, pagePerTest} from './browser.mjs';
+import {checkTileSlides, kAside, kCloseBox, kPlayAll, kScramble, kSolve, kStatusArea,
+  loadGame as loadGameAt, playBoardOnScreen, reachTheGoal, statusPicture, waitForMainScreen,
+  waitForVictoryScreen} from './game_screen.mjs';
 
 // Long enough for any search of a 60-step scramble in WebAssembly.
 const kSearchTimeoutMs = 240_000;
 const kTimeoutMs = 30_000;
 
-// The status picture's place (x, y, width, height): "cari.bmp" while a search runs,
-// "blank .bmp" otherwise.
-const kStatusArea = [250, 240, 80, 24];
-
-async function statusPicture(page) {
-  return page.evaluate((area) => document.getElementById('screen').getContext('2d')
-      .getImageData(...area).data.join(','), kStatusArea);
-}
 
 // Keeps the status picture of every frame the page shows from now on in window.statusPictures.
 async function recordStatusPictures(page) {
@@ -36,33 +28,14 @@ async function recordStatusPictures(page) {
 }
 
 describe('the game in the browser', () => {
-  let site;
-  let browser;
-  let context;
+  const session = browserSession();
+  const state = pagePerTest(session, {viewport: {width: 1400, height: 1300}}, async () => {});
   let page;
-  let pageErrors;
-
-  before(async () => {
-    site = await serveSite(kSiteDir);
-    browser = await openBrowser();
+  beforeEach(() => {
+    page = state.page;
   });
 
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
-
-  beforeEach(async () => {
-    ({context, page, errors: pageErrors} =
-        await openPage(browser, {viewport: {width: 1400, height: 1300}}));
-  });
-
-  afterEach(async () => {
-    await context.close();
-    assert.deepEqual(pageErrors, [], 'no script errors on the page');
-  });
-
-  const loadGame = () => loadGameAt(page, site.url);
+  const loadGame = () => loadGameAt(page, session.site.url);
 
   test('a click on the tile beside the blank slides it into the blank', async () => {
     const screen = await loadGame();

@@ -2,9 +2,9 @@
 // pixel. Taps are clicks at their place, a swipe or a touch the browser cancels leaves no press
 // behind, no arrow is drawn for a finger, and a tap ends the victory screen.
 import assert from 'node:assert/strict';
-import {after, afterEach, before, beforeEach, describe, test} from 'node:test';
+import {beforeEach, describe, test} from 'node:test';
 
-import {kSiteDir, openBrowser, openPage, serveSite} from './browser.mjs';
+import {browserSession, pagePerTest} from './browser.mjs';
 import {checkTileSlides, kAside, kPlayAll, kScramble, kSolve,
   loadGame, playBoardOnScreen, pointerTip, reachTheGoal, waitForInputWait, waitForMainScreen,
   waitForVictoryScreen} from './game_screen.mjs';
@@ -18,37 +18,18 @@ const kPhone = {
 const kSearchTimeoutMs = 240_000;
 
 describe('the game on a phone', () => {
-  let site;
-  let browser;
-  let context;
+  const session = browserSession();
+  const state = pagePerTest(session, kPhone, loadGame);
   let page;
-  let errors;
   let screen;
-
-  before(async () => {
-    site = await serveSite(kSiteDir);
-    browser = await openBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
-
-  beforeEach(async () => {
-    ({context, page, errors} = await openPage(browser, kPhone));
-    screen = await loadGame(page, site.url);
-  });
-
-  afterEach(async () => {
-    await context.close();
-    assert.deepEqual(errors, [], 'no script errors on the page');
+  beforeEach(() => {
+    ({page, ready: screen} = state);
   });
 
   // One finger through the browser's own touch input: down at `from`, along `path`, then up,
   // or cancelled by the browser instead.
   async function touch(from, path, end = 'touchEnd') {
-    const devtools = await context.newCDPSession(page);
+    const devtools = await state.context.newCDPSession(page);
     const at = (point) => [{x: point[0], y: point[1], id: 1}];
     await devtools.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(from)});
     for (const point of path) {
