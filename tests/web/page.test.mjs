@@ -104,10 +104,14 @@ describe('the game in the browser', () => {
     assert.match(errors.join(''), /^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.\n$/);
   });
 
-  test('the close box ends the program with exit code 0; the page starts it again', async () => {
+  test('the close box ends the program with exit code 0, the cursor back; the page starts anew',
+       async () => {
     const screen = await loadGame();
+    const cursor = () => page.$eval('#screen', (canvas) => getComputedStyle(canvas).cursor);
+    assert.equal(await cursor(), 'none', 'the program draws its own pointer');
     await page.mouse.click(...screen.at(kCloseBox));
     await page.waitForSelector('#ending:not([hidden])', {timeout: kTimeoutMs});
+    assert.notEqual(await cursor(), 'none', 'the browser\'s cursor is back over the screen');
     assert.equal(await page.getAttribute('#ending', 'data-exit-code'), '0');
     assert.match(await page.textContent('#ending-text'), /exit code 0\b/);
 
