@@ -80,4 +80,18 @@ describe('the display fits the window', () => {
       assertWhollyInside(panel, 1920, 1080);
     });
   });
+
+  test('the full-screen button puts the page in full screen and takes it back out', async () => {
+    await withPage(session, {viewport: {width: 1280, height: 720}}, async (page) => {
+      await loadGame(page, session.site.url);
+      // The button's label follows the page in and out of full screen.
+      const shown = (element, label) => page.waitForFunction(([name, text]) =>
+        (document.fullscreenElement?.localName ?? null) === name &&
+            document.getElementById('full-screen').textContent === text, [element, label]);
+      await page.click('#full-screen');
+      await shown('html', 'Leave full screen');
+      await page.click('#full-screen');
+      await shown(null, 'Full screen');
+    });
+  });
 });
