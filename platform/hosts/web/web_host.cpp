@@ -11,10 +11,12 @@ namespace hosts::web {
 namespace {
 
 // The guest runs in the page's worker, which takes the page's input only between the guest's
-// turns, so the guest gives it a turn at least once a frame while it works, and for a while at a
-// time when it only looks for input that has not come. A look that finds nothing new is quick,
-// and the program makes a couple of dozen of them to handle one click, so the waiting starts
-// only once such looks have gone on for a while.
+// turns, so the guest gives it a short turn every few milliseconds while it looks for input (a
+// click's press follows the move before it closely), shows the display at most once a frame,
+// and gives the worker a turn for a while at a time when it only looks for input that has not
+// come. A look that finds nothing new is quick, and the program makes a couple of dozen of them
+// to handle one click, so the waiting starts only once such looks have gone on for a while.
+constexpr double kInputIntervalMs = 2.0;
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
 constexpr double kIdleAfterMs = 20.0;
 // Looks that follow one another closer than this have nothing but looking between them; a longer
@@ -77,8 +79,8 @@ class WebHost final : public pc::Host {
     }
     if (idle_ && now - idle_since_ms_ >= kIdleAfterMs) {
       WaitForInput(machine, now);
-    } else if (now - last_yield_ms_ >= kFrameIntervalMs) {
-      Present(machine);
+    } else if (now - last_yield_ms_ >= kInputIntervalMs) {
+      if (now - last_present_ms_ >= kFrameIntervalMs) Present(machine);
       PageYield();
       last_yield_ms_ = PageNow();
     }
