@@ -48,7 +48,8 @@ Heap::FreeRecord* Heap::LendFreeList(std::size_t size) {
   return records;
 }
 
-void Heap::TakeBackFreeList(std::size_t size, FreeRecord* records) {
+void Heap::TakeBackFreeList(std::size_t size, FreeRecord* records, std::uint64_t allocations) {
+  allocations_ += allocations;
   FreeRecord*& head = free_lists_[SizeClassOf(size)];
   if (head == nullptr || records == nullptr) {
     if (head == nullptr) head = records;
@@ -80,6 +81,7 @@ void* Heap::AllocateAfresh(std::size_t size) {
     if (block == nullptr) return nullptr;
   }
   ++carved_;
+  ++allocations_;
   return block;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -33,9 +34,10 @@ inline void UnpoisonMemory([[maybe_unused]] const void* block, [[maybe_unused]] 
 // record and the uncarved rest of a chunk are poisoned, so a read through a stale link is
 // reported at once.
 //
-// Allocating and freeing keep no counters, which would make every allocation wait for the
-// one before: the heap counts the records it has carved, and keeps the limit by carving no
-// more than it allows (a free record is reused only while the carved ones are within it).
+// Freeing keeps no counter: the heap counts the records it has carved, and keeps the limit by
+// carving no more than it allows (a free record is reused only while the carved ones are
+// within it). Allocations are counted, so that tests can tell how many records a search made;
+// a HeapPool counts its own in a register and adds them when it goes.
 class Heap {
  public:
   Heap() = default;
@@ -51,6 +53,7 @@ class Heap {
       FreeRecord* record = free_lists_[size_class];
       UnpoisonMemory(record, size);
       free_lists_[size_class] = record->next;
+      ++allocations_;
       return record;
     }
     return AllocateAfresh(size);
@@ -78,15 +81,19 @@ class Heap {
   static constexpr bool Pooled(std::size_t size) { return SizeClassOf(size) < kPooledClasses; }
 
   // Hands the free list of records of pooled `size` over to a HeapPool, leaving the heap's own
-  // empty, and takes it back. Records on a lent list count as live.
+  // empty, and takes it back with the number of records the pool handed out from it. Records on
+  // a lent list count as live.
   FreeRecord* LendFreeList(std::size_t size);
-  void TakeBackFreeList(std::size_t size, FreeRecord* records);
+  void TakeBackFreeList(std::size_t size, FreeRecord* records, std::uint64_t allocations);
 
   // True while a lowered limit is being waited for: every record freed is then retired.
   bool retiring() const { return retiring_; }
 
   // How many records are allocated and not yet released.
   std::size_t LiveRecords() const;
+  // How many records have been handed out since the heap was made, by the heap and by the pools
+  // that have given their lists back.
+  std::uint64_t Allocations() const { return allocations_; }
   // At most `records` may be live at once; none means no limit but the host's memory.
   void SetLimit(std::optional<std::size_t> records);
 
@@ -116,6 +123,7 @@ class Heap {
   // are empty, and every record freed is retired (left unused in its chunk) until the count is
   // back within the limit.
   std::size_t carved_ = 0;
+  std::uint64_t allocations_ = 0;
   bool retiring_ = false;
   std::size_t limit_ = std::numeric_limits<std::size_t>::max();
   std::vector<Chunk> chunks_;             // every chunk, each kChunkBytes
@@ -134,7 +142,7 @@ class HeapPool {
       : heap_(heap), size_(size), free_(heap.LendFreeList(size)), retiring_(heap.retiring()) {}
   HeapPool(const HeapPool&) = delete;
   HeapPool& operator=(const HeapPool&) = delete;
-  ~HeapPool() { heap_.TakeBackFreeList(size_, free_); }
+  ~HeapPool() { heap_.TakeBackFreeList(size_, free_, allocations_); }
 
   // A record, or null when the heap's limit is reached or memory runs out.
   void* Allocate() {
@@ -142,6 +150,7 @@ class HeapPool {
     Heap::FreeRecord* record = free_;
     UnpoisonMemory(record, size_);
     free_ = record->next;
+    ++allocations_;
     return record;
   }
 
@@ -161,6 +170,7 @@ class HeapPool {
   Heap& heap_;
   std::size_t size_;
   Heap::FreeRecord* free_;
+  std::uint64_t allocations_ = 0;  // from `free_`; the heap counts those it serves itself
   bool retiring_;
 };
 

@@ -147,6 +147,26 @@ TEST_F(HeapTest, RecordsFreedToTheHeapWhileACacheLivesComeAfterTheCachesOwn) {
   EXPECT_EQ(New<Record>(), a);
 }
 
+TEST_F(HeapTest, CountsEveryRecordHandedOutFreshReusedOrThroughACache) {
+  Record* a = New<Record>();  // carved
+  Dispose(a);
+  a = New<Record>();  // reused
+  LargeRecord* large = New<LargeRecord>();
+  EXPECT_EQ(heap().Allocations(), 3u);
+  Dispose(a);
+  {
+    RecordCache<Record> cache;
+    Record* reused = cache.NewUnset();  // from the lent list
+    Record* fresh = cache.NewUnset();   // the lent list is empty: from the heap
+    cache.Dispose(reused);
+    cache.Dispose(cache.NewUnset());
+    cache.Dispose(fresh);
+  }
+  EXPECT_EQ(heap().Allocations(), 6u) << "the cache's own count arrives when it goes";
+  Dispose(large);
+  EXPECT_EQ(heap().Allocations(), 6u) << "freeing counts nothing";
+}
+
 TEST_F(HeapTest, ACacheKeepsTheHeapsLimit) {
   std::vector<Record*> records;
   for (int i = 0; i < 3; ++i) records.push_back(New<Record>());

@@ -1,6 +1,8 @@
 // The search against a breadth-first oracle: a table of every board's distance to a goal gives
 // the first shortest line in move order (from each board, the first legal move that brings it
-// one step closer), which the iterative deepening must find exactly.
+// one step closer), which the iterative deepening must find exactly. The plain search runs
+// beside it and must have made exactly as many moves: a change to the pruning or to the order
+// of the moves at any depth changes that number even where the path stays the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +16,8 @@
 
 #include "platform/hosts/headless/headless_pc.h"
 #include "platform/pc/machine.h"
-#include "solver/search.h"
 #include "tests/solver/path_checks.h"
+#include "tests/solver/search_runs.h"
 
 namespace solver {
 namespace {
@@ -94,26 +96,14 @@ class DistanceTable {
 
 class OracleTest : public testing::Test {
  protected:
-  // Solves `start` to `goal` and checks it against the oracle's line.
+  // Solves `start` to `goal` with the fast search and the plain one, which must agree move for
+  // move and record for record, and checks the path against the oracle's line.
   void ExpectOracleSolution(const Board& start, const Board& goal,
                             const std::vector<BlankMove>& oracle_line) {
     SCOPED_TRACE(testing::PrintToString(start) + " to " + testing::PrintToString(goal));
-    const Board caller_start = start;
-    SearchPath path;
-    std::int16_t count = 0;
-    SolvePuzzle(start, goal, path, count);
-    EXPECT_EQ(start, caller_start);
-    if (oracle_line.empty()) {
-      EXPECT_EQ(count, 1);
-      EXPECT_EQ(path.head, nullptr);
-    } else {
-      EXPECT_EQ(count, static_cast<std::int16_t>(oracle_line.size()));
-      EXPECT_EQ(MovesOf(path), oracle_line);
-      ExpectSolutionPath(path, start, goal, count);
-    }
-    FreePath(path);
-    EXPECT_EQ(path.head, nullptr);
-    EXPECT_EQ(pc_.machine().heap().LiveRecords(), 0u);
+    const SearchRun run = ExpectSearchesAgree(start, goal, pc_.machine().heap());
+    EXPECT_EQ(run.moves, oracle_line);
+    EXPECT_EQ(run.count, oracle_line.empty() ? 1 : static_cast<std::int16_t>(oracle_line.size()));
   }
 
   hosts::headless::HeadlessPc pc_;

@@ -46,8 +46,9 @@ inline std::vector<BlankMove> MovesOf(const SearchPath& path) {
 }
 
 // Checks every property a solution path must have: the links both ways, the start node, each
-// move's node fields replayed on a board of our own from `start`, no move undoing the one
-// before, `moves` moves in all, ending on `goal`.
+// move's node fields replayed on a board of our own from `start`, `moves` moves in all, ending
+// on `goal`. A path of the shortest length has no move undoing the one before; that the search
+// never tries one is seen in the number of moves it makes (search_runs.h).
 inline void ExpectSolutionPath(const SearchPath& path, const Board& start, const Board& goal,
                                int moves) {
   ASSERT_NE(path.head, nullptr);
@@ -70,9 +71,6 @@ inline void ExpectSolutionPath(const SearchPath& path, const Board& start, const
     ASSERT_NE(landing, 0) << "move " << int{moved->move} << " leaves the grid";
     EXPECT_EQ(moved->cell, landing);
     EXPECT_EQ(moved->tile, replay[landing]);
-    if (node->prev != nullptr) {
-      EXPECT_NE(moved->cell, node->prev->cell) << "a reversed move";
-    }
     SwapCells(replay, node->cell, landing);
   }
   EXPECT_EQ(node, path.tail);

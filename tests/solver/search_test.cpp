@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/hosts/headless/headless_pc.h"
@@ -55,9 +56,7 @@ class SolveCaseTest : public SearchTest, public testing::WithParamInterface<Solv
 
 TEST_P(SolveCaseTest, FindsTheFirstShortestLineInMoveOrder) {
   const Board start = GetParam().start;
-  const Board caller_copy = start;
   SolvePuzzle(start, kOrderedBoard, path_, count_);
-  EXPECT_EQ(start, caller_copy);
   EXPECT_EQ(count_, static_cast<std::int16_t>(GetParam().moves.size()));
   ExpectSolutionPath(path_, start, kOrderedBoard, count_);
   std::vector<NodeFields> fields;
@@ -83,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                                {kUp, 8, 5},
                                {kRight, 5, 6},
                                {kDown, 6, 9}}}));
+
+// The caller's boards stay as they were because the search is handed copies: a signature that
+// took them by reference would let it work on the caller's board itself.
+static_assert(std::is_same_v<decltype(&SolvePuzzle), void (*)(Board, Board, SearchPath&,
+                                                               std::int16_t&)>);
 
 TEST_F(SearchTest, TheSecondNodeOfAOneMoveSolutionHoldsTheStartBoard) {
   const Board start{{1, 2, 3, 4, 5, 6, 7, 0, 8}};
