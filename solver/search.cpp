@@ -155,75 +155,77 @@ constexpr CameFromTable kCameFrom = MakeCameFromTable();
 
 // The last levels of a pass, where the search spends most of its time (a node has fewer than
 // two moves on average, so the moves at the limit are a good part of all, those one short of it
-// the next part, and so on): the lines of `kLevels` more moves from the tail of `line`, whose
-// blank stands in `blank` after coming from `came_from`. The levels are unrolled into nested
-// loops, each node's moves made, tested and taken back in one run from the same board, with
-// the state in locals. The board comes twice: packed, to read tiles and test for the goal, and
-// its cells 1 to 8 as bytes (`first_eight`), as the nodes store them, each kept up to date by
-// one exchange a move instead of being converted for every node. True when a line reached
-// `goal`: its nodes then end the path; otherwise the path is as it was.
+// the next part, and so on): the lines of `kLevels` more moves from `tail`, the path's last
+// node, whose blank stands in `blank` after coming from `came_from`. The levels are unrolled
+// into nested loops, each node's moves made, tested and taken back in one run from the same
+// board, with the state in locals: the tail is a pointer handed down, not a SearchPath, so no
+// store to a node makes the compiler read it back. The board comes twice: packed, to read tiles
+// and test for the goal, and its cells 1 to 8 as bytes (`first_eight`), as the nodes store
+// them, each kept up to date by one exchange a move instead of being converted for every node.
+// Returns the last node of the line that reached `goal`, its nodes linked behind `tail`; null
+// when none did, the nodes behind `tail` then all freed again.
 template <int kLevels>
-[[gnu::always_inline]] inline bool FinishLines(SearchPath& line, NodeCache& nodes,
-                                               PackedBoard board, std::uint64_t first_eight,
-                                               PackedBoard goal, std::uint8_t blank,
-                                               std::uint8_t came_from) {
+[[gnu::always_inline]] inline PathNode* FinishLines(PathNode* tail, NodeCache& nodes,
+                                                    PackedBoard board, std::uint64_t first_eight,
+                                                    PackedBoard goal, std::uint8_t blank,
+                                                    std::uint8_t came_from) {
   const MoveList& list = kMoveLists[blank][came_from];
   const std::uint8_t ninth = board[9];
-  for (std::uint8_t i = 0; i < list.count; ++i) {
-    const MoveStep& step = list.steps[i];
-    const std::uint8_t tile = board[step.target];
-    AppendNode(line, nodes, first_eight, ninth, step.move, tile, step.target);
-    const PackedBoard after = board.Moved(tile, step.packed_units);
-    if (after == goal) return true;
+  const MoveStep* const end = list.steps.data() + list.count;
+  for (const MoveStep* step = list.steps.data(); step != end; ++step) {
+    const std::uint8_t tile = board[step->target];
+    PathNode* node = AppendNode(tail, nodes, first_eight, ninth, step->move, tile, step->target);
+    const PackedBoard after = board.Moved(tile, step->packed_units);
+    if (after == goal) return node;
     if constexpr (kLevels > 1) {
-      if (FinishLines<kLevels - 1>(line, nodes, after, first_eight ^ tile * step.byte_units, goal,
-                                   step.target, blank)) {
-        return true;
+      if (PathNode* reached = FinishLines<kLevels - 1>(
+              node, nodes, after, first_eight ^ tile * step->byte_units, goal, step->target,
+              blank)) {
+        return reached;
       }
     }
-    RemoveLastNode(line, nodes);
+    RemoveLastNode(tail, node, nodes);
   }
-  return false;
+  return nullptr;
 }
 
 constexpr std::int16_t kFinishedLevels = 5;
 
 // FinishLines<levels> for `levels` from 1 to kLevels.
 template <int kLevels>
-[[gnu::always_inline]] inline bool FinishLevels(std::int16_t levels, SearchPath& line,
-                                                NodeCache& nodes, PackedBoard board,
-                                                std::uint64_t first_eight, PackedBoard goal,
-                                                std::uint8_t blank, std::uint8_t came_from) {
+[[gnu::always_inline]] inline PathNode* FinishLevels(std::int16_t levels, PathNode* tail,
+                                                     NodeCache& nodes, PackedBoard board,
+                                                     std::uint64_t first_eight, PackedBoard goal,
+                                                     std::uint8_t blank, std::uint8_t came_from) {
   if constexpr (kLevels > 1) {
     if (levels < kLevels) {
-      return FinishLevels<kLevels - 1>(levels, line, nodes, board, first_eight, goal, blank,
+      return FinishLevels<kLevels - 1>(levels, tail, nodes, board, first_eight, goal, blank,
                                        came_from);
     }
   }
-  return FinishLines<kLevels>(line, nodes, board, first_eight, goal, blank, came_from);
+  return FinishLines<kLevels>(tail, nodes, board, first_eight, goal, blank, came_from);
 }
 
-// FinishLines for the last `levels` (1 to kFinishedLevels) of a pass, on a local copy of the
-// path's ends and with a node cache holding the heap's free nodes, both of which can stay in
-// registers; the path is brought up to date and the cache gives its nodes back on the way out,
-// by return or by a runtime error. Not inlined, so that its loops have the registers to
-// themselves.
+// FinishLines for the last `levels` (1 to kFinishedLevels) of a pass, with a node cache holding
+// the heap's free nodes, which can stay in registers; the path's tail is brought up to date and
+// the cache gives its nodes back on the way out, by return or by a runtime error. Not inlined,
+// so that its loops have the registers to themselves.
 [[gnu::noinline]] bool FinishPass(SearchPath& path, PackedBoard board, PackedBoard goal,
                                   std::uint8_t blank, std::uint8_t came_from,
                                   std::int16_t levels) {
-  SearchPath line = path;
   NodeCache nodes;
   const std::uint64_t first_eight = board.FirstEightAsBytes();
-  bool reached = false;
+  PathNode* reached = nullptr;
   try {
-    reached = FinishLevels<kFinishedLevels>(levels, line, nodes, board, first_eight, goal, blank,
-                                            came_from);
+    reached = FinishLevels<kFinishedLevels>(levels, path.tail, nodes, board, first_eight, goal,
+                                            blank, came_from);
   } catch (...) {
-    path = line;
+    // The line being followed when the heap ran out stays linked: it ends the path.
+    while (path.tail->next != nullptr) path.tail = path.tail->next;
     throw;
   }
-  path = line;
-  return reached;
+  if (reached != nullptr) path.tail = reached;
+  return reached != nullptr;
 }
 
 }  // namespace

@@ -38,21 +38,20 @@ using NodeCache = platform::RecordCache<PathNode>;
 
 // Links a new node for one move behind the tail. The path must have been started. Inline, as
 // RemoveLastNode, since the search does both for every move it makes.
-inline void LinkTail(SearchPath& path, PathNode* node) {
+inline void AppendNode(SearchPath& path, Board board, BlankMove move, std::uint8_t tile,
+                       std::uint8_t cell) {
+  PathNode* node = platform::New<PathNode>(board, move, tile, cell, path.tail, nullptr);
   path.tail->next = node;
   path.tail = node;
 }
 
-inline void AppendNode(SearchPath& path, Board board, BlankMove move, std::uint8_t tile,
-                       std::uint8_t cell) {
-  LinkTail(path, platform::New<PathNode>(board, move, tile, cell, path.tail, nullptr));
-}
-// AppendNode for a search that keeps its board in registers, given as cells 1 to 8, a byte each
-// with cell 1 lowest, and cell 9. The fields are written in place, where a Board argument would
-// first be assembled in memory and copied from there.
-inline void AppendNode(SearchPath& path, NodeCache& nodes, std::uint64_t cells_1_to_8,
-                       std::uint8_t cell_9, BlankMove move, std::uint8_t tile,
-                       std::uint8_t cell) {
+// AppendNode for the search's last levels, which keep the path's tail in a register instead of
+// a SearchPath in memory, and their board too, given as cells 1 to 8, a byte each with cell 1
+// lowest, and cell 9: links a new node behind `tail` and returns it. The fields are written in
+// place, where a Board argument would first be assembled in memory and copied from there.
+inline PathNode* AppendNode(PathNode* tail, NodeCache& nodes, std::uint64_t cells_1_to_8,
+                            std::uint8_t cell_9, BlankMove move, std::uint8_t tile,
+                            std::uint8_t cell) {
   static_assert(std::endian::native == std::endian::little);
   PathNode* node = nodes.NewUnset();
   std::memcpy(node->board.cells.data(), &cells_1_to_8, sizeof cells_1_to_8);
@@ -60,14 +59,15 @@ inline void AppendNode(SearchPath& path, NodeCache& nodes, std::uint64_t cells_1
   node->move = move;
   node->tile = tile;
   node->cell = cell;
-  node->prev = path.tail;
+  node->prev = tail;
   node->next = nullptr;
-  LinkTail(path, node);
+  tail->next = node;
+  return node;
 }
 
-// Unlinks the tail node and returns it for freeing; null for an empty path.
-inline PathNode* UnlinkTail(SearchPath& path) {
-  if (path.head == nullptr) return nullptr;
+// Unlinks and frees the tail node; does nothing to an empty path.
+inline void RemoveLastNode(SearchPath& path) {
+  if (path.head == nullptr) return;
   PathNode* removed = path.tail;
   if (removed == path.head) {  // the only node (its `next` is null)
     path.head = nullptr;
@@ -76,15 +76,13 @@ inline PathNode* UnlinkTail(SearchPath& path) {
     path.tail = removed->prev;
     path.tail->next = nullptr;
   }
-  return removed;
+  platform::Dispose(removed);
 }
-
-// Unlinks and frees the tail node; does nothing to an empty path.
-inline void RemoveLastNode(SearchPath& path) {
-  if (PathNode* removed = UnlinkTail(path)) platform::Dispose(removed);
-}
-inline void RemoveLastNode(SearchPath& path, NodeCache& nodes) {
-  if (PathNode* removed = UnlinkTail(path)) nodes.Dispose(removed);
+// RemoveLastNode for the last levels: unlinks `last` from `tail`, the node before it, and
+// frees it.
+inline void RemoveLastNode(PathNode* tail, PathNode* last, NodeCache& nodes) {
+  tail->next = nullptr;
+  nodes.Dispose(last);
 }
 
 }  // namespace solver

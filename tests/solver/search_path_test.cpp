@@ -67,14 +67,13 @@ TEST_F(SearchPathTest, AppendNodeLinksBehindTheTailAndRemoveLastNodeUndoesIt) {
   FreePath(path_);
 }
 
-TEST_F(SearchPathTest, ANodeCacheAppendsTheSameNodeFromABoardGivenAsBytes) {
+TEST_F(SearchPathTest, ANodeCacheAppendsTheSameNodeFromABoardGivenAsBytesBehindAGivenTail) {
   StartPath(path_, kStart, 0, 8);
   PathNode* first = path_.head;
   {
     NodeCache nodes;
     // kStart's cells 1 to 8, cell 1 in the lowest byte, and its cell 9.
-    AppendNode(path_, nodes, 0x0007'0605'0403'0201u, 8, kRight, 8, 9);
-    PathNode* added = path_.tail;
+    PathNode* added = AppendNode(first, nodes, 0x0007'0605'0403'0201u, 8, kRight, 8, 9);
     ASSERT_NE(added, first);
     EXPECT_EQ(first->next, added);
     EXPECT_EQ(added->prev, first);
@@ -83,14 +82,12 @@ TEST_F(SearchPathTest, ANodeCacheAppendsTheSameNodeFromABoardGivenAsBytes) {
     EXPECT_EQ(added->move, kRight);
     EXPECT_EQ(added->tile, 8);
     EXPECT_EQ(added->cell, 9);
-    RemoveLastNode(path_, nodes);
-    EXPECT_EQ(path_.tail, first);
+    EXPECT_EQ(LiveNodes(), 2u);
+    RemoveLastNode(first, added, nodes);
     EXPECT_EQ(first->next, nullptr);
-    RemoveLastNode(path_, nodes);
-    EXPECT_EQ(path_.head, nullptr);
-    EXPECT_EQ(path_.tail, nullptr);
   }
-  EXPECT_EQ(LiveNodes(), 0u);
+  EXPECT_EQ(LiveNodes(), 1u);
+  FreePath(path_);
 }
 
 TEST_F(SearchPathTest, RemovingTheOnlyNodeEmptiesThePathAndAnEmptyPathStaysEmpty) {
