@@ -189,7 +189,9 @@ template <int kLevels>
   return nullptr;
 }
 
-constexpr std::int16_t kFinishedLevels = 5;
+// Six levels measured fastest: with fewer, the general loop above them makes more of the moves;
+// with eight, the code is a fifth larger and the search a fifth slower.
+constexpr std::int16_t kFinishedLevels = 6;
 
 // FinishLines<levels> for `levels` from 1 to kLevels.
 template <int kLevels>
