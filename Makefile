@@ -20,7 +20,7 @@ DEBIAN_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean \
-  web serve test-web build-tsan-window package
+  web serve test-web build-tsan-window package bench-wasm
 
 all: build-release
 
@@ -74,6 +74,12 @@ build-tsan-window: deps
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
 	bench/window_responsiveness.sh build/release
+
+# The solver's benchmark built as WebAssembly and run by node, beside bench_solver's native
+# figures (not part of make test).
+bench-wasm: web
+	cmake --build --preset web -j $(JOBS) --target bench_solver_wasm
+	node build/web/bench/wasm/bench_solver_wasm.js
 
 # The picture readers' fuzzers (clang-19 libFuzzer with ASan and UBSan), side by side for
 # FUZZ_SECONDS each; a crash fails the target and leaves its input in build/fuzz/.
