@@ -189,38 +189,18 @@ template <int kLevels>
   return nullptr;
 }
 
-// Six levels measured fastest: with fewer, the general loop above them makes more of the moves;
-// with eight, the code is a fifth larger and the search a fifth slower.
-constexpr std::int16_t kFinishedLevels = 6;
-
-// FinishLines<levels> for `levels` from 1 to kLevels.
+// FinishLines for the last kLevels levels of a pass, with a node cache holding the heap's free
+// nodes, which can stay in registers; the path's tail is brought up to date and the cache gives
+// its nodes back on the way out, by return or by a runtime error. Not inlined, one function for
+// each number of levels, so that its loops have the registers to themselves.
 template <int kLevels>
-[[gnu::always_inline]] inline PathNode* FinishLevels(std::int16_t levels, PathNode* tail,
-                                                     NodeCache& nodes, PackedBoard board,
-                                                     std::uint64_t first_eight, PackedBoard goal,
-                                                     std::uint8_t blank, std::uint8_t came_from) {
-  if constexpr (kLevels > 1) {
-    if (levels < kLevels) {
-      return FinishLevels<kLevels - 1>(levels, tail, nodes, board, first_eight, goal, blank,
-                                       came_from);
-    }
-  }
-  return FinishLines<kLevels>(tail, nodes, board, first_eight, goal, blank, came_from);
-}
-
-// FinishLines for the last `levels` (1 to kFinishedLevels) of a pass, with a node cache holding
-// the heap's free nodes, which can stay in registers; the path's tail is brought up to date and
-// the cache gives its nodes back on the way out, by return or by a runtime error. Not inlined,
-// so that its loops have the registers to themselves.
 [[gnu::noinline]] bool FinishPass(SearchPath& path, PackedBoard board, PackedBoard goal,
-                                  std::uint8_t blank, std::uint8_t came_from,
-                                  std::int16_t levels) {
+                                  std::uint8_t blank, std::uint8_t came_from) {
   NodeCache nodes;
   const std::uint64_t first_eight = board.FirstEightAsBytes();
   PathNode* reached = nullptr;
   try {
-    reached = FinishLevels<kFinishedLevels>(levels, path.tail, nodes, board, first_eight, goal,
-                                            blank, came_from);
+    reached = FinishLines<kLevels>(path.tail, nodes, board, first_eight, goal, blank, came_from);
   } catch (...) {
     // The line being followed when the heap ran out stays linked: it ends the path.
     while (path.tail->next != nullptr) path.tail = path.tail->next;
@@ -228,6 +208,22 @@ template <int kLevels>
   }
   if (reached != nullptr) path.tail = reached;
   return reached != nullptr;
+}
+
+// Six levels measured fastest: with fewer, the general loop above them makes more of the moves;
+// with eight, the code is a fifth larger and the search a fifth slower.
+constexpr std::int16_t kFinishedLevels = 6;
+
+// FinishPass<levels> for `levels` from 1 to kLevels.
+template <int kLevels = kFinishedLevels>
+bool FinishLevels(std::int16_t levels, SearchPath& path, PackedBoard board, PackedBoard goal,
+                  std::uint8_t blank, std::uint8_t came_from) {
+  if constexpr (kLevels > 1) {
+    if (levels < kLevels) {
+      return FinishLevels<kLevels - 1>(levels, path, board, goal, blank, came_from);
+    }
+  }
+  return FinishPass<kLevels>(path, board, goal, blank, came_from);
 }
 
 }  // namespace
@@ -252,8 +248,8 @@ void SolvePuzzle(Board start, Board goal, SearchPath& path, std::int16_t& count)
   std::int16_t limit = 1;
   for (;;) {
     if (limit - depth <= kFinishedLevels) {
-      if (FinishPass(path, board, target_board, blank, came_from,
-                     static_cast<std::int16_t>(limit - depth))) {
+      if (FinishLevels(static_cast<std::int16_t>(limit - depth), path, board, target_board, blank,
+                       came_from)) {
         return;
       }
     } else {
