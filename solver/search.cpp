@@ -192,7 +192,9 @@ template <int kLevels>
 // FinishLines for the last kLevels levels of a pass, with a node cache holding the heap's free
 // nodes, which can stay in registers; the path's tail is brought up to date and the cache gives
 // its nodes back on the way out, by return or by a runtime error. Not inlined, one function for
-// each number of levels, so that its loops have the registers to themselves.
+// each number of levels, so that its loops have the registers to themselves; and, being a call of
+// its own, it runs optimised in WebAssembly as soon as the engine has compiled it so, where code
+// inlined into SolvePuzzle would wait for the next search (see solver/CMakeLists.txt).
 template <int kLevels>
 [[gnu::noinline]] bool FinishPass(SearchPath& path, PackedBoard board, PackedBoard goal,
                                   std::uint8_t blank, std::uint8_t came_from) {
@@ -210,8 +212,8 @@ template <int kLevels>
   return reached != nullptr;
 }
 
-// Six levels measured fastest: with fewer, the general loop above them makes more of the moves;
-// with eight, the code is a fifth larger and the search a fifth slower.
+// Six levels: with fewer, the general loop above them makes more of the moves (five levels
+// measured 4% slower, four 11%); eight or ten gained under 2% for over a third more code.
 constexpr std::int16_t kFinishedLevels = 6;
 
 // FinishPass<levels> for `levels` from 1 to kLevels.
