@@ -86,7 +86,7 @@ bench-wasm: web
 FUZZ_SECONDS ?= 30
 
 fuzz: build-fuzz
-	image/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 # The game as a Debian package in build/: install it with `sudo apt install ./build/eightpuzzle_*.deb`.
 package: build-release

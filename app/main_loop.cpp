@@ -13,7 +13,6 @@
 namespace app {
 namespace {
 
-constexpr Rect kCloseBox = {530, 38, 551, 58};
 constexpr std::uint16_t kLeftButton = 0;
 constexpr std::uint16_t kMoveDelayMs = 100;
 constexpr std::uint16_t kGoalDelayMs = 4000;

@@ -8,6 +8,9 @@
 
 namespace app {
 
+// The close box of the title bar: a click in it ends the program.
+inline constexpr Rect kCloseBox = {530, 38, 551, 58};
+
 // The main loop's state: all zero when the program starts.
 extern mouse::PressInfo LeftPress;    // the left button's presses, read once per poll
 extern std::uint8_t StepCount;        // clicks on PlayBoard cells since the last scramble

@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,16 +39,69 @@ class FileSystem {
 
   std::size_t OpenFiles() const;
 
+  // Serves the file `name` from `bytes` before the directories are looked through, so a test or
+  // a fuzzer gives the program a file without touching the disk. It opens by its exact name
+  // only (the harness gives the names the program uses) and reads as any other; serving the
+  // same name again replaces its bytes.
+  void ServeFromMemory(std::string name, std::vector<std::uint8_t> bytes);
+
+  // How a planned fault makes an operation fail. An open reports `error` and opens nothing
+  // (an error of 0 leaves it alone); a read delivers nothing, or the first half of what was
+  // asked when `short_read`, and reports `error` (0: a plain short read); a close closes the
+  // file and reports `error`.
+  struct Fault {
+    std::uint16_t error = 0;
+    bool short_read = false;
+  };
+  // Makes the operation numbered `operation` fail as `fault` says: opens, reads and closes
+  // are counted together, from 1, since power-on.
+  void PlanFault(std::size_t operation, Fault fault);
+  // Opens, reads and closes since power-on, failed ones included.
+  std::size_t operations() const { return operations_; }
+
+  // Back to the state of power-on: every file closed, no fault planned, the operations counted
+  // from 0 again. The directories and the files served from memory stay, as a disk's files do.
+  void PowerOn();
+
  private:
+  // Marks a handle of a file served from memory in `descriptors_`.
+  static constexpr int kServedFromMemory = -2;
+
+  struct MemoryReader {
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    std::size_t position = 0;
+  };
+
   // The descriptor behind `handle`, or -1 when the handle names no open file.
   int Descriptor(int handle) const;
   std::uint16_t OpenInDirectories(std::string_view name, int& descriptor) const;
   std::uint16_t OpenHostFile(const std::filesystem::path& path, int& descriptor) const;
   std::uint16_t OpenError(const std::filesystem::path& path, int error) const;
+  // The first free handle, now holding `descriptor`.
+  int TakeHandle(int descriptor);
+  std::uint16_t ReadDescriptor(int descriptor, std::uint8_t* bytes, std::size_t count,
+                               std::size_t& bytes_read) const;
+
+  // Counts one operation, and hands back the fault planned for it if any.
+  std::optional<Fault> CountOperation();
+  std::uint16_t ReadWithFault(int handle, std::uint8_t* bytes, std::size_t count,
+                              std::size_t& bytes_read, const Fault& fault);
+
+  // Whether `name` is served from memory; if so, opens it.
+  bool OpenFromMemory(std::string_view name, int& handle);
+  void ReadFromMemory(int handle, std::uint8_t* bytes, std::size_t count,
+                      std::size_t& bytes_read);
 
   std::vector<std::filesystem::path> directories_{std::filesystem::path()};
-  // Handle -> POSIX descriptor; -1 marks a free handle.
+  // Handle -> POSIX descriptor or kServedFromMemory; -1 marks a free handle.
   std::vector<int> descriptors_;
+
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> memory_files_;
+  // Handle -> where a file served from memory is being read; only for such handles.
+  std::vector<MemoryReader> memory_readers_;
+
+  std::size_t operations_ = 0;
+  std::map<std::size_t, Fault> planned_faults_;
 };
 
 }  // namespace pc

@@ -9,8 +9,17 @@ void Heap::ChunkDeleter::operator()(std::byte* chunk) const {
   ::operator delete(chunk, std::align_val_t{kGranule});
 }
 
-Heap::~Heap() {
+Heap::~Heap() { PowerOn(); }
+
+void Heap::PowerOn() {
   for (Chunk& chunk : chunks_) UnpoisonMemory(chunk.get(), kChunkBytes);
+  chunks_.clear();
+  chunk_used_ = kChunkBytes;
+  large_blocks_.clear();
+  free_lists_ = {};
+  carved_ = 0;
+  retiring_ = false;
+  limit_ = std::numeric_limits<std::size_t>::max();
 }
 
 std::size_t Heap::LiveRecords() const {

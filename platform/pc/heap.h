@@ -97,6 +97,9 @@ class Heap {
   // At most `records` may be live at once; none means no limit but the host's memory.
   void SetLimit(std::optional<std::size_t> records);
 
+  // Back to the empty heap of power-on, with no limit: every record is gone, live or free.
+  void PowerOn();
+
  private:
   static constexpr std::size_t kGranule = alignof(std::max_align_t);
   // Records up to kPooledClasses * kGranule bytes come from chunks; larger ones are allocated

@@ -9,6 +9,11 @@ bool Keyboard::PushCodes(std::initializer_list<std::uint8_t> codes) {
   return true;
 }
 
+void Keyboard::PowerOn() {
+  const std::lock_guard guard(lock_);
+  codes_.clear();
+}
+
 bool Keyboard::Empty() const {
   const std::lock_guard guard(lock_);
   return codes_.empty();

@@ -28,6 +28,8 @@ class Keyboard {
   bool PushExtended(std::uint8_t scan_code) { return PushCodes({0, scan_code}); }
 
   bool Empty() const;
+  // Empties the buffer, as at power-on.
+  void PowerOn();
   // The next code, or nothing when the buffer is empty.
   std::optional<std::uint8_t> Pop();
 

@@ -34,6 +34,10 @@ class Machine {
   RandomGenerator& random() { return random_; }
   DeviceLog& log() { return log_; }
 
+  // Puts every device back to its state at power-on, as a fresh machine has it; the files of
+  // its disk stay (see FileSystem::PowerOn). Lets a fuzzer reuse one machine for every input.
+  void PowerOn();
+
  private:
   Host& host_;
   Vga vga_;

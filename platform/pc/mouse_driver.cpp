@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "platform/pc/machine.h"
@@ -27,6 +28,17 @@ void LogCall(DeviceLog& log, std::uint16_t function) {
 }
 
 }  // namespace
+
+void MouseDriver::PowerOn() {
+  const MouseDriver installed;
+  const std::lock_guard guard(lock_);
+  visibility_ = installed.visibility_;
+  x_ = installed.x_;
+  y_ = installed.y_;
+  buttons_down_ = installed.buttons_down_;
+  std::copy(std::begin(installed.presses_), std::end(installed.presses_), std::begin(presses_));
+  changed_ = installed.changed_;
+}
 
 void MouseDriver::MoveTo(int x, int y) {
   const std::lock_guard guard(lock_);

@@ -26,6 +26,10 @@ class MouseDriver {
   MouseDriver(const MouseDriver&) = delete;
   MouseDriver& operator=(const MouseDriver&) = delete;
 
+  // Back to the freshly installed driver: pointer hidden in the middle of the screen, no
+  // button down, no presses counted.
+  void PowerOn();
+
   // The pointer goes to (x, y), kept inside the screen.
   void MoveTo(int x, int y);
   // A button goes down or up; going down counts as a press at the pointer's position.

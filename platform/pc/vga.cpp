@@ -35,9 +35,20 @@ std::uint8_t ToEightBits(std::uint8_t six_bits) {
 
 Vga::Vga() : memory_(kMemoryBytes) { LoadStandardPalette(); }
 
+void Vga::PowerOn() {
+  SetMode(VideoMode::kText80x25, VideoMemory::kClear);
+  WriteDacIndex(0);
+  memory_writes_ = 0;
+}
+
 void Vga::SetMode(VideoMode mode, VideoMemory memory) {
   if (memory == VideoMemory::kClear) {
-    for (auto& byte : memory_) byte.store(0, std::memory_order_relaxed);
+    for (std::size_t address = written_begin_; address < written_end_; ++address) {
+      memory_[address].store(0, std::memory_order_relaxed);
+    }
+    written_begin_ = kMemoryBytes;
+    written_end_ = 0;
+    ++memory_writes_;  // the clearing counts as one
   }
   window_start_ = 0;
   if (mode != VideoMode::kPacked640x480) LoadStandardPalette();
@@ -90,14 +101,14 @@ void Vga::WriteDacData(std::uint8_t value) {
 }
 
 void Vga::SetPixel(int x, int y, std::uint8_t value) {
-  memory_[static_cast<std::size_t>(y * kWidth + x)].store(value, std::memory_order_relaxed);
+  Store(static_cast<std::size_t>(y * kWidth + x), value);
 }
 
 std::uint8_t Vga::Pixel(int x, int y) const { return Load(static_cast<std::size_t>(y * kWidth + x)); }
 
 void Vga::WriteWindow(std::uint16_t offset, std::uint8_t value) {
   const std::size_t address = std::size_t{window_start_} + offset;
-  if (address < kMemoryBytes) memory_[address].store(value, std::memory_order_relaxed);
+  if (address < kMemoryBytes) Store(address, value);
 }
 
 std::uint8_t Vga::ReadWindow(std::uint16_t offset) const {

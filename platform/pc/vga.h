@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -58,6 +59,9 @@ class Vga {
   // DAC as it is.
   void SetMode(VideoMode mode, VideoMemory memory = VideoMemory::kClear);
   VideoMode mode() const { return mode_.load(std::memory_order_relaxed); }
+  // Back to how the machine starts: text mode 3 with the standard palette, the DAC's write
+  // index at entry 0.
+  void PowerOn();
 
   // Palette registers hold 6-bit DAC indices; the register number keeps its low 4 bits.
   void SetPaletteRegister(std::uint8_t index, std::uint8_t dac_index);
@@ -86,6 +90,9 @@ class Vga {
   std::uint8_t ReadWindow(std::uint16_t offset) const;
   // A byte of video memory by linear address (0 past the end).
   std::uint8_t MemoryByte(std::uint32_t address) const;
+  // Writes to video memory since power-on (a mode set's clearing counts as one), for the
+  // guest's thread: a reader that finds the count unchanged knows the memory is as it was.
+  std::uint64_t memory_writes() const { return memory_writes_; }
 
   // What the monitor shows in the current mode, each 6-bit DAC component scaled to 8 bits.
   RgbImage Render() const;
@@ -95,11 +102,22 @@ class Vga {
   std::uint8_t Load(std::size_t address) const {
     return memory_[address].load(std::memory_order_relaxed);
   }
+  void Store(std::size_t address, std::uint8_t value) {
+    memory_[address].store(value, std::memory_order_relaxed);
+    written_begin_ = std::min(written_begin_, address);
+    written_end_ = std::max(written_end_, address + 1);
+    ++memory_writes_;
+  }
 
   std::atomic<VideoMode> mode_{VideoMode::kText80x25};
   std::vector<std::atomic<std::uint8_t>> memory_;
   std::array<std::atomic<std::uint8_t>, kPaletteRegisters> palette_{};
   std::array<std::atomic<std::uint8_t>, 3 * kDacEntries> dac_{};
+  // The addresses written since video memory was last cleared lie in [begin, end): a mode set
+  // clears only those, which costs little when a picture or two were drawn.
+  std::size_t written_begin_ = kMemoryBytes;
+  std::size_t written_end_ = 0;
+  std::uint64_t memory_writes_ = 0;
   std::uint32_t window_start_ = 0;
   std::uint8_t dac_write_index_ = 0;
   int dac_write_component_ = 0;

@@ -64,6 +64,8 @@ class HeadlessHost final : public pc::Host {
   HeadlessHost() = default;
   HeadlessHost(const HeadlessHost&) = delete;
   HeadlessHost& operator=(const HeadlessHost&) = delete;
+  // A host starts afresh by taking a new one's place.
+  HeadlessHost& operator=(HeadlessHost&&) = default;
 
   void set_has_display(bool has_display) { has_display_ = has_display; }
   // The time of day now; the clock goes on from it.

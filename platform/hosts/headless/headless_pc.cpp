@@ -7,4 +7,9 @@ RunResult HeadlessPc::Run(const platform::ProgramEntry& entry) {
   return {exit_code, host_.script_ended(), host_.output(), host_.error()};
 }
 
+void HeadlessPc::Restart() {
+  host_ = HeadlessHost();
+  machine_.PowerOn();
+}
+
 }  // namespace hosts::headless

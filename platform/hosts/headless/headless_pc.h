@@ -28,6 +28,9 @@ class HeadlessPc {
 
   RunResult Run(const platform::ProgramEntry& entry);
 
+  // As if made afresh: a new host, the machine at power-on. The files it reads stay.
+  void Restart();
+
  private:
   HeadlessHost host_;
   pc::Machine machine_{host_};

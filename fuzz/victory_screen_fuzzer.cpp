@@ -1,16 +1,16 @@
-// Any bytes as the victory picture on a fresh headless machine, a key waiting so that the colour
-// cycling ends after its first step. The first byte sets up the video BIOS (bit 0 clear: no
-// VESA; bits 1-3: the window granularity), the next four are the position (x, y), the rest is
-// the file. Failing file reads end the program with the runtime error report, as they should.
+// Any bytes as the victory picture, a key waiting so that the colour cycling ends after its
+// first step. The first byte sets up the video BIOS (bit 0 clear: no VESA; bits 1-3: the window
+// granularity), the next four are the position (x, y), the rest is the file. Failing file reads
+// end the program with the runtime error report, as they should.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "image/fuzz/fuzz_input.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_machine.h"
 #include "image/image_state.h"
 #include "image/victory.h"
-#include "platform/hosts/headless/headless_pc.h"
 
 namespace {
 
@@ -20,14 +20,12 @@ constexpr std::array<std::uint16_t, 8> kGranularities{64, 32, 16, 8, 4, 2, 1, 0}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  image::fuzz::FuzzInput input(data, size);
+  fuzz::FuzzInput input(data, size);
   const std::uint8_t bios = input.TakeByte();
   const std::int16_t x = input.TakeWord();
   const std::int16_t y = input.TakeWord();
-  input.WriteRestAs(image::fuzz::ScratchDirectory(), "menang.bmp");
-
-  hosts::headless::HeadlessPc pc;
-  pc.machine().files().set_directory(image::fuzz::ScratchDirectory());
+  hosts::headless::HeadlessPc& pc = fuzz::RestartedPc();
+  pc.machine().files().ServeFromMemory("menang.bmp", input.TakeRest());
   pc.machine().video_bios().SetVesaPresent((bios & 1) != 0);
   pc.machine().video_bios().SetWindowGranularityKib(kGranularities[(bios >> 1) & 7]);
   pc.machine().keyboard().Push('x');

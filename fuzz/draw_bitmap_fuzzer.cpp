@@ -1,0 +1,28 @@
+// Any bytes as a picture for DrawBitmap in the 16-colour mode. The first four bytes are the
+// position (x, y; negative centres the picture), the rest the file.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_machine.h"
+#include "image/bitmap.h"
+#include "image/image_state.h"
+#include "platform/graph.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FuzzInput input(data, size);
+  const std::int16_t x = input.TakeWord();
+  const std::int16_t y = input.TakeWord();
+  hosts::headless::HeadlessPc& pc = fuzz::RestartedPc();
+  pc.machine().files().ServeFromMemory("picture.bmp", input.TakeRest());
+  // Every input starts as the program does, so that a crash replays from its input alone.
+  image::ResetImageState();
+  pc.Run([&] {
+    std::int16_t driver = platform::kVgaDriver;
+    std::int16_t mode = platform::kVgaHiMode;
+    platform::InitGraph(driver, mode, "");
+    image::DrawBitmap(x, y, "picture.bmp");
+  });
+  return 0;
+}

@@ -1,0 +1,168 @@
+// Any bytes as a player's input to the whole game, from its start: pointer moves, presses and
+// releases, clicks, keys, waits and changes of the time of day, each at its moment. At every
+// poll the game's state must hold (tools/game_checks), and the game may end only through the
+// close box (exit code 0); a game still waiting when the input runs out is stopped.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/boards.h"
+#include "app/buttons.h"
+#include "app/main_loop.h"
+#include "app/program_state.h"
+#include "fuzz/fuzz_input.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/hosts/headless/memory_files.h"
+#include "platform/program.h"
+#include "tools/game_checks/game_checks.h"
+
+namespace {
+
+namespace headless = hosts::headless;
+
+struct Place {
+  int x;
+  int y;
+};
+
+// Where a player's pointer matters: the centres of the 18 cells and the 4 buttons' click
+// rectangles, the close box, and the corners of the first cell and of the solve button.
+std::array<Place, 27> Targets() {
+  std::array<Place, 27> targets{};
+  std::size_t next = 0;
+  for (const int left : {app::kPlayBoardLeft, app::kGoalBoardLeft}) {
+    for (int cell = 0; cell < 9; ++cell) {
+      targets[next++] = {left + app::kCellSize * (cell % 3) + app::kCellSize / 2,
+                         app::kBoardTop + app::kCellSize * (cell / 3) + app::kCellSize / 2};
+    }
+  }
+  for (const app::Button& button : app::kButtons) {
+    targets[next++] = {(button.click.x1 + button.click.x2) / 2, (button.click.y1 + button.click.y2) / 2};
+  }
+  const app::Rect& box = app::kCloseBox;
+  targets[next++] = {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
+  targets[next++] = {app::kPlayBoardLeft, app::kBoardTop};
+  targets[next++] = {app::kPlayBoardLeft + app::kCellSize, app::kBoardTop + app::kCellSize};
+  targets[next++] = {app::kButtons[1].click.x1, app::kButtons[1].click.y1};
+  targets[next++] = {app::kButtons[1].click.x2, app::kButtons[1].click.y2};
+  return targets;
+}
+
+constexpr std::size_t kMaxActions = 256;
+constexpr std::uint32_t kMillisecondsPerDay = 24u * 60 * 60 * 1000;
+
+pc::MouseButton ButtonOf(std::uint8_t byte) {
+  switch (byte % 4) {
+    case 1:
+      return pc::MouseButton::kRight;
+    case 2:
+      return pc::MouseButton::kMiddle;
+    default:
+      return pc::MouseButton::kLeft;
+  }
+}
+
+// Puts the input's actions on the host's timeline; each takes 10 ms but the waits.
+void Schedule(fuzz::FuzzInput& input, headless::HeadlessHost& host) {
+  static const std::array<Place, 27> targets = Targets();
+  std::uint64_t now_ms = 0;
+  for (std::size_t action = 0; action < kMaxActions && !input.Empty(); ++action) {
+    const std::uint8_t kind = input.TakeByte();
+    const std::uint8_t argument = input.TakeByte();
+    const Place target = targets[argument % targets.size()];
+    switch (kind % 9) {
+      case 0:
+        host.At(now_ms, headless::Move{target.x, target.y});
+        break;
+      case 1: {
+        const auto x = static_cast<std::uint16_t>(input.TakeWord());
+        host.At(now_ms, headless::Move{x % 700 - 30, argument * 2 - 20});
+        break;
+      }
+      case 2:
+        host.At(now_ms, headless::Button{ButtonOf(argument), true});
+        break;
+      case 3:
+        host.At(now_ms, headless::Button{ButtonOf(argument), false});
+        break;
+      case 4:
+      case 5:
+        host.At(now_ms, headless::Move{target.x, target.y});
+        host.At(now_ms, headless::Button{pc::MouseButton::kLeft, true});
+        host.At(now_ms, headless::Button{pc::MouseButton::kLeft, false});
+        break;
+      case 6:
+        host.At(now_ms, headless::Key{argument, (kind & 0x80) != 0});
+        break;
+      case 7:
+        now_ms += std::uint64_t{argument} * 50;
+        host.At(now_ms, headless::Wait{});
+        break;
+      case 8: {
+        const auto high = static_cast<std::uint16_t>(input.TakeWord());
+        const std::uint32_t time = (std::uint32_t{high} << 8 | argument) % kMillisecondsPerDay;
+        host.At(now_ms, headless::SetTimeOfDay{time});
+        break;
+      }
+    }
+    now_ms += 10;
+  }
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "game fuzzer: %s\n", what.c_str());
+  std::abort();
+}
+
+// The picture set served from memory to a machine that draws the tiles for the checker, and to
+// the one machine every input plays on.
+pc::Machine& ServingThePictures(pc::Machine& machine) {
+  // A directory that cannot exist: any other name the game opens is not found.
+  machine.files().set_directory("/nonexistent/fuzz");
+  if (!headless::ServeDirectoryFromMemory(machine.files(), EIGHTPUZZLE_GAME_DIR)) {
+    Fail("cannot read the picture set in " EIGHTPUZZLE_GAME_DIR);
+  }
+  return machine;
+}
+
+struct Harness {
+  Harness() { ServingThePictures(machine); }
+
+  headless::HeadlessPc reference;
+  game_checks::GameChecker checker{ServingThePictures(reference.machine())};
+  game_checks::CheckedHost host{checker};
+  pc::Machine machine{host};
+};
+
+bool InCloseBox(int x, int y) {
+  const app::Rect& box = app::kCloseBox;
+  return x >= box.x1 && x <= box.x2 && y >= box.y1 && y <= box.y2;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Harness harness;
+  pc::Machine& machine = harness.machine;
+  machine.PowerOn();
+  harness.host.script() = headless::HeadlessHost();
+
+  fuzz::FuzzInput input(data, size);
+  Schedule(input, harness.host.script());
+  const int exit_code = platform::RunProgram(machine, [] {
+    app::ResetProgramState();
+    app::MainLoop();
+  });
+  if (exit_code == game_checks::CheckedHost::kFaultExitCode) Fail(harness.host.fault());
+  if (exit_code == headless::HeadlessHost::kScriptEndedExitCode) return 0;
+  if (exit_code != 0) Fail("the game ended with exit code " + std::to_string(exit_code));
+  if (!InCloseBox(machine.mouse().x(), machine.mouse().y())) {
+    Fail("the game ended with the pointer off the close box");
+  }
+  if (machine.vga().mode() != pc::VideoMode::kText80x25) Fail("the game ended in a graphics mode");
+  return 0;
+}

@@ -1,0 +1,181 @@
+// Files served from memory, and the faults the file system can be made to have, seen through
+// the program's own file service.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/pc/machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::InputFile;
+using Fault = pc::FileSystem::Fault;
+
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// One file, "tile.bmp" holding "abcdefgh", on the disk or served from memory.
+class FaultsTest : public ::testing::TestWithParam<bool> {
+ protected:
+  FaultsTest() {
+    std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
+    directory_ = ::mkdtemp(pattern.data());
+    files().set_directory(directory_);
+    if (GetParam()) {
+      files().ServeFromMemory("tile.bmp", Bytes("abcdefgh"));
+    } else {
+      std::ofstream(directory_ / "tile.bmp", std::ios::binary) << "abcdefgh";
+    }
+  }
+  ~FaultsTest() override { fs::remove_all(directory_); }
+
+  pc::FileSystem& files() { return pc_.machine().files(); }
+
+  // Opens the file, reads two blocks of four and closes it: operations 1 to 4. Each result is
+  // the error number, and for reads what arrived after a colon.
+  std::vector<std::string> ReadTwoBlocks() {
+    std::vector<std::string> results;
+    InputFile file;
+    results.push_back(std::to_string(file.Open("tile.bmp")));
+    for (int block = 0; block < 2; ++block) {
+      std::array<char, 4> bytes{};
+      std::size_t got = 0;
+      const std::uint16_t error = file.Read(bytes.data(), bytes.size(), got);
+      results.push_back(std::to_string(error) + ":" + std::string(bytes.data(), got));
+    }
+    results.push_back(std::to_string(file.Close()));
+    return results;
+  }
+
+  fs::path directory_;
+  hosts::headless::HeadlessPc pc_;
+  pc::CurrentMachineScope scope_{pc_.machine()};
+};
+
+TEST_P(FaultsTest, WithoutFaultsTheFileReadsWhole) {
+  EXPECT_EQ(ReadTwoBlocks(), (std::vector<std::string>{"0", "0:abcd", "0:efgh", "0"}));
+  EXPECT_EQ(files().operations(), 4u);
+}
+
+struct FaultCase {
+  const char* what;
+  std::size_t operation;
+  Fault fault;
+  std::vector<std::string> results;
+};
+
+class FaultCaseTest : public FaultsTest {
+ protected:
+  static const std::vector<FaultCase>& Cases() {
+    static const std::vector<FaultCase> cases = {
+        // A failed open opens nothing: the reads and the close find no open file.
+        {"open fails", 1, {5, false}, {"5", "103:", "103:", "103"}},
+        {"open fault without error", 1, {0, false}, {"0", "0:abcd", "0:efgh", "0"}},
+        // A failed read delivers nothing and moves nothing: the next read goes on from there.
+        {"read fails", 2, {100, false}, {"0", "100:", "0:abcd", "0"}},
+        {"read comes up short", 2, {0, true}, {"0", "0:ab", "0:cdef", "0"}},
+        {"read comes up short and fails", 3, {5, true}, {"0", "0:abcd", "5:ef", "0"}},
+        // A failed close still closes.
+        {"close fails", 4, {6, false}, {"0", "0:abcd", "0:efgh", "6"}},
+        {"a fault past the last operation", 5, {5, false}, {"0", "0:abcd", "0:efgh", "0"}},
+    };
+    return cases;
+  }
+};
+
+TEST_P(FaultCaseTest, TheFaultedOperationAloneFails) {
+  for (const FaultCase& fault_case : Cases()) {
+    SCOPED_TRACE(fault_case.what);
+    pc_.machine().PowerOn();
+    files().PlanFault(fault_case.operation, fault_case.fault);
+    EXPECT_EQ(ReadTwoBlocks(), fault_case.results);
+    EXPECT_EQ(files().OpenFiles(), 0u);
+  }
+}
+
+TEST_P(FaultsTest, ExactReadCutShortIsError100) {
+  files().PlanFault(2, {0, true});
+  InputFile file;
+  ASSERT_EQ(file.Open("tile.bmp"), 0);
+  std::array<char, 4> bytes{};
+  EXPECT_EQ(file.ReadExact(bytes.data(), bytes.size()), platform::kDiskReadError);
+}
+
+TEST_P(FaultsTest, PowerOnClosesEverythingAndCountsAfresh) {
+  files().PlanFault(7, {5, false});
+  InputFile file;
+  ASSERT_EQ(file.Open("tile.bmp"), 0);
+  pc_.machine().PowerOn();
+  EXPECT_EQ(files().OpenFiles(), 0u);
+  EXPECT_EQ(files().operations(), 0u);
+  // The planned fault went with power-off, and the file is still there.
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(ReadTwoBlocks(), (std::vector<std::string>{"0", "0:abcd", "0:efgh", "0"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FaultsTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FaultCaseTest, ::testing::Bool());
+
+TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
+  hosts::headless::HeadlessPc pc;
+  pc::CurrentMachineScope scope(pc.machine());
+  pc.machine().files().set_directory("/nonexistent");
+  pc.machine().files().ServeFromMemory("1.bmp", Bytes("one"));
+  InputFile file;
+  EXPECT_NE(file.Open("1.BMP"), 0);
+  ASSERT_EQ(file.Open("1.bmp"), 0);
+  std::array<char, 3> bytes{};
+  EXPECT_EQ(file.ReadExact(bytes.data(), 3), 0);
+  EXPECT_EQ(std::string(bytes.data(), 3), "one");
+  // Served anew with fewer bytes while open: the reading goes on at the end, without overrun.
+  pc.machine().files().ServeFromMemory("1.bmp", Bytes("1"));
+  std::size_t got = 9;
+  EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
+  EXPECT_EQ(got, 0u);
+  ASSERT_EQ(file.Open("1.bmp"), 0);
+  EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
+  EXPECT_EQ(std::string(bytes.data(), got), "1");
+}
+
+TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
+  hosts::headless::HeadlessPc pc;
+  pc::CurrentMachineScope scope(pc.machine());
+  pc.machine().files().ServeFromMemory("many.bmp", Bytes("x"));
+  std::vector<InputFile> files(pc::FileSystem::kMaxOpenFiles + 1);
+  for (std::size_t i = 0; i < pc::FileSystem::kMaxOpenFiles; ++i) {
+    ASSERT_EQ(files[i].Open("many.bmp"), 0);
+  }
+  EXPECT_EQ(files.back().Open("many.bmp"), platform::kTooManyOpenFiles);
+  EXPECT_EQ(pc.machine().files().OpenFiles(), pc::FileSystem::kMaxOpenFiles);
+}
+
+// The host's own file errors while the file is in use.
+TEST(HostFileErrorsTest, AFileThatVanishesIsNotFoundAtItsNextOpen) {
+  std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
+  const fs::path directory = ::mkdtemp(pattern.data());
+  std::ofstream(directory / "menang.bmp", std::ios::binary) << "abcd";
+  hosts::headless::HeadlessPc pc;
+  pc::CurrentMachineScope scope(pc.machine());
+  pc.machine().files().set_directory(directory);
+  InputFile file;
+  ASSERT_EQ(file.Open("menang.bmp"), 0);
+  fs::remove(directory / "menang.bmp");
+  // An open file stays readable, as on DOS once opened.
+  std::array<char, 4> bytes{};
+  EXPECT_EQ(file.ReadExact(bytes.data(), 4), 0);
+  EXPECT_EQ(file.Close(), 0);
+  EXPECT_EQ(file.Open("menang.bmp"), platform::kFileNotFound);
+  // The whole directory gone: the path is not found.
+  fs::remove_all(directory);
+  EXPECT_EQ(file.Open("menang.bmp"), platform::kPathNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/pc/machine.h"
+
+namespace game_checks {
+
+// What must hold of the game whenever it looks for input:
+// - both boards are arrangements of 0..8 that can reach each other (the same parity of
+//   inversions among the eight tiles);
+// - in the 16-colour mode, each of the 18 cells on the screen shows the picture of its tile;
+// - the heap holds no more records than the solution kept.
+// Built from the picture set on a machine of its own, it then checks the game's machine.
+class GameChecker {
+ public:
+  // The tiles' pictures as a fresh screen shows them, drawn from "0.bmp" .. "8.bmp" on
+  // `reference`, a machine of its own; std::runtime_error when one cannot be drawn.
+  explicit GameChecker(pc::Machine& reference);
+
+  // What is wrong, or nothing. The screen is compared only when video memory was written since
+  // the last call, since that is when it can have changed.
+  std::string Check(pc::Machine& machine);
+
+ private:
+  static constexpr int kTileSide = 59;
+  using TilePicture = std::array<std::uint8_t, kTileSide * kTileSide>;
+
+  std::string CheckScreen(pc::Machine& machine) const;
+
+  std::array<TilePicture, 9> tiles_{};
+  std::uint64_t checked_writes_ = ~std::uint64_t{0};
+};
+
+// A headless host that checks the game at every poll, before the poll goes on; the first fault
+// found goes to `fault()` and ends the run with kFaultExitCode.
+class CheckedHost final : public pc::Host {
+ public:
+  static constexpr int kFaultExitCode = -2;
+
+  explicit CheckedHost(GameChecker& checker) : checker_(checker) {}
+
+  hosts::headless::HeadlessHost& script() { return script_; }
+  const std::string& fault() const { return fault_; }
+  std::uint64_t polls() const { return polls_; }
+
+  bool HasDisplay() const override { return script_.HasDisplay(); }
+  std::uint32_t MillisecondsSinceMidnight() override { return script_.MillisecondsSinceMidnight(); }
+  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
+    script_.Delay(machine, milliseconds);
+  }
+  void Poll(pc::Machine& machine, pc::PollKind kind) override;
+  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
+    return script_.WriteConsole(stream, bytes);
+  }
+
+ private:
+  GameChecker& checker_;
+  hosts::headless::HeadlessHost script_;
+  std::string fault_;
+  std::uint64_t polls_ = 0;
+};
+
+}  // namespace game_checks
