@@ -1,0 +1,103 @@
+#include "tests/faults/fault_game.h"
+
+#include <regex>
+
+#include "app/boards.h"
+#include "app/main_loop.h"
+#include "app/program_state.h"
+#include "platform/hosts/headless/memory_files.h"
+#include "platform/pc/machine.h"
+#include "platform/program.h"
+#include "tools/run_script/script.h"
+#include "tools/run_script/script_runner.h"
+
+namespace faults_test {
+namespace {
+
+constexpr std::uint32_t kGoalPauseMs = 4000;
+
+// The scripted host, watching where the victory screen's file operations lie.
+class WatchingHost final : public pc::Host {
+ public:
+  WatchingHost(GameRun& run, const std::function<void(std::uint64_t)>& on_poll)
+      : run_(run), on_poll_(on_poll) {}
+
+  hosts::headless::HeadlessHost& script() { return script_; }
+
+  bool HasDisplay() const override { return script_.HasDisplay(); }
+  std::uint32_t MillisecondsSinceMidnight() override { return script_.MillisecondsSinceMidnight(); }
+  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
+    if (milliseconds == kGoalPauseMs) {
+      run_.victory_first = machine.files().operations() + 1;
+      run_.victory_last = 0;
+    }
+    script_.Delay(machine, milliseconds);
+  }
+  void Poll(pc::Machine& machine, pc::PollKind kind) override {
+    if (kind == pc::PollKind::kKeyboard && run_.victory_first != 0 && run_.victory_last == 0) {
+      run_.victory_last = machine.files().operations();
+    }
+    if (on_poll_) on_poll_(script_.now_ms());
+    script_.Poll(machine, kind);
+  }
+  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
+    return script_.WriteConsole(stream, bytes);
+  }
+
+ private:
+  GameRun& run_;
+  const std::function<void(std::uint64_t)>& on_poll_;
+  hosts::headless::HeadlessHost script_;
+};
+
+}  // namespace
+
+std::filesystem::path GameDirectory() { return EIGHTPUZZLE_GAME_DIR; }
+
+const char* const kWholeGame = R"(time 9:00:02
+click 300 95      # scramble
+wait 3000
+click 300 125     # solve
+wait 1000
+click 300 155     # play the whole solution
+wait 5000
+click 120 230     # the goal by hand: cell 8 into the blank and back
+wait 200
+click 180 230
+wait 5000         # the pause at the goal, then the victory screen
+key x
+wait 1000
+)";
+
+GameRun PlayGame(const GameSetup& setup) {
+  GameRun run{};
+  WatchingHost host(run, setup.on_poll);
+  pc::Machine machine(host);
+  machine.files().set_directory(setup.directory);
+  if (setup.from_memory) hosts::headless::ServeDirectoryFromMemory(machine.files(), setup.directory);
+  if (setup.operation) machine.files().PlanFault(*setup.operation, setup.fault);
+  run_script::Schedule(run_script::ParseScript(setup.script), host.script(), {});
+  run.exit_code = platform::RunProgram(machine, [] {
+    app::ResetProgramState();
+    app::MainLoop();
+  });
+  run.output = host.script().output();
+  run.error = host.script().error();
+  run.play_board = app::PlayBoard;
+  run.goal_board = app::GoalBoard;
+  for (int y = 0; y < pc::Vga::kHeight; ++y) {
+    for (int x = 0; x < pc::Vga::kWidth; ++x) run.screen.push_back(machine.vga().Pixel(x, y));
+  }
+  run.file_operations = machine.files().operations();
+  if (run.victory_last == 0) run.victory_first = 0;
+  return run;
+}
+
+bool IsRuntimeErrorReport(const std::string& error, int number) {
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n",
+                number);
+  return std::regex_match(error, std::regex(expected));
+}
+
+}  // namespace faults_test
