@@ -1,6 +1,7 @@
 #include "tools/run_script/script.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -117,6 +118,10 @@ class Parser {
     } else if (command == "wait" && arguments == 1) {
       const auto ms = ParseUnsigned(words[1]);
       if (!ms) Fail(line_number, "expected milliseconds");
+      // Event times are 32-bit milliseconds (49 days): a later time that wrapped would come first.
+      if (*ms > std::numeric_limits<std::uint32_t>::max() - now_ms_) {
+        Fail(line_number, "the script would last past 4294967295 ms");
+      }
       now_ms_ += *ms;
       Add({.kind = Kind::kWait});
     } else if (command == "screenshot" && arguments == 1) {
