@@ -81,8 +81,9 @@ bench-wasm: web
 	cmake --build --preset web -j $(JOBS) --target bench_solver_wasm
 	node build/web/bench/wasm/bench_solver_wasm.js
 
-# The picture readers' fuzzers (clang-19 libFuzzer with ASan and UBSan), side by side for
-# FUZZ_SECONDS each; a crash fails the target and leaves its input in build/fuzz/.
+# The fuzzers (clang-19 libFuzzer with ASan and UBSan): both picture readers, the script parser
+# and the whole game, side by side for FUZZ_SECONDS each from the corpus kept in fuzz/; a crash
+# fails the target and leaves its input in build/fuzz/.
 FUZZ_SECONDS ?= 30
 
 fuzz: build-fuzz
@@ -91,6 +92,14 @@ fuzz: build-fuzz
 # The game as a Debian package in build/: install it with `sudo apt install ./build/eightpuzzle_*.deb`.
 package: build-release
 	cd build/release && cpack --config CPackConfig.cmake
+
+# A long session (not in make test): 120,000 random inputs to the game on the headless machine
+# over many virtual hours, then 10,000 input events to the desktop window under Xvfb; heap
+# records, open files and resident memory must stay flat after the warm-up.
+.PHONY: soak
+soak: build-release
+	build/release/tools/soak/soak 120000
+	tools/soak/window_soak.sh build/release/game/eightpuzzle build/release/game 10000
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release

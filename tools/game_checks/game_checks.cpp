@@ -123,6 +123,7 @@ void CheckedHost::Poll(pc::Machine& machine, pc::PollKind kind) {
   ++polls_;
   fault_ = checker_.Check(machine);
   if (!fault_.empty()) platform::Halt(kFaultExitCode);
+  if (before_input_) before_input_(machine);
   script_.Poll(machine, kind);
 }
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/hosts/headless/headless_host.h"
@@ -46,6 +48,14 @@ class CheckedHost final : public pc::Host {
   explicit CheckedHost(GameChecker& checker) : checker_(checker) {}
 
   hosts::headless::HeadlessHost& script() { return script_; }
+  // Runs at every poll once the game has been checked, before the script delivers its input:
+  // a host of its own can schedule more input there.
+  void set_before_input(std::function<void(pc::Machine&)> before_input) {
+    before_input_ = std::move(before_input);
+  }
+  // What the program writes is only counted, not kept: a long session would pile it up.
+  void set_console_discarded(bool discarded) { console_discarded_ = discarded; }
+  std::uint64_t console_bytes() const { return console_bytes_; }
   const std::string& fault() const { return fault_; }
   std::uint64_t polls() const { return polls_; }
 
@@ -56,12 +66,16 @@ class CheckedHost final : public pc::Host {
   }
   void Poll(pc::Machine& machine, pc::PollKind kind) override;
   bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
-    return script_.WriteConsole(stream, bytes);
+    console_bytes_ += bytes.size();
+    return console_discarded_ || script_.WriteConsole(stream, bytes);
   }
 
  private:
   GameChecker& checker_;
   hosts::headless::HeadlessHost script_;
+  std::function<void(pc::Machine&)> before_input_;
+  bool console_discarded_ = false;
+  std::uint64_t console_bytes_ = 0;
   std::string fault_;
   std::uint64_t polls_ = 0;
 };

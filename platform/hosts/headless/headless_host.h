@@ -79,6 +79,8 @@ class HeadlessHost final : public pc::Host {
   void At(std::uint64_t at_ms, Action action);
 
   std::uint64_t now_ms() const { return now_ms_; }
+  // Scheduled events not yet delivered.
+  std::size_t pending_events() const { return events_.size(); }
   bool script_ended() const { return script_ended_; }
   const std::string& output() const { return output_; }
   const std::string& error() const { return error_; }

@@ -1,0 +1,198 @@
+// A long session on the headless machine: random clicks on the cells and the buttons, pointer
+// moves, keys, waits and changes of the time of day, now and then a goal reached by hand and its
+// victory screen, over many hours of virtual time; the game checked at every poll
+// (tools/game_checks). Heap records, open files and the process's resident memory are reported
+// after the warm-up (a tenth of the inputs), half way and at the end; the memory must stay flat
+// after the warm-up, and the close box must end the game at the end.
+//   soak [-C GAME_DIRECTORY] INPUTS [SEED]
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/boards.h"
+#include "app/buttons.h"
+#include "app/main_loop.h"
+#include "app/program_state.h"
+#include "platform/hosts/headless/headless_pc.h"
+#include "platform/program.h"
+#include "tools/game_checks/game_checks.h"
+
+namespace {
+
+namespace headless = hosts::headless;
+
+// Resident memory may grow by this much after the warm-up: the allocator's own bookkeeping.
+constexpr long kFlatKib = 1024;
+
+long ResidentKib() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  statm >> size >> resident;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct Figures {
+  std::uint64_t inputs;
+  double virtual_hours;
+  std::size_t heap_records;
+  std::size_t open_files;
+  long resident_kib;
+};
+
+// The centre of a cell of the board whose left edge is `left`.
+headless::Move CellCentre(std::int16_t left, std::uint8_t cell) {
+  return {left + app::kCellSize * ((cell - 1) % 3) + app::kCellSize / 2,
+          app::kBoardTop + app::kCellSize * ((cell - 1) / 3) + app::kCellSize / 2};
+}
+
+headless::Move ButtonCentre(std::uint8_t id) {
+  const app::Rect& click = app::ButtonById(id).click;
+  return {(click.x1 + click.x2) / 2, (click.y1 + click.y2) / 2};
+}
+
+// Makes up the player's next input whenever the script has run out of it.
+class RandomPlayer {
+ public:
+  RandomPlayer(std::uint64_t inputs, std::uint32_t seed) : inputs_(inputs), random_(seed) {}
+
+  std::uint64_t inputs() const { return given_; }
+  std::uint64_t clicks() const { return clicks_; }
+  std::uint64_t keys() const { return keys_; }
+  bool done() const { return given_ >= inputs_; }
+
+  void GiveNext(headless::HeadlessHost& host) {
+    std::uint64_t at = host.now_ms() + Below(400) + 20;
+    if (done()) {
+      Click(host, at, {(app::kCloseBox.x1 + app::kCloseBox.x2) / 2,
+                       (app::kCloseBox.y1 + app::kCloseBox.y2) / 2});
+      return;
+    }
+    ++given_;
+    const std::uint32_t kind = Below(100);
+    if (kind < 45) {
+      Click(host, at, CellCentre(Below(2) == 0 ? app::kPlayBoardLeft : app::kGoalBoardLeft,
+                                 static_cast<std::uint8_t>(1 + Below(9))));
+    } else if (kind < 70) {
+      Click(host, at, ButtonCentre(static_cast<std::uint8_t>(1 + Below(4))));
+    } else if (kind < 80) {
+      host.At(at, headless::Move{static_cast<int>(Below(640)), 70 + static_cast<int>(Below(410))});
+    } else if (kind < 90) {
+      ++keys_;
+      host.At(at, headless::Key{static_cast<std::uint8_t>(Below(256)), Below(4) == 0});
+    } else if (kind < 95) {
+      host.At(at + Below(10'000), headless::Wait{});
+    } else if (kind < 97) {
+      host.At(at, headless::SetTimeOfDay{Below(24u * 3600 * 1000)});
+    } else {
+      ReachTheGoalByHand(host, at);
+    }
+  }
+
+ private:
+  std::uint32_t Below(std::uint32_t range) { return static_cast<std::uint32_t>(random_() % range); }
+
+  void Click(headless::HeadlessHost& host, std::uint64_t at, headless::Move place) {
+    ++clicks_;
+    host.At(at, place);
+    host.At(at, headless::Button{pc::MouseButton::kLeft, true});
+    host.At(at + 30, headless::Button{pc::MouseButton::kLeft, false});
+  }
+
+  // With the boards alike, a tile beside the blank slides there and back, which reaches the
+  // goal; otherwise the search and the whole solution first.
+  void ReachTheGoalByHand(headless::HeadlessHost& host, std::uint64_t at) {
+    if (app::PlayBoard != app::GoalBoard) {
+      Click(host, at, ButtonCentre(app::kSolveButton));
+      Click(host, at + 2000, ButtonCentre(app::kPlayAllButton));
+      return;
+    }
+    const std::uint8_t blank = app::FindBlankCell(app::PlayBoard);
+    const std::uint8_t beside = blank == 9 ? 8 : static_cast<std::uint8_t>(blank + (blank % 3 == 0 ? -1 : 1));
+    Click(host, at, CellCentre(app::kPlayBoardLeft, beside));
+    Click(host, at + 200, CellCentre(app::kPlayBoardLeft, blank));
+    ++keys_;
+    host.At(at + 5000, headless::Key{'x'});
+  }
+
+  std::uint64_t inputs_;
+  std::mt19937 random_;
+  std::uint64_t given_ = 0;
+  std::uint64_t clicks_ = 0;
+  std::uint64_t keys_ = 0;
+};
+
+void Report(const char* when, const Figures& figures) {
+  std::printf("soak %-8s inputs %8llu  virtual %6.2f h  heap records %3zu  open files %zu  resident %6ld KiB\n",
+              when, static_cast<unsigned long long>(figures.inputs), figures.virtual_hours,
+              figures.heap_records, figures.open_files, figures.resident_kib);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string game_directory = EIGHTPUZZLE_GAME_DIR;
+  int first = 1;
+  if (argc > 2 && std::string(argv[1]) == "-C") {
+    game_directory = argv[2];
+    first = 3;
+  }
+  if (argc - first < 1 || argc - first > 2) {
+    std::fprintf(stderr, "usage: soak [-C GAME_DIRECTORY] INPUTS [SEED]\n");
+    return 64;
+  }
+  const std::uint64_t inputs = std::strtoull(argv[first], nullptr, 10);
+  const auto seed = static_cast<std::uint32_t>(argc - first == 2 ? std::strtoul(argv[first + 1], nullptr, 10) : 1);
+
+  headless::HeadlessPc reference;
+  reference.machine().files().set_directory(game_directory);
+  game_checks::GameChecker checker(reference.machine());
+  game_checks::CheckedHost host(checker);
+  host.set_console_discarded(true);
+  pc::Machine machine(host);
+  machine.files().set_directory(game_directory);
+
+  RandomPlayer player(inputs, seed);
+  Figures figures[3]{};
+  const std::uint64_t sample_at[3] = {inputs / 10, inputs / 2, inputs};
+  int samples = 0;
+  host.set_before_input([&](pc::Machine& running) {
+    if (host.script().pending_events() > 0) return;
+    while (samples < 3 && player.inputs() >= sample_at[samples]) {
+      figures[samples++] = {player.inputs(), static_cast<double>(host.script().now_ms()) / 3.6e6,
+                            running.heap().LiveRecords(), running.files().OpenFiles(), ResidentKib()};
+      Report(samples == 1 ? "warm" : samples == 2 ? "middle" : "end", figures[samples - 1]);
+      std::fflush(stdout);
+    }
+    player.GiveNext(host.script());
+  });
+  const int exit_code = platform::RunProgram(machine, [] {
+    app::ResetProgramState();
+    app::MainLoop();
+  });
+
+  std::printf("soak: %llu clicks and %llu keys, %llu polls, %.2f virtual hours\n",
+              static_cast<unsigned long long>(player.clicks()),
+              static_cast<unsigned long long>(player.keys()),
+              static_cast<unsigned long long>(host.polls()),
+              static_cast<double>(host.script().now_ms()) / 3.6e6);
+  if (exit_code == game_checks::CheckedHost::kFaultExitCode) {
+    std::fprintf(stderr, "soak FAILED: %s\n", host.fault().c_str());
+    return 1;
+  }
+  if (exit_code != 0 || samples < 3) {
+    std::fprintf(stderr, "soak FAILED: the game ended with exit code %d after %llu inputs\n", exit_code,
+                 static_cast<unsigned long long>(player.inputs()));
+    return 1;
+  }
+  if (figures[2].resident_kib - figures[0].resident_kib > kFlatKib || figures[2].open_files != 0) {
+    std::fprintf(stderr, "soak FAILED: memory or files grew after the warm-up\n");
+    return 1;
+  }
+  return 0;
+}
