@@ -55,16 +55,10 @@ std::array<Place, 27> Targets() {
 constexpr std::size_t kMaxActions = 256;
 constexpr std::uint32_t kMillisecondsPerDay = 24u * 60 * 60 * 1000;
 
-pc::MouseButton ButtonOf(std::uint8_t byte) {
-  switch (byte % 4) {
-    case 1:
-      return pc::MouseButton::kRight;
-    case 2:
-      return pc::MouseButton::kMiddle;
-    default:
-      return pc::MouseButton::kLeft;
-  }
-}
+// Left twice as often as the others.
+constexpr std::array<pc::MouseButton, 4> kButtonOfByte = {
+    pc::MouseButton::kLeft, pc::MouseButton::kRight, pc::MouseButton::kMiddle, pc::MouseButton::kLeft};
+pc::MouseButton ButtonOf(std::uint8_t byte) { return kButtonOfByte[byte % 4]; }
 
 // Puts the input's actions on the host's timeline; each takes 10 ms but the waits.
 void Schedule(fuzz::FuzzInput& input, headless::HeadlessHost& host) {

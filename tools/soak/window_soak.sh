@@ -20,14 +20,7 @@ batch_events=200
 resident_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$game_pid/status"; }
 
 start_x_server
-
-(cd "$game_dir" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
-own "$game_pid"
-await_window
-size=$(window_size) || fail "the window went away"
-scale=$((${size%x*} / 640))
-((scale >= 1)) || fail "window size $size"
+start_game_in "$game_dir" "$game"
 
 # One batch of xdotool commands: each click is three input events (a move, a press and a
 # release), each key two, each move one.
@@ -59,11 +52,12 @@ batch() {
 
 RANDOM=1
 batches=$(((events + batch_events - 1) / batch_events))
+warm_batch=$((batches >= 10 ? batches / 10 : 1))
 for ((b = 1; b <= batches; b++)); do
   batch
   process_ended "$game_pid" && fail "the game ended after $sent input events"
   case $b in
-    $((batches / 10)))
+    "$warm_batch")
       warm=$(resident_kib)
       echo "window soak warm    input events $sent  resident $warm KiB" ;;
     $((batches / 2)))
@@ -76,8 +70,6 @@ echo "window soak end     input events $sent  resident $end KiB"
 # A victory screen left waiting for a key would take the close box's click as nothing.
 xdotool key --window "$window" x
 sleep 1
-xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
-await_exit "$game_pid" || fail "the close box did not end the game"
-[[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
+close_game
 ((end - warm <= flat_kib)) || fail "resident memory grew from $warm KiB to $end KiB after the warm-up"
 echo "window soak: $sent input events, memory flat, the window closed with exit code 0"
