@@ -1,6 +1,8 @@
 #include "tests/faults/fault_game.h"
 
-#include <regex>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "app/boards.h"
 #include "app/main_loop.h"
@@ -94,10 +96,17 @@ GameRun PlayGame(const GameSetup& setup) {
 }
 
 bool IsRuntimeErrorReport(const std::string& error, int number) {
-  char expected[64];
-  std::snprintf(expected, sizeof expected, "Runtime error %03d at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n",
-                number);
-  return std::regex_match(error, std::regex(expected));
+  char start[32];
+  std::snprintf(start, sizeof start, "Runtime error %03d at ", number);
+  const std::string place = error.substr(std::min(error.size(), std::strlen(start)));
+  // SSSS:OOOO in upper-case hexadecimal.
+  const auto hex = [&](std::size_t from) {
+    return std::all_of(place.begin() + static_cast<std::ptrdiff_t>(from),
+                       place.begin() + static_cast<std::ptrdiff_t>(from + 4),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+  };
+  return error.rfind(start, 0) == 0 && place.size() == 12 && hex(0) && place[4] == ':' && hex(5) &&
+         place.substr(9) == ".\r\n";
 }
 
 }  // namespace faults_test
