@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_machine.h"
 
+#include "platform/files.h"
+
 namespace fuzz {
 
 hosts::headless::HeadlessPc& RestartedPc() {
@@ -9,6 +11,14 @@ hosts::headless::HeadlessPc& RestartedPc() {
   pc.machine().files().set_directory("/nonexistent/fuzz");
   pc.Restart();
   return pc;
+}
+
+void PlanFileFault(std::uint8_t choice, pc::FileSystem& files) {
+  if ((choice & 0x80) == 0) return;
+  static constexpr pc::FileSystem::Fault kFaults[4] = {
+      {platform::kAccessDenied, false}, {platform::kInvalidHandle, false},
+      {platform::kDiskReadError, false}, {0, true}};
+  files.PlanFault(std::size_t{1} + (choice & 0x0F), kFaults[(choice >> 4) & 3]);
 }
 
 }  // namespace fuzz
