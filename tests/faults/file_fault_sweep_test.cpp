@@ -56,8 +56,8 @@ struct SweepFault {
   Fault fault;
   // The exit code when a read of the victory screen meets the fault.
   int victory_read_exit;
-  // ... and when its open or close does: the fault leaves those alone without an error.
-  int victory_open_exit;
+  // ... and when its open (its first operation) or its close (its last) does.
+  int victory_open_or_close_exit;
 };
 
 class FileFaultSweepTest : public ::testing::TestWithParam<std::tuple<SweepFault, std::size_t>> {};
@@ -66,26 +66,24 @@ TEST_P(FileFaultSweepTest, EveryOperationFailedInTurnEndsAsTheGameSays) {
   const auto& [sweep, shard] = GetParam();
   const GameRun& unfaulted = Unfaulted();
   ASSERT_GT(unfaulted.victory_first, 0u);
-  std::size_t victory_errors = 0;
   // One past the last operation: a fault never met changes nothing.
   for (std::size_t operation = 1 + shard; operation <= unfaulted.file_operations + 1;
        operation += kShards) {
     SCOPED_TRACE("operation " + std::to_string(operation) + " of " +
                  std::to_string(unfaulted.file_operations));
     const GameRun run = PlayFromMemory(operation, sweep.fault);
-    const bool of_victory =
-        operation >= unfaulted.victory_first && operation <= unfaulted.victory_last;
-    if (of_victory && run.exit_code != kScriptEnded) {
-      ++victory_errors;
-      EXPECT_EQ(run.exit_code, sweep.victory_read_exit);
-      EXPECT_TRUE(IsRuntimeErrorReport(run.error, run.exit_code)) << run.error;
+    int expected_exit = kScriptEnded;
+    if (operation == unfaulted.victory_first || operation == unfaulted.victory_last) {
+      expected_exit = sweep.victory_open_or_close_exit;
+    } else if (operation > unfaulted.victory_first && operation < unfaulted.victory_last) {
+      expected_exit = sweep.victory_read_exit;
+    }
+    ASSERT_EQ(run.exit_code, expected_exit) << run.error;
+    if (expected_exit != kScriptEnded) {
+      EXPECT_TRUE(IsRuntimeErrorReport(run.error, expected_exit)) << run.error;
       continue;
     }
-    if (of_victory) {
-      EXPECT_EQ(sweep.victory_open_exit, kScriptEnded);
-    }
     // The game went on to the end of the script, whatever it left undrawn.
-    ASSERT_EQ(run.exit_code, kScriptEnded) << run.error;
     EXPECT_EQ(run.error, "");
     EXPECT_EQ(run.play_board, unfaulted.play_board);
     EXPECT_EQ(run.goal_board, unfaulted.goal_board);
@@ -94,33 +92,6 @@ TEST_P(FileFaultSweepTest, EveryOperationFailedInTurnEndsAsTheGameSays) {
       EXPECT_TRUE(run.screen == unfaulted.screen);
     }
   }
-  // Every operation of the victory screen ends it, or with a short read every read does.
-  std::size_t victory_in_shard = 0;
-  for (std::size_t operation = unfaulted.victory_first; operation <= unfaulted.victory_last;
-       ++operation) {
-    if (operation % kShards == (1 + shard) % kShards) ++victory_in_shard;
-  }
-  if (sweep.victory_open_exit != kScriptEnded) {
-    EXPECT_EQ(victory_errors, victory_in_shard);
-  }
-  RecordProperty("victory_errors", static_cast<int>(victory_errors));
-}
-
-// Shards of a short read add up, since which of the victory screen's operations are reads
-// shows only across all of them.
-TEST(FileFaultSweepTotalsTest, AShortReadEndsTheVictoryScreenAtEachOfItsReadsAlone) {
-  const GameRun& unfaulted = Unfaulted();
-  std::size_t errors = 0;
-  for (std::size_t operation = unfaulted.victory_first; operation <= unfaulted.victory_last;
-       ++operation) {
-    const GameRun run = PlayFromMemory(operation, {0, true});
-    if (run.exit_code != kScriptEnded) {
-      ++errors;
-      EXPECT_EQ(run.exit_code, platform::kDiskReadError);
-    }
-  }
-  // All but its open and its close.
-  EXPECT_EQ(errors, unfaulted.victory_last - unfaulted.victory_first + 1 - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             SweepFault{"access_denied", {platform::kAccessDenied, false}, platform::kAccessDenied,
                        platform::kAccessDenied},
+            // A short read leaves an open or a close alone.
             SweepFault{"short_read", {0, true}, platform::kDiskReadError, kScriptEnded}),
         ::testing::Range<std::size_t>(0, kShards)),
     [](const auto& test) {
