@@ -26,9 +26,9 @@ status=0
 for i in "${!fuzzers[@]}"; do
   fuzzer=${fuzzers[$i]}
   if wait "${pids[$i]}"; then
-    stat() { grep -o "stat::$1: [0-9]*" "$build_dir/$fuzzer.log" | grep -o '[0-9]*$'; }
-    echo "fuzz_$fuzzer: $(stat number_of_executed_units) executions in ${seconds} s" \
-      "($(stat average_exec_per_sec)/s), corpus of $(ls "$build_dir/corpus/$fuzzer" | wc -l) new inputs"
+    final_stat() { grep -o "stat::$1: *[0-9]*" "$build_dir/$fuzzer.log" | grep -o '[0-9]*$'; }
+    echo "fuzz_$fuzzer: $(final_stat number_of_executed_units) executions in ${seconds} s" \
+      "($(final_stat average_exec_per_sec)/s), corpus of $(ls "$build_dir/corpus/$fuzzer" | wc -l) new inputs"
   else
     status=1
     echo "fuzz_$fuzzer FAILED (log: $build_dir/$fuzzer.log):"
