@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/files.h"
@@ -59,6 +60,9 @@ struct SweepFault {
   // ... and when its open (its first operation) or its close (its last) does.
   int victory_open_or_close_exit;
 };
+
+// Test names and failures show the fault by its name.
+void PrintTo(const SweepFault& sweep, std::ostream* out) { *out << sweep.what; }
 
 class FileFaultSweepTest : public ::testing::TestWithParam<std::tuple<SweepFault, std::size_t>> {};
 

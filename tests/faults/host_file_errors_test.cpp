@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/files.h"
@@ -28,6 +29,8 @@ struct HostErrorCase {
   bool during_the_game;
   int exit_code;
 };
+
+void PrintTo(const HostErrorCase& error_case, std::ostream* out) { *out << error_case.what; }
 
 void Replace(const fs::path& file, const std::function<void(const fs::path&)>& make) {
   fs::remove(file);
