@@ -38,7 +38,6 @@ Vga::Vga() : memory_(kMemoryBytes) { LoadStandardPalette(); }
 void Vga::PowerOn() {
   SetMode(VideoMode::kText80x25, VideoMemory::kClear);
   WriteDacIndex(0);
-  memory_writes_ = 0;
 }
 
 void Vga::SetMode(VideoMode mode, VideoMemory memory) {
@@ -48,11 +47,11 @@ void Vga::SetMode(VideoMode mode, VideoMemory memory) {
     }
     written_begin_ = kMemoryBytes;
     written_end_ = 0;
-    ++memory_writes_;  // the clearing counts as one
   }
   window_start_ = 0;
   if (mode != VideoMode::kPacked640x480) LoadStandardPalette();
   mode_.store(mode, std::memory_order_relaxed);
+  NotePixelsChanged();
 }
 
 void Vga::LoadStandardPalette() {
@@ -120,23 +119,32 @@ std::uint8_t Vga::MemoryByte(std::uint32_t address) const {
   return address < kMemoryBytes ? Load(address) : 0;
 }
 
-RgbImage Vga::Render() const {
-  RgbImage image;
+Vga::Shades Vga::ShadeTable() const {
+  Shades shades{};
   const VideoMode shown = mode();
-  if (shown == VideoMode::kText80x25) return image;
-
-  // What each stored pixel value shows, looked up once per frame.
-  std::array<std::array<std::uint8_t, 3>, kDacEntries> shade{};
+  if (shown == VideoMode::kText80x25) return shades;
   for (int value = 0; value < kDacEntries; ++value) {
     const auto pixel = static_cast<std::uint8_t>(value);
     const DacColor color =
         Dac(shown == VideoMode::kPacked640x480 ? pixel : PaletteRegister(pixel));
-    shade[static_cast<std::size_t>(value)] = {ToEightBits(color.red), ToEightBits(color.green),
-                                              ToEightBits(color.blue)};
+    shades[static_cast<std::size_t>(value)] = {ToEightBits(color.red), ToEightBits(color.green),
+                                               ToEightBits(color.blue)};
   }
+  return shades;
+}
+
+void Vga::ReadPixels(std::span<std::uint8_t, std::size_t{kWidth} * kHeight> values) const {
+  for (std::size_t address = 0; address < values.size(); ++address) values[address] = Load(address);
+}
+
+RgbImage Vga::Render() const {
+  RgbImage image;
+  if (mode() == VideoMode::kText80x25) return image;
+  // What each stored pixel value shows, looked up once per frame.
+  const Shades shades = ShadeTable();
   std::uint8_t* out = image.rgb.data();
   for (std::size_t address = 0; address < std::size_t{kWidth} * kHeight; ++address) {
-    const auto& rgb = shade[Load(address)];
+    const auto& rgb = shades[Load(address)];
     *out++ = rgb[0];
     *out++ = rgb[1];
     *out++ = rgb[2];

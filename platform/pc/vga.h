@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/pc/rgb_image.h"
@@ -90,15 +91,29 @@ class Vga {
   std::uint8_t ReadWindow(std::uint16_t offset) const;
   // A byte of video memory by linear address (0 past the end).
   std::uint8_t MemoryByte(std::uint32_t address) const;
-  // Writes to video memory since power-on (a mode set's clearing counts as one), for the
-  // guest's thread: a reader that finds the count unchanged knows the memory is as it was.
-  std::uint64_t memory_writes() const { return memory_writes_; }
 
   // What the monitor shows in the current mode, each 6-bit DAC component scaled to 8 bits.
   RgbImage Render() const;
 
+  // The same in two parts, for a host that keeps the pixels while only the colours change (the
+  // DAC cycling of the 256-colour mode): the stored value of every display pixel, and the colour
+  // each value shows in the current mode (all black in text mode).
+  using Shades = std::array<std::array<std::uint8_t, 3>, kDacEntries>;
+  Shades ShadeTable() const;
+  void ReadPixels(std::span<std::uint8_t, std::size_t{kWidth} * kHeight> values) const;
+  // Moves on with every write to video memory and every mode switch: while it stays the same,
+  // pixels read before are still the display's.
+  std::uint32_t pixel_generation() const {
+    return pixel_generation_.load(std::memory_order_acquire);
+  }
+
  private:
   void LoadStandardPalette();
+  // Release order: a host that sees the new generation sees the writes made before it.
+  void NotePixelsChanged() {
+    pixel_generation_.store(pixel_generation_.load(std::memory_order_relaxed) + 1,
+                            std::memory_order_release);
+  }
   std::uint8_t Load(std::size_t address) const {
     return memory_[address].load(std::memory_order_relaxed);
   }
@@ -106,18 +121,18 @@ class Vga {
     memory_[address].store(value, std::memory_order_relaxed);
     written_begin_ = std::min(written_begin_, address);
     written_end_ = std::max(written_end_, address + 1);
-    ++memory_writes_;
+    NotePixelsChanged();
   }
 
   std::atomic<VideoMode> mode_{VideoMode::kText80x25};
   std::vector<std::atomic<std::uint8_t>> memory_;
+  std::atomic<std::uint32_t> pixel_generation_{0};
   std::array<std::atomic<std::uint8_t>, kPaletteRegisters> palette_{};
   std::array<std::atomic<std::uint8_t>, 3 * kDacEntries> dac_{};
   // The addresses written since video memory was last cleared lie in [begin, end): a mode set
   // clears only those, which costs little when a picture or two were drawn.
   std::size_t written_begin_ = kMemoryBytes;
   std::size_t written_end_ = 0;
-  std::uint64_t memory_writes_ = 0;
   std::uint32_t window_start_ = 0;
   std::uint8_t dac_write_index_ = 0;
   int dac_write_component_ = 0;

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDLK_F12, KMOD_NONE, Extended(0x86)},
         // Letters and digits arrive as text, not here; the window's own keys never do.
         KeyCase{SDLK_a, KMOD_NONE, std::nullopt}, KeyCase{SDLK_a, KMOD_LSHIFT, std::nullopt},
-        KeyCase{SDLK_F11, KMOD_NONE, std::nullopt},
+        KeyCase{SDLK_F11, KMOD_NONE, std::nullopt}, KeyCase{SDLK_F11, KMOD_RSHIFT, std::nullopt},
         KeyCase{SDLK_RETURN, KMOD_LALT, std::nullopt},
         KeyCase{SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt}));
 
@@ -73,6 +73,15 @@ TEST(FullscreenToggleTest, IsF11OrAltEnterAndNothingElse) {
   EXPECT_FALSE(IsFullscreenToggle(KeyPress(SDLK_RETURN)));
   EXPECT_FALSE(IsFullscreenToggle(KeyPress(SDLK_F10)));
   EXPECT_FALSE(IsFullscreenToggle(KeyPress(SDLK_a, KMOD_LALT)));
+  EXPECT_FALSE(IsFullscreenToggle(KeyPress(SDLK_F11, KMOD_LSHIFT)));
+}
+
+TEST(ScalingToggleTest, IsShiftF11AndNothingElse) {
+  EXPECT_TRUE(IsScalingToggle(KeyPress(SDLK_F11, KMOD_LSHIFT)));
+  EXPECT_TRUE(IsScalingToggle(KeyPress(SDLK_F11, KMOD_RSHIFT)));
+  EXPECT_FALSE(IsScalingToggle(KeyPress(SDLK_F11)));
+  EXPECT_FALSE(IsScalingToggle(KeyPress(SDLK_F10, KMOD_LSHIFT)));
+  EXPECT_FALSE(IsScalingToggle(KeyPress(SDLK_RETURN, KMOD_LALT)));
 }
 
 TEST(TextToPcTest, TakesOnePrintableAsciiCharacter) {

@@ -87,10 +87,10 @@ std::string GameChecker::Check(pc::Machine& machine) {
            std::to_string(SolutionNodes());
   }
   if (machine.vga().mode() != pc::VideoMode::kPlanar640x480 ||
-      machine.vga().memory_writes() == checked_writes_) {
+      machine.vga().pixel_generation() == checked_generation_) {
     return {};
   }
-  checked_writes_ = machine.vga().memory_writes();
+  checked_generation_ = machine.vga().pixel_generation();
   return CheckScreen(machine);
 }
 

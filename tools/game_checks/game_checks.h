@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,7 +37,8 @@ class GameChecker {
   std::string CheckScreen(pc::Machine& machine) const;
 
   std::array<TilePicture, 9> tiles_{};
-  std::uint64_t checked_writes_ = ~std::uint64_t{0};
+  // The display's pixel generation when the screen was last checked; none before the first.
+  std::optional<std::uint32_t> checked_generation_;
 };
 
 // A headless host that checks the game at every poll, before the poll goes on; the first fault

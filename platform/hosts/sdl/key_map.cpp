@@ -24,18 +24,24 @@ constexpr std::array<std::pair<SDL_Keycode, std::uint8_t>, 5> kControlKeys{{
 
 bool AltHeld(const SDL_KeyboardEvent& key) { return (key.keysym.mod & KMOD_ALT) != 0; }
 bool CtrlHeld(const SDL_KeyboardEvent& key) { return (key.keysym.mod & KMOD_CTRL) != 0; }
+bool ShiftHeld(const SDL_KeyboardEvent& key) { return (key.keysym.mod & KMOD_SHIFT) != 0; }
 
 bool IsEnter(SDL_Keycode symbol) { return symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER; }
 
 }  // namespace
 
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
-  return key.keysym.sym == SDLK_F11 || (IsEnter(key.keysym.sym) && AltHeld(key));
+  return (key.keysym.sym == SDLK_F11 && !ShiftHeld(key)) ||
+         (IsEnter(key.keysym.sym) && AltHeld(key));
+}
+
+bool IsScalingToggle(const SDL_KeyboardEvent& key) {
+  return key.keysym.sym == SDLK_F11 && ShiftHeld(key);
 }
 
 std::optional<PcKey> KeyPressToPc(const SDL_KeyboardEvent& key) {
   const SDL_Keycode symbol = key.keysym.sym;
-  if (IsFullscreenToggle(key)) return std::nullopt;
+  if (IsFullscreenToggle(key) || IsScalingToggle(key)) return std::nullopt;
   for (const auto& [keycode, scan_code] : kExtendedKeys) {
     if (symbol == keycode) return PcKey{scan_code, /*extended=*/true};
   }

@@ -16,9 +16,11 @@ struct PcKey {
   friend bool operator==(const PcKey&, const PcKey&) = default;
 };
 
-// Whether a key press is one of the window's own keys (F11, Alt+Enter: full screen on and off),
-// which the program never sees.
+// Whether a key press is one of the window's own keys, which the program never sees: F11 and
+// Alt+Enter turn full screen on and off, Shift+F11 switches between filling the window and
+// whole-number scaling only.
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key);
+bool IsScalingToggle(const SDL_KeyboardEvent& key);
 
 // The key for a press that types no text: Enter, Escape, Backspace, Tab and Ctrl+letter as
 // their ASCII control codes; arrows, the editing keys, F1..F10 and F12 as extended keys.

@@ -101,6 +101,13 @@ void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat == 0) window_.ToggleFullscreen();
     return;
   }
+  if (IsScalingToggle(key)) {
+    if (key.repeat == 0) {
+      window_.ToggleScaling();
+      needs_present_ = true;
+    }
+    return;
+  }
   if (const auto pc_key = KeyPressToPc(key)) PressKey(*pc_key);
 }
 
@@ -151,9 +158,7 @@ void WindowLoop::LookAtPointer() {
 }
 
 void WindowLoop::ReadDisplay(Clock::time_point now) {
-  pc::RgbImage readout = machine_.vga().Render();
-  if (readout.rgb != display_.rgb) {
-    display_ = std::move(readout);
+  if (display_.Update(machine_.vga())) {
     unchanged_readouts_ = 0;
     needs_present_ = true;
   } else {
@@ -165,7 +170,7 @@ void WindowLoop::ReadDisplay(Clock::time_point now) {
 }
 
 void WindowLoop::Present(Clock::time_point now) {
-  pc::RgbImage frame = display_;
+  pc::RgbImage frame = display_.image();
   if (pointer_.shown) pointer::DrawPointer(frame, pointer_.x, pointer_.y);
   window_.Present(frame);
   frame_log_.NotePresented(now);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/hosts/sdl/display_readout.h"
 #include "platform/hosts/sdl/display_window.h"
 #include "platform/hosts/sdl/frame_log.h"
 #include "platform/hosts/sdl/guest_link.h"
@@ -58,7 +59,7 @@ class WindowLoop {
   FrameLog frame_log_;
   const Clock::duration refresh_;
 
-  pc::RgbImage display_;
+  DisplayReadout display_;
   Pointer pointer_;
   bool needs_present_ = true;
   int unchanged_readouts_ = 0;

@@ -1,0 +1,83 @@
+#include "platform/hosts/sdl/area_average.h"
+
+#include <algorithm>
+
+namespace hosts::sdl {
+namespace {
+
+constexpr std::size_t kChannels = pc::RgbImage::kBytesPerPixel;
+
+}  // namespace
+
+AreaAverage::AreaAverage(int width, int height)
+    : width_(width),
+      height_(height),
+      columns_(Shares(pc::RgbImage::kWidth, width)),
+      rows_(Shares(pc::RgbImage::kHeight, height)) {}
+
+// Measured in 1/extent of a display pixel, output pixel i covers [i * display_extent,
+// (i + 1) * display_extent) and display pixel s covers [s * extent, (s + 1) * extent): the
+// overlaps are whole numbers and each output pixel's add up to display_extent.
+AreaAverage::Axis AreaAverage::Shares(int display_extent, int extent) {
+  Axis axis;
+  axis.first_share.reserve(static_cast<std::size_t>(extent) + 1);
+  for (int i = 0; i < extent; ++i) {
+    axis.first_share.push_back(axis.shares.size());
+    const int begin = i * display_extent;
+    const int end = begin + display_extent;
+    for (int source = begin / extent; source * extent < end; ++source) {
+      const int overlap = std::min(end, (source + 1) * extent) - std::max(begin, source * extent);
+      axis.shares.push_back({static_cast<std::size_t>(source), static_cast<std::uint32_t>(overlap)});
+    }
+  }
+  axis.first_share.push_back(axis.shares.size());
+  return axis;
+}
+
+void AreaAverage::Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out) const {
+  constexpr std::size_t kDisplayWidth = pc::RgbImage::kWidth;
+  constexpr std::size_t kDisplayHeight = pc::RgbImage::kHeight;
+  const auto width = static_cast<std::size_t>(width_);
+  const auto height = static_cast<std::size_t>(height_);
+  const std::size_t row_length = width * kChannels;
+  // Along the rows first: each display row becomes `width_` sums, each up to 255 * 640.
+  std::vector<std::uint32_t> row_sums(kDisplayHeight * row_length);
+  for (std::size_t y = 0; y < kDisplayHeight; ++y) {
+    const std::uint8_t* in = display.rgb.data() + y * kDisplayWidth * kChannels;
+    std::uint32_t* sums = row_sums.data() + y * row_length;
+    for (std::size_t x = 0; x < width; ++x) {
+      std::uint32_t red = 0;
+      std::uint32_t green = 0;
+      std::uint32_t blue = 0;
+      for (std::size_t s = columns_.first_share[x]; s < columns_.first_share[x + 1]; ++s) {
+        const Share share = columns_.shares[s];
+        const std::uint8_t* pixel = in + share.source * kChannels;
+        red += pixel[0] * share.weight;
+        green += pixel[1] * share.weight;
+        blue += pixel[2] * share.weight;
+      }
+      sums[x * kChannels] = red;
+      sums[x * kChannels + 1] = green;
+      sums[x * kChannels + 2] = blue;
+    }
+  }
+  // Then down the columns: totals up to 255 * 640 * 480, well inside 32 bits, divided by the
+  // whole area with rounding to the nearest.
+  constexpr auto kArea = static_cast<std::uint32_t>(kDisplayWidth * kDisplayHeight);
+  out.resize(height * row_length);
+  std::vector<std::uint32_t> totals(row_length);
+  for (std::size_t y = 0; y < height; ++y) {
+    std::fill(totals.begin(), totals.end(), 0u);
+    for (std::size_t s = rows_.first_share[y]; s < rows_.first_share[y + 1]; ++s) {
+      const Share share = rows_.shares[s];
+      const std::uint32_t* sums = row_sums.data() + share.source * row_length;
+      for (std::size_t i = 0; i < row_length; ++i) totals[i] += sums[i] * share.weight;
+    }
+    std::uint8_t* row = out.data() + y * row_length;
+    for (std::size_t i = 0; i < row_length; ++i) {
+      row[i] = static_cast<std::uint8_t>((totals[i] + kArea / 2) / kArea);
+    }
+  }
+}
+
+}  // namespace hosts::sdl

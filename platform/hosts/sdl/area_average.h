@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc/rgb_image.h"
+
+namespace hosts::sdl {
+
+// Shrinks the 640x480 display to a smaller picture by area averaging: each output pixel is the
+// mean colour of the part of the display it covers, so every display row and column, however
+// thin (a stroke of a letter), shows in the result instead of being skipped.
+class AreaAverage {
+ public:
+  // `width` x `height`, each from 1 up to the display's own size.
+  AreaAverage(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // The shrunk picture, three bytes (red, green, blue) a pixel, rows top to bottom.
+  void Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out) const;
+
+ private:
+  // One display pixel's share of an output pixel along one axis, in units where the whole
+  // output pixel is the display's extent along that axis.
+  struct Share {
+    std::size_t source = 0;
+    std::uint32_t weight = 0;
+  };
+  // For each output pixel along one axis, the display pixels it covers.
+  struct Axis {
+    std::vector<Share> shares;
+    // One more than output pixels: output i's shares run from [i] up to [i + 1].
+    std::vector<std::size_t> first_share;
+  };
+  static Axis Shares(int display_extent, int extent);
+
+  int width_;
+  int height_;
+  Axis columns_;
+  Axis rows_;
+};
+
+}  // namespace hosts::sdl

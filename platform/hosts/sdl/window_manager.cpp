@@ -1,0 +1,81 @@
+#include "platform/hosts/sdl/window_manager.h"
+
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
+namespace hosts::sdl {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// A window manager may have ended and left its check window's number behind: asking about a
+// window that is gone must not end the program, as Xlib's own error handler would.
+int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+// The one window that property `name` of `window` names, or None.
+Window WindowProperty(Display* display, Window window, Atom name) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long bytes_after = 0;
+  unsigned char* data = nullptr;
+  Window named = None;
+  if (XGetWindowProperty(display, window, name, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &bytes_after, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1) {
+    named = *reinterpret_cast<Window*>(data);
+  }
+  if (data != nullptr) XFree(data);
+  return named;
+}
+
+// Whether the root window's list of supported hints holds `hint`.
+bool Supports(Display* display, Window root, Atom hint) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long bytes_after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+  if (XGetWindowProperty(display, root, supported, 0, 1024, False, XA_ATOM, &type, &format,
+                         &count, &bytes_after, &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == hint;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+// A window manager that follows the desktop conventions names a window of its own on the root
+// window, and that window names itself again; a stale number fails the second test.
+bool HasFullscreenWindowManager(Display* display) {
+  const Window root = DefaultRootWindow(display);
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  XSync(display, False);
+  int (*previous_handler)(Display*, XErrorEvent*) = XSetErrorHandler(IgnoreError);
+  const Window manager = WindowProperty(display, root, check);
+  const bool alive = manager != None && WindowProperty(display, manager, check) == manager;
+  XSync(display, False);
+  XSetErrorHandler(previous_handler);
+  return alive && Supports(display, root, XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+}
+
+}  // namespace
+#endif
+
+bool CanRequestFullscreen(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return true;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return HasFullscreenWindowManager(info.info.x11.display);
+#endif
+  return true;
+}
+
+}  // namespace hosts::sdl

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace hosts::sdl {
+
+// Whether something manages `window` that can make it fill the screen on request: on X, a
+// window manager that says it supports full-screen windows (bare X servers have none, and
+// there a full-screen request is never answered); every other video system manages its
+// windows itself.
+bool CanRequestFullscreen(SDL_Window* window);
+
+}  // namespace hosts::sdl
