@@ -50,22 +50,6 @@ shrink_bound=0.004
 "$run_script" -C "$game_dir" "$work/reference.script" >"$work/reference.out" 2>"$work/reference.err" ||
   fail "the headless reference run failed"
 
-# The 4:3 rectangle that fills the smaller dimension of a $1 x $2 window, centred:
-# sets vx vy vw vh.
-expected_viewport() {
-  local width=$1 height=$2
-  if ((width * 3 >= height * 4)); then
-    vh=$height vw=$(((2 * height * 4 + 3) / 6))
-  else
-    vw=$width vh=$(((2 * width * 3 + 4) / 8))
-  fi
-  vx=$(((width - vw) / 2)) vy=$(((height - vh) / 2))
-}
-
-# The window pixel that shows the middle of display pixel ($1, $2).
-window_x() { echo $((vx + (2 * $1 + 1) * vw / 1280)); }
-window_y() { echo $((vy + (2 * $1 + 1) * vh / 960)); }
-
 screenshot() { import -window "$window" "$work/screenshot.png" 2>/dev/null; }
 
 # The mean absolute difference, 0 to 1, between pictures $1 and $2 (compare exits with 1 when

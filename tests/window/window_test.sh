@@ -11,59 +11,7 @@ set -euo pipefail
 guest=$1
 close_window=$2
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-guest_pid=
-
-# Starts the guest with its output in $work/<run>.out and .err.
-start_guest() {
-  local run=$1
-  : >"$work/$run.out"
-  "$guest" "$work/busy" >"$work/$run.out" 2>"$work/$run.err" &
-  guest_pid=$!
-  own "$guest_pid"
-  eventually has_line "$run" ready || fail "$run: the guest did not start"
-  await_window
-  # Keys go where the focus is, and the window manager gives it to a new window in its own time.
-  await_focus
-  # The pointer out of the way of the pixels looked at, in the bottom left corner.
-  xdotool mousemove --window "$window" 1 957
-}
-
-# Waits for the guest to end and checks its exit code.
-expect_exit() {
-  local run=$1 expected=$2
-  await_exit "$guest_pid" || fail "$run: the guest did not end"
-  [[ $exit_code == "$expected" ]] || fail "$run: exit code $exit_code, expected $expected"
-}
-
-# The guest's lines end in CR LF, as the program's console writes them.
-lines() { tr -d '\r' <"$work/$1.out"; }
-has_line() { lines "$1" | grep -qxF "$2"; }
-expect_line() {
-  eventually has_line "$1" "$2" || fail "$1: the guest never reported '$2'"
-}
-
-# Whether a screenshot shows the colours `expected` at window pixels "x,y"...
-shows() {
-  local expected=$1
-  shift
-  [[ $(window_pixels "$@") == "$expected" ]]
-}
-expect_shows() {
-  local what=$1 expected=$2
-  shift 2
-  eventually shows "$expected" "$@" ||
-    fail "$what: pixels $* show '$(window_pixels "$@")', expected '$expected'"
-}
-
-has_size() { [[ $(window_size) == "$1" ]]; }
-resize() {
-  xdotool windowsize "$window" "$1" "$2"
-  eventually has_size "$1x$2" || fail "the window did not take the size $1x$2"
-}
-
-# Display colours of the guest's picture: quadrants 4 red, 2 green, 1 blue, 15 white, and the
-# exit box 14 yellow (standard palette, 6-bit levels 42 and 63 shown as AA and FF).
-red=AA0000 green=00AA00 blue=0000AA white=FFFFFF yellow=FFFF55 black=000000
+source "$(dirname "${BASH_SOURCE[0]}")/guest_session.sh"
 
 start_x_server --window-manager
 
@@ -100,9 +48,15 @@ expect_line play "press middle 1 500 300"
 # window (full screen on, then off again) and never reach the program.
 xdotool key a Up F11
 eventually has_size 1600x1200 || fail "F11 did not make the window fill the screen"
-# Full screen: still twice the size, centred, black around.
-expect_shows "full screen" "$black $black $red $yellow $black" \
+# Full screen on a 4:3 screen: the display fills it, 2.5 times its size.
+expect_shows "full screen" "$red $red $green $blue $yellow $yellow" \
+  0,0 796,596 803,0 0,1199 1501,1101 1599,1199
+# Shift+F11: whole numbers only, twice the size, centred, black around; again: filled.
+xdotool key shift+F11
+expect_shows "whole numbers in full screen" "$black $black $red $yellow $black" \
   159,600 800,119 160,160 1439,1079 1440,600
+xdotool key shift+F11
+expect_shows "filled again" "$red $yellow" 0,0 1599,1199
 xdotool key alt+Return
 eventually has_size 1280x960 || fail "Alt+Enter did not bring the window back from full screen"
 expect_shows "back from full screen" "$red $yellow" 0,40 1279,959
@@ -130,20 +84,21 @@ busy_line=$(lines play | grep -n '^busy ' | cut -d: -f1)
 press_line=$(lines play | grep -nxF 'press left 1 500 100' | cut -d: -f1)
 ((busy_line < press_line)) || fail "the press made while busy arrived before the spell ended"
 
-# Letterboxed: a 1000x600 window holds the display once, centred at (180, 60), black around it.
+# Filled: a 1000x600 window shows the display at 800x600, bars left and right only.
 resize 1000 600
-expect_shows "letterbox" "$black $black $black $red $yellow $black" \
-  179,300 500,59 820,300 180,90 819,539 500,540
+expect_shows "filled" "$black $red $yellow $black $red $yellow" \
+  99,300 100,0 899,599 900,300 100,250 899,560
 # A click on the black bar maps to the nearest display edge.
 xdotool mousemove --window "$window" 20 300 click 1
 expect_line play "press left 1 0 240"
-# Smaller than the display: scaled down with its shape kept.
+# Smaller than the display: scaled down with its shape kept, the bars above and below.
 resize 320 300
 expect_shows "scaled down" "$black $red $green $blue $yellow" 160,20 10,40 170,40 10,250 318,268
+# Output pixel (100, 50) of the 320x240 picture has its centre at display (201, 101).
 xdotool mousemove --window "$window" 100 80 click 3
-expect_line play "press right 1 200 100"
+expect_line play "press right 1 201 101"
 resize 1000 600
-xdotool mousemove --window "$window" 800 520 click 1
+xdotool mousemove --window "$window" 880 580 click 1
 expect_line play bye
 expect_exit play 3
 

@@ -97,14 +97,31 @@ shown_window() {
 }
 await_window() { eventually shown_window || fail "no window titled eightpuzzle was shown"; }
 
-# With a window manager: asks it to give $window the keyboard focus, and waits until it has.
+# Gives $window the keyboard focus, and waits until it has it: a window manager is asked to,
+# a bare X server is told.
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]]; }
 await_focus() {
-  xdotool windowactivate "$window" 2>/dev/null || true
+  xdotool windowactivate "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
   eventually has_focus || fail "the window never got the keyboard focus"
 }
 
 window_size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
+
+# Where a $1 x $2 window shows the display when it fills it: the 4:3 rectangle that fills the
+# smaller dimension, its other side rounded to the nearest pixel, centred. Sets vx vy vw vh.
+expected_viewport() {
+  local width=$1 height=$2
+  if ((width * 3 >= height * 4)); then
+    vh=$height vw=$(((2 * height * 4 + 3) / 6))
+  else
+    vw=$width vh=$(((2 * width * 3 + 4) / 8))
+  fi
+  vx=$(((width - vw) / 2)) vy=$(((height - vh) / 2))
+}
+
+# The window column that shows the middle of display column $1, and the row for display row $1.
+window_x() { echo $((vx + (2 * $1 + 1) * vw / 1280)); }
+window_y() { echo $((vy + (2 * $1 + 1) * vh / 960)); }
 
 # The colours (RRGGBB, space-separated) of the pixels "x,y"... of image file $1.
 image_pixels() {

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Full screen and back in a real X server, bare or with openbox: F11 and Alt+Enter make the
+# window fill the screen and the second press brings it back to its size, and at each step the
+# picture fills the window, the pointer is drawn where the mouse is, and a click reaches the
+# guest as the display pixel the picture shows under it.
+#
+# Usage: fullscreen_test.sh <window_guest> [--window-manager]
+# Waits below only guard against a hang; no check depends on how fast anything happens.
+set -euo pipefail
+
+guest=$1
+window_manager=${2:-}
+source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/guest_session.sh"
+screen=1600x1200
+
+# Whether the pointer is drawn with its tip at display pixel ($1, $2): dark there, its rim
+# blended with what lies beside it where the picture is smoothed, and white well inside.
+pointer_drawn() {
+  local tip inside i
+  read -r tip inside < <(window_pixels "$(window_x "$1"),$(window_y "$2")" \
+    "$(window_x $(($1 + 3))),$(window_y $(($2 + 6)))" && echo)
+  for i in 0 2 4; do
+    ((16#${tip:i:2} < 128 && 16#${inside:i:2} > 192)) || return 1
+  done
+}
+
+# At the window's size $1: the guest's quadrants and exit box fill the window's 4:3 picture,
+# the pointer's tip is drawn at display pixels and clicks there arrive as those pixels.
+check_window() {
+  local size=$1 point x y
+  expected_viewport "${size%x*}" "${size#*x}"
+  expect_shows "$size: picture" "$red $green $blue $white $yellow" \
+    "$(window_x 100),$(window_y 100)" "$(window_x 500),$(window_y 100)" \
+    "$(window_x 100),$(window_y 400)" "$(window_x 400),$(window_y 400)" \
+    "$(window_x 639),$(window_y 479)"
+  for point in 200,100 0,0 150,333 628,10; do
+    x=${point%,*} y=${point#*,}
+    xdotool mousemove --window "$window" "$(window_x "$x")" "$(window_y "$y")"
+    eventually pointer_drawn "$x" "$y" || fail "$size: no pointer drawn at ($x, $y)"
+    xdotool click 1
+    expect_line fullscreen "press left 1 $x $y"
+  done
+}
+
+# Toggles full screen with key $1 and back with key $2, from and to window size $3.
+round_trip() {
+  local on=$1 off=$2 size=$3
+  xdotool key "$on"
+  eventually has_size "$screen" || fail "$on: the window is $(window_size), expected $screen"
+  check_window "$screen"
+  xdotool key "$off"
+  eventually has_size "$size" || fail "$off: the window is $(window_size), expected $size again"
+  check_window "$size"
+}
+
+start_x_server $window_manager
+start_guest fullscreen
+# A size that is no multiple of the display's: the second toggle must bring back this one.
+resize 900 600
+check_window 900x600
+round_trip F11 F11 900x600
+round_trip alt+Return alt+Return 900x600
+round_trip F11 alt+Return 900x600
+xdotool mousemove --window "$window" "$(window_x 639)" "$(window_y 479)" click 1
+expect_line fullscreen bye
+expect_exit fullscreen 3
+
+echo "full screen test (${window_manager:-no window manager}): all checks passed"
