@@ -45,7 +45,7 @@ run: build-release
 test: build-release build-asan build-tsan-window web
 	ctest --preset release
 	ctest --preset asan
-	ctest --preset tsan -R '^window_real_window$$|^GuestHost'
+	ctest --preset tsan -R '^window_real_window$$|^window_fullscreen_|^GuestHost'
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
 

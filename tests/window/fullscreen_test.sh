@@ -66,4 +66,4 @@ xdotool mousemove --window "$window" "$(window_x 639)" "$(window_y 479)" click 1
 expect_line fullscreen bye
 expect_exit fullscreen 3
 
-echo "full screen test (${window_manager:-no window manager}): all checks passed"
+echo "full screen test ($([[ -n $window_manager ]] && echo openbox || echo no window manager)): all checks passed"
