@@ -29,8 +29,11 @@ cell_y() { echo $((110 + ($1 - 1) / 3 * 60)); }
 # in two whole cells (0.069 at least).
 board_bound=0.05
 # At 480x360, against ImageMagick's own area-averaged reduction of the display: both average
-# the same areas, so only rounding may differ.
-shrink_bound=0.004
+# the same areas, so only rounding may differ (0.0004 for the whole picture, 0.001 for the
+# caption). Skipping rows and columns gives 0.026 and 0.074, a bilinear reduction 0.0042 and
+# 0.013.
+picture_bound=0.002
+caption_bound=0.004
 
 # --- What the display shows before and after each click, from the headless machine.
 {
@@ -121,8 +124,8 @@ for size in "${sizes[@]}"; do
     # The caption of the main screen's frame, display rows 40 to 60.
     caption=$(mae "$work/window.png[480x16+0+30]" "$work/reduced.png[480x16+0+30]")
     echo "480x360 against an area-averaged reduction: whole picture $whole, caption $caption"
-    below "$whole" "$shrink_bound" || fail "480x360: the picture differs by $whole from the reduction"
-    below "$caption" "$shrink_bound" || fail "480x360: the caption differs by $caption from the reduction"
+    below "$whole" "$picture_bound" || fail "480x360: the picture differs by $whole from the reduction"
+    below "$caption" "$caption_bound" || fail "480x360: the caption differs by $caption from the reduction"
   fi
 
   for cell in "${tour[@]}"; do
