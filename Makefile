@@ -74,7 +74,7 @@ build-tsan-window: deps
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
 	bench/window_responsiveness.sh build/release
-	bench/victory_cpu.sh build/release
+	bench/window_figures.sh build/release
 
 # The solver's benchmark built as WebAssembly and run by node, beside bench_solver's native
 # figures (not part of make test).

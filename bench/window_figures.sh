@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Figures of the game in a real window under Xvfb: the time from launch to the first presented
 # frame and to the first frame that shows the full main screen, and the game's CPU use over
-# ten seconds with the pointer at rest and with it held just above the solve button, where
-# every poll redraws the button.
+# ten seconds with the pointer at rest, with it held just above the solve button, where
+# every poll redraws the button, and on the victory screen, whose colours cycle, at whole
+# scales 2 and 1.
 #
 # Usage: bench/window_figures.sh [build directory]   (default build/release)
 set -euo pipefail
@@ -43,6 +44,26 @@ echo "CPU with the pointer at rest: $(cpu_percent "$game_pid" 10) % of a core"
 xdotool mousemove --window "$window" $((300 * scale)) $((113 * scale))
 sleep 1
 echo "CPU with the pointer held at (300, 113): $(cpu_percent "$game_pid" 10) % of a core"
+
+# Moves the pointer to the middle of display pixel ($1, $2) at whole scale $scale and clicks.
+click_display() {
+  xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)) click 1
+  sleep 0.5
+}
+
+for scale in 2 1; do
+  xdotool windowsize "$window" $((640 * scale)) $((480 * scale))
+  sleep 1
+  # Tile 8 out of its place and back: the board is in order again, so the goal is reached.
+  click_display 120 230
+  click_display 180 230
+  # Four seconds of waiting, then the victory picture is drawn and its colours start cycling.
+  sleep 7
+  echo "CPU on the victory screen at scale $scale: $(cpu_percent "$game_pid" 10) % of a core"
+  # A key ends it, and the main screen is drawn afresh.
+  xdotool key space
+  sleep 1
+done
 
 xdotool mousemove --window "$window" $((540 * scale)) $((48 * scale)) click 1
 await_exit "$game_pid" || fail "the close box did not end the game"

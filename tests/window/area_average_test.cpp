@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -30,33 +31,36 @@ void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" <<
 
 class AreaAverageTest : public testing::TestWithParam<Size> {};
 
+// The highest red level among `count` pixels of `picture`, `stride` pixels apart.
+int Strongest(const std::vector<std::uint8_t>& picture, int count, int stride) {
+  int strongest = 0;
+  for (int i = 0; i < count; ++i) {
+    strongest = std::max<int>(strongest, picture[static_cast<std::size_t>(i * stride) * 3]);
+  }
+  return strongest;
+}
+
 // A letter's stroke one display pixel wide, a column or a row, wherever it lies, still shows
 // after the shrink, as strongly as its share of the output pixels it falls in.
 TEST_P(AreaAverageTest, KeepsEveryThinColumnAndRow) {
   const Size size = GetParam();
   const AreaAverage shrink(size.width, size.height);
-  // The weakest a one-pixel line can come out: its width over an output pixel's, less rounding.
+  // The weakest a one-pixel column can come out: half its width over an output pixel's, at
+  // worst split between two of them.
   const int weakest = 255 * size.width / kWidth / 2;
   std::vector<std::uint8_t> out;
   for (int line = 0; line < kWidth; line += 7) {
     pc::RgbImage column;
     for (int y = 0; y < kHeight; ++y) SetPixel(column, line, y, 255, 255, 255);
     shrink.Shrink(column, out);
-    int strongest = 0;
-    for (int x = 0; x < size.width; ++x) {
-      strongest = std::max<int>(strongest, out[static_cast<std::size_t>(x) * 3]);
-    }
-    EXPECT_GE(strongest, weakest) << "column " << line;
+    EXPECT_GE(Strongest(out, size.width, 1), weakest) << "column " << line;
   }
   for (int line = 0; line < kHeight; line += 5) {
     pc::RgbImage row;
     for (int x = 0; x < kWidth; ++x) SetPixel(row, x, line, 255, 255, 255);
     shrink.Shrink(row, out);
-    int strongest = 0;
-    for (int y = 0; y < size.height; ++y) {
-      strongest = std::max<int>(strongest, out[static_cast<std::size_t>(y * size.width) * 3]);
-    }
-    EXPECT_GE(strongest, 255 * size.height / kHeight / 2) << "row " << line;
+    EXPECT_GE(Strongest(out, size.height, size.width), 255 * size.height / kHeight / 2)
+        << "row " << line;
   }
 }
 

@@ -4,6 +4,9 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
+
+#include <algorithm>
+#include <vector>
 #endif
 
 namespace hosts::sdl {
@@ -15,40 +18,37 @@ namespace {
 // window that is gone must not end the program, as Xlib's own error handler would.
 int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 
-// The one window that property `name` of `window` names, or None.
-Window WindowProperty(Display* display, Window window, Atom name) {
-  Atom type = None;
+// The 32-bit items of property `name` of `window`, when it has type `type`; none otherwise.
+std::vector<unsigned long> Property(Display* display, Window window, Atom name, Atom type,
+                                    long most_items) {
+  Atom actual_type = None;
   int format = 0;
   unsigned long count = 0;
   unsigned long bytes_after = 0;
   unsigned char* data = nullptr;
-  Window named = None;
-  if (XGetWindowProperty(display, window, name, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                         &bytes_after, &data) == Success &&
-      type == XA_WINDOW && format == 32 && count == 1) {
-    named = *reinterpret_cast<Window*>(data);
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, name, 0, most_items, False, type, &actual_type, &format,
+                         &count, &bytes_after, &data) == Success &&
+      actual_type == type && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.assign(first, first + count);
   }
   if (data != nullptr) XFree(data);
-  return named;
+  return items;
+}
+
+// The one window that property `name` of `window` names, or None.
+Window WindowProperty(Display* display, Window window, Atom name) {
+  const std::vector<unsigned long> items = Property(display, window, name, XA_WINDOW, 1);
+  return items.size() == 1 ? items[0] : None;
 }
 
 // Whether the root window's list of supported hints holds `hint`.
 bool Supports(Display* display, Window root, Atom hint) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long bytes_after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-  if (XGetWindowProperty(display, root, supported, 0, 1024, False, XA_ATOM, &type, &format,
-                         &count, &bytes_after, &data) == Success &&
-      type == XA_ATOM && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == hint;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
+  const std::vector<unsigned long> hints =
+      Property(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 1024);
+  return std::find(hints.begin(), hints.end(), hint) != hints.end();
 }
 
 // A window manager that follows the desktop conventions names a window of its own on the root
