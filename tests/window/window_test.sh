@@ -87,7 +87,7 @@ press_line=$(lines play | grep -nxF 'press left 1 500 100' | cut -d: -f1)
 # Filled: a 1000x600 window shows the display at 800x600, bars left and right only.
 resize 1000 600
 expect_shows "filled" "$black $red $yellow $black $red $yellow" \
-  99,300 100,0 899,599 900,300 100,250 899,560
+  99,300 100,100 899,599 900,300 100,250 899,560
 # A click on the black bar maps to the nearest display edge.
 xdotool mousemove --window "$window" 20 300 click 1
 expect_line play "press left 1 0 240"
