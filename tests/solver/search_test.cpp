@@ -142,6 +142,21 @@ TEST(SolvePuzzleEndsTest, AFailedBoardPrintEndsTheProgramWithError101) {
   EXPECT_EQ(path.head, nullptr) << "the search never started";
 }
 
+// The nodes met from `node` along `link` (next or prev), and the last of them.
+struct LinkWalk {
+  int nodes = 0;
+  const PathNode* last = nullptr;
+};
+
+LinkWalk WalkLinks(const PathNode* node, PathNode* PathNode::*link) {
+  LinkWalk walk;
+  for (; node != nullptr; node = node->*link) {
+    ++walk.nodes;
+    walk.last = node;
+  }
+  return walk;
+}
+
 TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
   hosts::headless::HeadlessPc pc;
   // Room for the start node and four moves: the solution needs six.
@@ -154,10 +169,14 @@ TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
   EXPECT_EQ(run.exit_code, 203);
   EXPECT_THAT(run.error, RuntimeErrorReport("203"));
   EXPECT_EQ(count, 5) << "the overflow came while searching five moves deep";
-  // The path holds the line being followed: the start node and four moves.
-  int nodes = 0;
-  for (const PathNode* node = path.head; node != nullptr; node = node->next) ++nodes;
-  EXPECT_EQ(nodes, 5);
+  // The path holds the line being followed, the start node and four moves, with its tail on
+  // the last of them: walked back along the prev links from there, it reaches the head.
+  const LinkWalk forwards = WalkLinks(path.head, &PathNode::next);
+  EXPECT_EQ(forwards.nodes, 5);
+  EXPECT_EQ(path.tail, forwards.last);
+  const LinkWalk backwards = WalkLinks(path.tail, &PathNode::prev);
+  EXPECT_EQ(backwards.nodes, 5);
+  EXPECT_EQ(backwards.last, path.head);
   EXPECT_EQ(pc.machine().heap().LiveRecords(), 5u);
 }
 
