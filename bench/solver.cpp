@@ -11,7 +11,7 @@
 
 namespace {
 
-using solver_bench::SolveFunction;
+using solver::SolveFunction;
 
 void Solve(benchmark::State& state, SolveFunction solve, const std::vector<solver::Board>& starts) {
   solver_bench::QuietHost host;

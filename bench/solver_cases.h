@@ -9,8 +9,8 @@
 #include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 #include "solver/board.h"
+#include "solver/reference/plain_search.h"
 #include "solver/search.h"
-#include "tests/solver/plain_search.h"
 
 namespace solver_bench {
 
@@ -35,11 +35,9 @@ inline const std::vector<Board> kTwentyMoves = {
     {{4, 6, 3, 7, 2, 5, 1, 8, 0}}, {{2, 1, 3, 4, 0, 6, 8, 5, 7}}, {{0, 2, 6, 7, 4, 8, 1, 3, 5}},
     {{6, 3, 8, 1, 7, 5, 0, 4, 2}}, {{6, 2, 8, 4, 1, 3, 7, 5, 0}}};
 
-using SolveFunction = void (*)(Board, Board, solver::SearchPath&, std::int16_t&);
-
 // Solves every board to the ordered one on the current machine and frees the paths; returns
 // the moves made, which are the records allocated less one start node for each board.
-inline std::uint64_t SolveAll(SolveFunction solve, const std::vector<Board>& starts) {
+inline std::uint64_t SolveAll(solver::SolveFunction solve, const std::vector<Board>& starts) {
   pc::Heap& heap = pc::CurrentMachine().heap();
   const std::uint64_t allocations_before = heap.Allocations();
   for (const Board& start : starts) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using solver_bench::SolveFunction;
+using solver::SolveFunction;
 
 void Measure(const char* name, SolveFunction solve, const std::vector<solver::Board>& starts,
              int rounds) {

@@ -8,10 +8,10 @@
 
 #include "platform/pc/heap.h"
 #include "solver/board.h"
+#include "solver/reference/plain_search.h"
 #include "solver/search.h"
 #include "solver/search_path.h"
 #include "tests/solver/path_checks.h"
-#include "tests/solver/plain_search.h"
 
 namespace solver {
 
@@ -27,8 +27,6 @@ struct SearchRun {
     for (BlankMove move : run.moves) *out << ' ' << int{move};
   }
 };
-
-using SolveFunction = void (*)(Board, Board, SearchPath&, std::int16_t&);
 
 // Runs `solve` from `start` to `goal` on the current machine, whose heap is `heap`, checks the
 // path it leaves, frees it and checks that nothing stays allocated.

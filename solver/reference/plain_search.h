@@ -13,4 +13,7 @@ namespace solver {
 // search is held to, path, count and records allocated alike.
 void PlainSolvePuzzle(Board start, Board goal, SearchPath& path, std::int16_t& count);
 
+// SolvePuzzle or PlainSolvePuzzle, for the tests and benchmarks that run either.
+using SolveFunction = void (*)(Board, Board, SearchPath&, std::int16_t&);
+
 }  // namespace solver

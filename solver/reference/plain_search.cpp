@@ -1,4 +1,4 @@
-#include "tests/solver/plain_search.h"
+#include "solver/reference/plain_search.h"
 
 #include "solver/moves.h"
 #include "solver/search.h"
