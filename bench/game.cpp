@@ -8,6 +8,7 @@
 #include "app/main_loop.h"
 #include "app/main_screen.h"
 #include "app/program_state.h"
+#include "bench/still_host.h"
 #include "platform/hosts/headless/headless_pc.h"
 #include "platform/pc/machine.h"
 #include "platform/program.h"
@@ -19,21 +20,10 @@ std::filesystem::path GameDirectory() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
 }
 
-// A host whose user never does anything and whose clock stands still: polls cost only the
-// game's own work.
-class StillHost final : public pc::Host {
- public:
-  bool HasDisplay() const override { return true; }
-  std::uint32_t MillisecondsSinceMidnight() override { return 0; }
-  void Delay(pc::Machine&, std::uint32_t) override {}
-  void Poll(pc::Machine&, pc::PollKind) override {}
-  bool WriteConsole(pc::ConsoleStream, std::string_view) override { return true; }
-};
-
 // Runs `body` after the main screen, with the pointer at (x, y).
 template <typename Body>
 void AfterMainScreen(int x, int y, const Body& body) {
-  StillHost host;
+  bench::StillHost host(/*has_display=*/true);
   pc::Machine machine(host);
   machine.files().set_directory(GameDirectory());
   machine.mouse().MoveTo(x, y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/solver_cases.h"
+#include "bench/still_host.h"
 #include "platform/pc/machine.h"
 
 namespace {
@@ -14,11 +15,11 @@ namespace {
 using solver::SolveFunction;
 
 void Solve(benchmark::State& state, SolveFunction solve, const std::vector<solver::Board>& starts) {
-  solver_bench::QuietHost host;
+  bench::StillHost host(/*has_display=*/false);
   pc::Machine machine(host);
   pc::CurrentMachineScope current(machine);
   std::uint64_t moves = 0;
-  for (auto _ : state) moves += solver_bench::SolveAll(solve, starts);
+  for (auto _ : state) moves += bench::SolveAll(solve, starts);
   state.counters["moves_made"] =
       benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
@@ -28,15 +29,15 @@ const SolveFunction kPlain = solver::PlainSolvePuzzle;
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Solve, hardest_867254301, kFast, solver_bench::kHardest1)
+BENCHMARK_CAPTURE(Solve, hardest_867254301, kFast, bench::kHardest1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, hardest_647850321, kFast, solver_bench::kHardest2)
+BENCHMARK_CAPTURE(Solve, hardest_647850321, kFast, bench::kHardest2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, eight_boards_of_20_moves, kFast, solver_bench::kTwentyMoves)
+BENCHMARK_CAPTURE(Solve, eight_boards_of_20_moves, kFast, bench::kTwentyMoves)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, plain_hardest_867254301, kPlain, solver_bench::kHardest1)
+BENCHMARK_CAPTURE(Solve, plain_hardest_867254301, kPlain, bench::kHardest1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, plain_hardest_647850321, kPlain, solver_bench::kHardest2)
+BENCHMARK_CAPTURE(Solve, plain_hardest_647850321, kPlain, bench::kHardest2)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, plain_eight_boards_of_20_moves, kPlain, solver_bench::kTwentyMoves)
+BENCHMARK_CAPTURE(Solve, plain_eight_boards_of_20_moves, kPlain, bench::kTwentyMoves)
     ->Unit(benchmark::kMillisecond);

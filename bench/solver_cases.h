@@ -1,30 +1,18 @@
-// What the solver's benchmarks measure, natively and in WebAssembly: the boards, and a machine
-// on which only the search costs anything.
+// What the solver's benchmarks measure, natively and in WebAssembly: the boards, each solved
+// on the current machine (a StillHost's, so that only the search costs anything).
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
-#include "platform/pc/host.h"
 #include "platform/pc/machine.h"
 #include "solver/board.h"
 #include "solver/reference/plain_search.h"
 #include "solver/search.h"
 
-namespace solver_bench {
+namespace bench {
 
 using solver::Board;
-
-// A machine without a display whose console goes nowhere.
-class QuietHost final : public pc::Host {
- public:
-  bool HasDisplay() const override { return false; }
-  std::uint32_t MillisecondsSinceMidnight() override { return 0; }
-  void Delay(pc::Machine&, std::uint32_t) override {}
-  void Poll(pc::Machine&, pc::PollKind) override {}
-  bool WriteConsole(pc::ConsoleStream, std::string_view) override { return true; }
-};
 
 // The hardest boards, 31 moves from the ordered board, and boards 20 moves from it picked at
 // random from a breadth-first table.
@@ -49,4 +37,4 @@ inline std::uint64_t SolveAll(solver::SolveFunction solve, const std::vector<Boa
   return heap.Allocations() - allocations_before - starts.size();
 }
 
-}  // namespace solver_bench
+}  // namespace bench

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/solver_cases.h"
+#include "bench/still_host.h"
 #include "platform/pc/machine.h"
 
 namespace {
@@ -22,7 +23,7 @@ void Measure(const char* name, SolveFunction solve, const std::vector<solver::Bo
   std::uint64_t moves = 0;
   for (int round = 0; round < rounds; ++round) {
     const auto began = std::chrono::steady_clock::now();
-    moves = solver_bench::SolveAll(solve, starts);
+    moves = bench::SolveAll(solve, starts);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     if (round == 0) first_seconds = took.count();
     if (round == 0 || took.count() < best_seconds) best_seconds = took.count();
@@ -35,15 +36,15 @@ void Measure(const char* name, SolveFunction solve, const std::vector<solver::Bo
 }  // namespace
 
 int main() {
-  solver_bench::QuietHost host;
+  bench::StillHost host(/*has_display=*/false);
   pc::Machine machine(host);
   pc::CurrentMachineScope current(machine);
-  Measure("hardest_867254301", solver::SolvePuzzle, solver_bench::kHardest1, 5);
-  Measure("hardest_647850321", solver::SolvePuzzle, solver_bench::kHardest2, 5);
-  Measure("eight_boards_of_20_moves", solver::SolvePuzzle, solver_bench::kTwentyMoves, 50);
-  Measure("plain_hardest_867254301", solver::PlainSolvePuzzle, solver_bench::kHardest1, 1);
-  Measure("plain_hardest_647850321", solver::PlainSolvePuzzle, solver_bench::kHardest2, 1);
-  Measure("plain_eight_boards_of_20_moves", solver::PlainSolvePuzzle, solver_bench::kTwentyMoves,
+  Measure("hardest_867254301", solver::SolvePuzzle, bench::kHardest1, 5);
+  Measure("hardest_647850321", solver::SolvePuzzle, bench::kHardest2, 5);
+  Measure("eight_boards_of_20_moves", solver::SolvePuzzle, bench::kTwentyMoves, 50);
+  Measure("plain_hardest_867254301", solver::PlainSolvePuzzle, bench::kHardest1, 1);
+  Measure("plain_hardest_647850321", solver::PlainSolvePuzzle, bench::kHardest2, 1);
+  Measure("plain_eight_boards_of_20_moves", solver::PlainSolvePuzzle, bench::kTwentyMoves,
           10);
   return 0;
 }
