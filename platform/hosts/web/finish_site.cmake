@@ -1,10 +1,11 @@
 # Finishes the page's site directory once its files are in place: writes the service worker
 # with the list of files it keeps offline and a cache name that changes with their contents,
 # and puts precompressed copies (.gz, .br) of the files that compress beside them.
-#   cmake -DSITE_DIR=... -DSERVICE_WORKER_TEMPLATE=... -DSTAMP=... -P finish_site.cmake
+#   cmake -DSITE_DIR=... -DFILES=name,name,... -DSERVICE_WORKER_TEMPLATE=... -DSTAMP=...
+#         -P finish_site.cmake
+# FILES names the page's files in SITE_DIR, the service worker aside.
 
-file(GLOB site_files LIST_DIRECTORIES false RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
-list(FILTER site_files EXCLUDE REGEX "\\.(gz|br|stamp)$|^sw\\.js$")
+string(REPLACE "," ";" site_files "${FILES}")
 list(SORT site_files)
 
 set(contents "")
