@@ -114,6 +114,13 @@ const NameCase kDosNameCases[] = {
     {{"BLANK.BMP"}, "blank.bm", kNotFound},
     {{"\xC3\xA9T\xC3\x89.BMP"}, "\xC3\x89T\xC3\xA9.bmp", kNotFound},
     {{"PICS/COPY.BMP"}, "other/copy.bmp", Failed(platform::kPathNotFound)},
+    // A leading '/' still names a file of the directory; '\' is no separator but part of a
+    // name; ".." climbs back within the directory, and no further.
+    {{"BLANK.BMP"}, "/blank .bmp", Opened("BLANK.BMP")},
+    {{"PICS/COPY.BMP"}, "pics\\copy.bmp", kNotFound},
+    {{"PICS\\COPY.BMP"}, "pics\\copy.bmp", Opened("PICS\\COPY.BMP")},
+    {{"BLANK.BMP", "PICS/"}, "pics/../blank .bmp", Opened("BLANK.BMP")},
+    {{"BLANK.BMP"}, "../blank .bmp", Opened("BLANK.BMP")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, DosNameTest, ::testing::ValuesIn(kDosNameCases));
@@ -145,6 +152,20 @@ TEST_F(DirectoryOrderTest, WhatTheFirstHoldsButCannotReadIsNotLookedForFurther) 
   // A directory where the player's picture should be: DOS refuses it, and the installed
   // picture of that name is not taken instead.
   EXPECT_EQ(OpenThrough(directories_, "judul.bmp"), Failed(platform::kAccessDenied));
+}
+
+// A picture beside the directory the program looks in, out of its reach however it is named.
+TEST(DirectoryReachTest, NoNameOpensAFileOutsideTheDirectories) {
+  const HostFiles files({"pictures/", "SECRET.BMP"});
+  const std::vector<fs::path> directories{files.root() / "pictures"};
+  const std::string absolute = (files.root() / "SECRET.BMP").string();
+  for (const std::string& name : {std::string("../secret.bmp"), std::string("..\\secret.bmp"),
+                                  std::string("../../") + absolute, absolute}) {
+    SCOPED_TRACE(name);
+    const Outcome outcome = OpenThrough(directories, name);
+    EXPECT_NE(outcome.error, 0);
+    EXPECT_EQ(outcome.contents, "");
+  }
 }
 
 TEST(DirectoryListTest, NoDirectoryHoldsNothing) {
