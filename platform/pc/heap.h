@@ -34,10 +34,12 @@ inline void UnpoisonMemory([[maybe_unused]] const void* block, [[maybe_unused]] 
 // record and the uncarved rest of a chunk are poisoned, so a read through a stale link is
 // reported at once.
 //
-// Freeing keeps no counter: the heap counts the records it has carved, and keeps the limit by
-// carving no more than it allows (a free record is reused only while the carved ones are
-// within it). Allocations are counted, so that tests can tell how many records a search made;
-// a HeapPool counts its own in a register and adds them when it goes.
+// The limit needs no count of live records: the heap counts the records it has carved, and
+// keeps the limit by carving no more than it allows (a free record is reused only while the
+// carved ones are within it), so freeing counts nothing. The count of allocations exists only
+// for the tests and benchmarks, which tell from it how many records a search made; the program
+// never reads it. It costs one increment: a HeapPool counts its own in a register and adds them
+// when it goes.
 class Heap {
  public:
   Heap() = default;
