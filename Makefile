@@ -42,10 +42,12 @@ build-release build-debug build-asan build-tsan build-fuzz: build-%: deps
 run: build-release
 	cd build/release/game && ./eightpuzzle
 
+# CTest runs one test a core (JOBS): more at a time would stretch each test's running time
+# towards its limit on a machine with few cores.
 test: build-release build-asan build-tsan-window web
-	ctest --preset release
-	ctest --preset asan
-	ctest --preset tsan -R '^window_real_window$$|^window_fullscreen_|^GuestHost'
+	ctest --preset release -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS) -R '^window_real_window$$|^window_fullscreen_|^GuestHost'
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
