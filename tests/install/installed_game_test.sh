@@ -15,6 +15,9 @@ game_dir=$(realpath "$3")
 source "$(realpath "$(dirname "${BASH_SOURCE[0]}")/../window/x_session.sh")"
 
 prefix=/opt/eightpuzzle-test
+# Whatever DESTDIR says, cmake --install writes its list of installed files, install_manifest.txt,
+# into the build directory, and has no option to put it elsewhere. It is the one file the test
+# writes there, and nothing in the build, the package or the tests reads it.
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix "$prefix" >"$work/install.out" 2>&1 ||
   fail "cmake --install failed"
 game="$work/root$prefix/games/eightpuzzle"
