@@ -53,6 +53,9 @@ describe('the page during a search', () => {
         window.frameGaps.running = false;
         return window.frameGaps.longest;
       });
+      // The suite's one bound on time, because a page that stays live is what this test is
+      // about: with the search on the page's own thread the gap would last the whole search,
+      // seconds; 100 ms is six frames, room enough for a loaded machine (it held on one core).
       assert.ok(longest <= 100, `the longest gap between animation frames: ${longest} ms`);
       const printed = (await page.textContent('#console')).trim().split(/\s+/).map(Number);
       assert.deepEqual(printed, kFarBoard);
