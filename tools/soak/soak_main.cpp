@@ -69,8 +69,12 @@ class RandomPlayer {
   void GiveNext(headless::HeadlessHost& host) {
     std::uint64_t at = host.now_ms() + Below(400) + 20;
     if (done()) {
-      Click(host, at, {(app::kCloseBox.x1 + app::kCloseBox.x2) / 2,
-                       (app::kCloseBox.y1 + app::kCloseBox.y2) / 2});
+      // The inputs may run out while the victory screen waits: only a key ends it, and a key on
+      // the main screen does no harm.
+      ++keys_;
+      host.At(at, headless::Key{'x'});
+      Click(host, at + 100, {(app::kCloseBox.x1 + app::kCloseBox.x2) / 2,
+                             (app::kCloseBox.y1 + app::kCloseBox.y2) / 2});
       return;
     }
     ++given_;
