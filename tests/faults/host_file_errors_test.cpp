@@ -8,8 +8,10 @@
 #include <ostream>
 #include <string>
 
+#include "app/boards.h"
 #include "platform/files.h"
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/pc/vga.h"
 #include "tests/faults/fault_game.h"
 
 namespace faults_test {
@@ -20,6 +22,10 @@ namespace fs = std::filesystem;
 constexpr int kScriptEnded = hosts::headless::HeadlessHost::kScriptEndedExitCode;
 // After the scramble, before the search.
 constexpr std::uint64_t kDuringTheGameMs = 2000;
+// The tile whose picture the tile cases take away.
+constexpr std::uint8_t kFaultedTile = 5;
+// The window's light grey body, which an undrawn cell shows.
+constexpr std::uint8_t kBodyColour = 7;
 
 struct HostErrorCase {
   const char* what;
@@ -28,9 +34,54 @@ struct HostErrorCase {
   std::function<void(const fs::path& pictures)> change;
   bool during_the_game;
   int exit_code;
+  // Whether kFaultedTile's picture is left undrawn, all else on the screen as in a game without
+  // the error.
+  bool tile_undrawn = false;
 };
 
 void PrintTo(const HostErrorCase& error_case, std::ostream* out) { *out << error_case.what; }
+
+// Whether (x, y) lies inside the grid lines of a cell of either board that shows kFaultedTile at
+// the end of `run`.
+bool InFaultedTileCell(const GameRun& run, int x, int y) {
+  const auto in_board = [&](const solver::Board& board, int left) {
+    for (std::uint8_t cell = 1; cell <= 9; ++cell) {
+      if (board[cell] != kFaultedTile) continue;
+      const int cell_left = left + app::kCellSize * ((cell - 1) % 3);
+      const int cell_top = app::kBoardTop + app::kCellSize * ((cell - 1) / 3);
+      if (x > cell_left && x < cell_left + app::kCellSize && y > cell_top && y < cell_top + app::kCellSize) {
+        return true;
+      }
+    }
+    return false;
+  };
+  return in_board(run.play_board, app::kPlayBoardLeft) || in_board(run.goal_board, app::kGoalBoardLeft);
+}
+
+// The final screen of `run` is that of `unfaulted`, but for kFaultedTile's cells, which show the
+// bare body instead of the picture.
+void ExpectOnlyTheFaultedTileUndrawn(const GameRun& run, const GameRun& unfaulted) {
+  ASSERT_EQ(run.screen.size(), unfaulted.screen.size());
+  ASSERT_EQ(run.play_board, unfaulted.play_board);
+  ASSERT_EQ(run.goal_board, unfaulted.goal_board);
+  std::size_t changed_elsewhere = 0;
+  std::size_t drawn_in_cell = 0;
+  std::size_t differing_in_cell = 0;
+  for (int y = 0; y < pc::Vga::kHeight; ++y) {
+    for (int x = 0; x < pc::Vga::kWidth; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * pc::Vga::kWidth + static_cast<std::size_t>(x);
+      if (!InFaultedTileCell(run, x, y)) {
+        changed_elsewhere += run.screen[at] != unfaulted.screen[at];
+        continue;
+      }
+      drawn_in_cell += run.screen[at] != kBodyColour;
+      differing_in_cell += run.screen[at] != unfaulted.screen[at];
+    }
+  }
+  EXPECT_EQ(changed_elsewhere, 0u);
+  EXPECT_EQ(drawn_in_cell, 0u);
+  EXPECT_GT(differing_in_cell, 0u);
+}
 
 void Replace(const fs::path& file, const std::function<void(const fs::path&)>& make) {
   fs::remove(file);
@@ -75,6 +126,7 @@ TEST_P(HostFileErrorsTest, TheGameEndsAsTheErrorSays) {
   } else {
     EXPECT_TRUE(IsRuntimeErrorReport(run.error, error_case.exit_code)) << run.error;
   }
+  if (error_case.tile_undrawn) ExpectOnlyTheFaultedTileUndrawn(run, PlayGame(GameSetup{}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,15 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
         HostErrorCase{"picture_directory_vanishes",
                       [](const fs::path& p) { fs::remove_all(p); }, true, platform::kPathNotFound},
         HostErrorCase{"tile_picture_vanishes", [](const fs::path& p) { fs::remove(p / "5.bmp"); },
-                      true, kScriptEnded},
+                      true, kScriptEnded, true},
         HostErrorCase{"tile_picture_is_a_directory",
                       [](const fs::path& p) { Replace(p / "5.bmp", [](auto& f) { fs::create_directory(f); }); },
-                      false, kScriptEnded},
+                      false, kScriptEnded, true},
         HostErrorCase{"tile_picture_unreadable",
                       [](const fs::path& p) {
                         Replace(p / "5.bmp", [](auto& f) { fs::create_symlink("/proc/self/mem", f); });
                       },
-                      true, kScriptEnded}),
+                      true, kScriptEnded, true}),
     [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace
