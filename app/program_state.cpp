@@ -25,4 +25,9 @@ void ResetProgramState() {
   image::ResetImageState();
 }
 
+void PlayGame() {
+  ResetProgramState();
+  MainLoop();
+}
+
 }  // namespace app

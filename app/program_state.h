@@ -8,4 +8,7 @@ namespace app {
 // previous program, which releases them with it.
 void ResetProgramState();
 
+// The game as a freshly loaded program runs it: every global as at load, then the main loop.
+void PlayGame();
+
 }  // namespace app

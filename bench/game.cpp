@@ -40,10 +40,7 @@ void BM_StartToFullMainScreen(benchmark::State& state) {
   for (auto _ : state) {
     hosts::headless::HeadlessPc pc;
     pc.machine().files().set_directory(GameDirectory());
-    benchmark::DoNotOptimize(pc.Run([] {
-      app::ResetProgramState();
-      app::MainLoop();
-    }));
+    benchmark::DoNotOptimize(pc.Run(app::PlayGame));
   }
 }
 BENCHMARK(BM_StartToFullMainScreen)->Unit(benchmark::kMillisecond);

@@ -147,10 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::FuzzInput input(data, size);
   Schedule(input, harness.host.script());
-  const int exit_code = platform::RunProgram(machine, [] {
-    app::ResetProgramState();
-    app::MainLoop();
-  });
+  const int exit_code = platform::RunProgram(machine, app::PlayGame);
   if (exit_code == game_checks::CheckedHost::kFaultExitCode) Fail(harness.host.fault());
   if (exit_code == headless::HeadlessHost::kScriptEndedExitCode) return 0;
   if (exit_code != 0) Fail("the game ended with exit code " + std::to_string(exit_code));

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/boards.h"
-#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "platform/hosts/headless/memory_files.h"
 #include "platform/pc/machine.h"
@@ -79,10 +78,7 @@ GameRun PlayGame(const GameSetup& setup) {
   if (setup.from_memory) hosts::headless::ServeDirectoryFromMemory(machine.files(), setup.directory);
   if (setup.operation) machine.files().PlanFault(*setup.operation, setup.fault);
   run_script::Schedule(run_script::ParseScript(setup.script), host.script(), {});
-  run.exit_code = platform::RunProgram(machine, [] {
-    app::ResetProgramState();
-    app::MainLoop();
-  });
+  run.exit_code = platform::RunProgram(machine, app::PlayGame);
   run.output = host.script().output();
   run.error = host.script().error();
   run.play_board = app::PlayBoard;

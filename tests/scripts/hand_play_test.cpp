@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "app/boards.h"
-#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/pc/machine.h"
@@ -111,10 +110,7 @@ TEST(ScrambleInputTest, APointerMovedOntoSolveDuringAScrambleSearchesRightAfterI
   host.script().At(0, hosts::headless::Button{pc::MouseButton::kLeft, true});
   host.script().At(0, hosts::headless::Button{pc::MouseButton::kLeft, false});
   host.script().At(100, hosts::headless::Wait{});
-  platform::RunProgram(machine, [] {
-    app::ResetProgramState();
-    app::MainLoop();
-  });
+  platform::RunProgram(machine, app::PlayGame);
 
   EXPECT_NE(app::PlayBoard, kOrdered);
   EXPECT_EQ(host.script().output(), PrintedBoard(app::PlayBoard)) << "the board searched is the scrambled one";

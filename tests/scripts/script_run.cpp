@@ -8,6 +8,7 @@
 
 #include "app/boards.h"
 #include "app/main_loop.h"
+#include "app/program_state.h"
 #include "platform/program.h"
 #include "tests/app/game_machine.h"
 #include "tools/run_script/script.h"
@@ -80,7 +81,7 @@ ScriptRun RunScriptText(std::string_view text, const std::filesystem::path& game
   ScriptRun run{};
   run.screenshots = ScreenshotDirectory();
   run_script::Schedule(run_script::ParseScript(text), host.script(), run.screenshots);
-  const int exit_code = platform::RunProgram(machine, run_script::PlayGame);
+  const int exit_code = platform::RunProgram(machine, app::PlayGame);
   run.result = {exit_code, host.script().script_ended(), host.script().output(), host.script().error()};
   run.log = machine.log().Entries();
   run.log_times = host.LogTimes(machine);

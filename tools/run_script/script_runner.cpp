@@ -1,6 +1,5 @@
 #include "tools/run_script/script_runner.h"
 
-#include "app/main_loop.h"
 #include "app/program_state.h"
 
 namespace run_script {
@@ -48,14 +47,9 @@ void Schedule(const std::vector<ScriptEvent>& script, headless::HeadlessHost& ho
   for (const ScriptEvent& event : script) host.At(event.at_ms, ToAction(event, output_directory));
 }
 
-void PlayGame() {
-  app::ResetProgramState();
-  app::MainLoop();
-}
-
 headless::RunResult RunGame(headless::HeadlessPc& pc, const std::filesystem::path& game_directory) {
   pc.machine().files().set_directory(game_directory);
-  return pc.Run(PlayGame);
+  return pc.Run(app::PlayGame);
 }
 
 }  // namespace run_script

@@ -13,9 +13,6 @@ namespace run_script {
 void Schedule(const std::vector<ScriptEvent>& script, hosts::headless::HeadlessHost& host,
               const std::filesystem::path& output_directory);
 
-// The game as a freshly loaded program runs it: every global as at start, then the main loop.
-void PlayGame();
-
 // Runs the game on `pc` from its start, with its pictures read from `game_directory`, until it
 // ends or the script runs out while it waits for input.
 hosts::headless::RunResult RunGame(hosts::headless::HeadlessPc& pc,

@@ -175,10 +175,7 @@ int main(int argc, char** argv) {
     }
     player.GiveNext(host.script());
   });
-  const int exit_code = platform::RunProgram(machine, [] {
-    app::ResetProgramState();
-    app::MainLoop();
-  });
+  const int exit_code = platform::RunProgram(machine, app::PlayGame);
 
   std::printf("soak: %llu clicks and %llu keys, %llu polls, %.2f virtual hours\n",
               static_cast<unsigned long long>(player.clicks()),
