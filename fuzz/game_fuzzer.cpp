@@ -24,27 +24,16 @@ namespace {
 
 namespace headless = hosts::headless;
 
-struct Place {
-  int x;
-  int y;
-};
-
 // Where a player's pointer matters: the centres of the 18 cells and the 4 buttons' click
 // rectangles, the close box, and the corners of the first cell and of the solve button.
-std::array<Place, 27> Targets() {
-  std::array<Place, 27> targets{};
+std::array<headless::Move, 27> Targets() {
+  std::array<headless::Move, 27> targets{};
   std::size_t next = 0;
   for (const int left : {app::kPlayBoardLeft, app::kGoalBoardLeft}) {
-    for (int cell = 0; cell < 9; ++cell) {
-      targets[next++] = {left + app::kCellSize * (cell % 3) + app::kCellSize / 2,
-                         app::kBoardTop + app::kCellSize * (cell / 3) + app::kCellSize / 2};
-    }
+    for (int cell = 1; cell <= 9; ++cell) targets[next++] = game_checks::CellCentre(left, cell);
   }
-  for (const app::Button& button : app::kButtons) {
-    targets[next++] = {(button.click.x1 + button.click.x2) / 2, (button.click.y1 + button.click.y2) / 2};
-  }
-  const app::Rect& box = app::kCloseBox;
-  targets[next++] = {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2};
+  for (const app::Button& button : app::kButtons) targets[next++] = game_checks::Centre(button.click);
+  targets[next++] = game_checks::Centre(app::kCloseBox);
   targets[next++] = {app::kPlayBoardLeft, app::kBoardTop};
   targets[next++] = {app::kPlayBoardLeft + app::kCellSize, app::kBoardTop + app::kCellSize};
   targets[next++] = {app::kButtons[1].click.x1, app::kButtons[1].click.y1};
@@ -62,15 +51,15 @@ pc::MouseButton ButtonOf(std::uint8_t byte) { return kButtonOfByte[byte % 4]; }
 
 // Puts the input's actions on the host's timeline; each takes 10 ms but the waits.
 void Schedule(fuzz::FuzzInput& input, headless::HeadlessHost& host) {
-  static const std::array<Place, 27> targets = Targets();
+  static const std::array<headless::Move, 27> targets = Targets();
   std::uint64_t now_ms = 0;
   for (std::size_t action = 0; action < kMaxActions && !input.Empty(); ++action) {
     const std::uint8_t kind = input.TakeByte();
     const std::uint8_t argument = input.TakeByte();
-    const Place target = targets[argument % targets.size()];
+    const headless::Move target = targets[argument % targets.size()];
     switch (kind % 9) {
       case 0:
-        host.At(now_ms, headless::Move{target.x, target.y});
+        host.At(now_ms, target);
         break;
       case 1: {
         const auto x = static_cast<std::uint16_t>(input.TakeWord());
@@ -85,7 +74,7 @@ void Schedule(fuzz::FuzzInput& input, headless::HeadlessHost& host) {
         break;
       case 4:
       case 5:
-        host.At(now_ms, headless::Move{target.x, target.y});
+        host.At(now_ms, target);
         host.At(now_ms, headless::Button{pc::MouseButton::kLeft, true});
         host.At(now_ms, headless::Button{pc::MouseButton::kLeft, false});
         break;

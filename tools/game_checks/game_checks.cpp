@@ -52,6 +52,15 @@ std::size_t SolutionNodes() {
 
 }  // namespace
 
+hosts::headless::Move CellCentre(int left, int cell) {
+  return {left + app::kCellSize * ((cell - 1) % 3) + app::kCellSize / 2,
+          app::kBoardTop + app::kCellSize * ((cell - 1) / 3) + app::kCellSize / 2};
+}
+
+hosts::headless::Move Centre(const app::Rect& rect) {
+  return {(rect.x1 + rect.x2) / 2, (rect.y1 + rect.y2) / 2};
+}
+
 GameChecker::GameChecker(pc::Machine& reference) {
   for (std::uint8_t tile = 0; tile < 9; ++tile) {
     reference.PowerOn();

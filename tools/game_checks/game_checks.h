@@ -9,10 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/buttons.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/pc/machine.h"
 
 namespace game_checks {
+
+// Where a player aims: the centre of cell 1..9 of the board whose left edge is `left`, and the
+// centre of a rectangle (a button's click rectangle, the close box).
+hosts::headless::Move CellCentre(int left, int cell);
+hosts::headless::Move Centre(const app::Rect& rect);
 
 // What must hold of the game whenever it looks for input:
 // - both boards are arrangements of 0..8 that can reach each other (the same parity of

@@ -45,16 +45,7 @@ struct Figures {
   long resident_kib;
 };
 
-// The centre of a cell of the board whose left edge is `left`.
-headless::Move CellCentre(std::int16_t left, std::uint8_t cell) {
-  return {left + app::kCellSize * ((cell - 1) % 3) + app::kCellSize / 2,
-          app::kBoardTop + app::kCellSize * ((cell - 1) / 3) + app::kCellSize / 2};
-}
-
-headless::Move ButtonCentre(std::uint8_t id) {
-  const app::Rect& click = app::ButtonById(id).click;
-  return {(click.x1 + click.x2) / 2, (click.y1 + click.y2) / 2};
-}
+headless::Move ButtonCentre(std::uint8_t id) { return game_checks::Centre(app::ButtonById(id).click); }
 
 // Makes up the player's next input whenever the script has run out of it.
 class RandomPlayer {
@@ -73,14 +64,13 @@ class RandomPlayer {
       // the main screen does no harm.
       ++keys_;
       host.At(at, headless::Key{'x'});
-      Click(host, at + 100, {(app::kCloseBox.x1 + app::kCloseBox.x2) / 2,
-                             (app::kCloseBox.y1 + app::kCloseBox.y2) / 2});
+      Click(host, at + 100, game_checks::Centre(app::kCloseBox));
       return;
     }
     ++given_;
     const std::uint32_t kind = Below(100);
     if (kind < 45) {
-      Click(host, at, CellCentre(Below(2) == 0 ? app::kPlayBoardLeft : app::kGoalBoardLeft,
+      Click(host, at, game_checks::CellCentre(Below(2) == 0 ? app::kPlayBoardLeft : app::kGoalBoardLeft,
                                  static_cast<std::uint8_t>(1 + Below(9))));
     } else if (kind < 70) {
       Click(host, at, ButtonCentre(static_cast<std::uint8_t>(1 + Below(4))));
@@ -118,8 +108,8 @@ class RandomPlayer {
     }
     const std::uint8_t blank = app::FindBlankCell(app::PlayBoard);
     const std::uint8_t beside = blank == 9 ? 8 : static_cast<std::uint8_t>(blank + (blank % 3 == 0 ? -1 : 1));
-    Click(host, at, CellCentre(app::kPlayBoardLeft, beside));
-    Click(host, at + 200, CellCentre(app::kPlayBoardLeft, blank));
+    Click(host, at, game_checks::CellCentre(app::kPlayBoardLeft, beside));
+    Click(host, at + 200, game_checks::CellCentre(app::kPlayBoardLeft, blank));
     ++keys_;
     host.At(at + 5000, headless::Key{'x'});
   }
