@@ -6,6 +6,7 @@
 
 #include "app/boards.h"
 #include "app/program_state.h"
+#include "platform/hosts/headless/forwarding_host.h"
 #include "platform/hosts/headless/memory_files.h"
 #include "platform/pc/machine.h"
 #include "platform/program.h"
@@ -18,37 +19,29 @@ namespace {
 constexpr std::uint32_t kGoalPauseMs = 4000;
 
 // The scripted host, watching where the victory screen's file operations lie.
-class WatchingHost final : public pc::Host {
+class WatchingHost final : public hosts::headless::ForwardingHost {
  public:
   WatchingHost(GameRun& run, const std::function<void(std::uint64_t)>& on_poll)
       : run_(run), on_poll_(on_poll) {}
 
-  hosts::headless::HeadlessHost& script() { return script_; }
-
-  bool HasDisplay() const override { return script_.HasDisplay(); }
-  std::uint32_t MillisecondsSinceMidnight() override { return script_.MillisecondsSinceMidnight(); }
   void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
     if (milliseconds == kGoalPauseMs) {
       run_.victory_first = machine.files().operations() + 1;
       run_.victory_last = 0;
     }
-    script_.Delay(machine, milliseconds);
+    ForwardingHost::Delay(machine, milliseconds);
   }
   void Poll(pc::Machine& machine, pc::PollKind kind) override {
     if (kind == pc::PollKind::kKeyboard && run_.victory_first != 0 && run_.victory_last == 0) {
       run_.victory_last = machine.files().operations();
     }
-    if (on_poll_) on_poll_(script_.now_ms());
-    script_.Poll(machine, kind);
-  }
-  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
-    return script_.WriteConsole(stream, bytes);
+    if (on_poll_) on_poll_(script().now_ms());
+    ForwardingHost::Poll(machine, kind);
   }
 
  private:
   GameRun& run_;
   const std::function<void(std::uint64_t)>& on_poll_;
-  hosts::headless::HeadlessHost script_;
 };
 
 }  // namespace

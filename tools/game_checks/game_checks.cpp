@@ -133,7 +133,7 @@ void CheckedHost::Poll(pc::Machine& machine, pc::PollKind kind) {
   fault_ = checker_.Check(machine);
   if (!fault_.empty()) platform::Halt(kFaultExitCode);
   if (before_input_) before_input_(machine);
-  script_.Poll(machine, kind);
+  ForwardingHost::Poll(machine, kind);
 }
 
 }  // namespace game_checks

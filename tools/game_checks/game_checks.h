@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/buttons.h"
+#include "platform/hosts/headless/forwarding_host.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/pc/machine.h"
 
@@ -49,13 +50,12 @@ class GameChecker {
 
 // A headless host that checks the game at every poll, before the poll goes on; the first fault
 // found goes to `fault()` and ends the run with kFaultExitCode.
-class CheckedHost final : public pc::Host {
+class CheckedHost final : public hosts::headless::ForwardingHost {
  public:
   static constexpr int kFaultExitCode = -2;
 
   explicit CheckedHost(GameChecker& checker) : checker_(checker) {}
 
-  hosts::headless::HeadlessHost& script() { return script_; }
   // Runs at every poll once the game has been checked, before the script delivers its input:
   // a host of its own can schedule more input there.
   void set_before_input(std::function<void(pc::Machine&)> before_input) {
@@ -67,20 +67,14 @@ class CheckedHost final : public pc::Host {
   const std::string& fault() const { return fault_; }
   std::uint64_t polls() const { return polls_; }
 
-  bool HasDisplay() const override { return script_.HasDisplay(); }
-  std::uint32_t MillisecondsSinceMidnight() override { return script_.MillisecondsSinceMidnight(); }
-  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
-    script_.Delay(machine, milliseconds);
-  }
   void Poll(pc::Machine& machine, pc::PollKind kind) override;
   bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
     console_bytes_ += bytes.size();
-    return console_discarded_ || script_.WriteConsole(stream, bytes);
+    return console_discarded_ || ForwardingHost::WriteConsole(stream, bytes);
   }
 
  private:
   GameChecker& checker_;
-  hosts::headless::HeadlessHost script_;
   std::function<void(pc::Machine&)> before_input_;
   bool console_discarded_ = false;
   std::uint64_t console_bytes_ = 0;
