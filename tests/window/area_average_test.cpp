@@ -30,6 +30,7 @@ struct Size {
 void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 class AreaAverageTest : public testing::TestWithParam<Size> {};
+class AreaAverageMeanTest : public testing::TestWithParam<Size> {};
 
 // The highest red level among `count` pixels of `picture`, `stride` pixels apart.
 int Strongest(const std::vector<std::uint8_t>& picture, int count, int stride) {
@@ -66,7 +67,7 @@ TEST_P(AreaAverageTest, KeepsEveryThinColumnAndRow) {
 
 // The average colour of the picture is the same before and after, to within rounding, and a
 // plain colour stays exactly itself.
-TEST_P(AreaAverageTest, KeepsTheMeanColour) {
+TEST_P(AreaAverageMeanTest, KeepsTheMeanColour) {
   const Size size = GetParam();
   const AreaAverage shrink(size.width, size.height);
   pc::RgbImage display;
@@ -95,10 +96,19 @@ TEST_P(AreaAverageTest, KeepsTheMeanColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, AreaAverageTest,
-                         testing::Values(Size{480, 360}, Size{320, 240}, Size{427, 320},
-                                         Size{213, 160}, Size{100, 75}, Size{639, 479},
-                                         Size{1, 1}));
+// Shrunk sizes where a one-pixel line still makes at least one colour level of an output pixel.
+const std::vector<Size> kShrunkSizes{{480, 360}, {320, 240}, {427, 320},
+                                     {213, 160}, {100, 75},  {639, 479}};
+
+// Those and the whole display in a single pixel.
+std::vector<Size> SizesDownToOnePixel() {
+  std::vector<Size> sizes = kShrunkSizes;
+  sizes.push_back({1, 1});
+  return sizes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AreaAverageTest, testing::ValuesIn(kShrunkSizes));
+INSTANTIATE_TEST_SUITE_P(Sizes, AreaAverageMeanTest, testing::ValuesIn(SizesDownToOnePixel()));
 
 // Halved, each output pixel is the rounded mean of its 2x2 block of display pixels.
 TEST(AreaAverageHalfTest, AveragesEachBlockOfFour) {
