@@ -45,7 +45,7 @@ int Strongest(const std::vector<std::uint8_t>& picture, int count, int stride) {
 // after the shrink, as strongly as its share of the output pixels it falls in.
 TEST_P(AreaAverageTest, KeepsEveryThinColumnAndRow) {
   const Size size = GetParam();
-  const AreaAverage shrink(size.width, size.height);
+  AreaAverage shrink(size.width, size.height);
   // The weakest a one-pixel column can come out: half its width over an output pixel's, at
   // worst split between two of them.
   const int weakest = 255 * size.width / kWidth / 2;
@@ -69,7 +69,7 @@ TEST_P(AreaAverageTest, KeepsEveryThinColumnAndRow) {
 // plain colour stays exactly itself.
 TEST_P(AreaAverageMeanTest, KeepsTheMeanColour) {
   const Size size = GetParam();
-  const AreaAverage shrink(size.width, size.height);
+  AreaAverage shrink(size.width, size.height);
   pc::RgbImage display;
   std::mt19937 random(7);
   std::uniform_int_distribution<int> level(0, 255);

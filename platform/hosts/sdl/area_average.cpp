@@ -13,7 +13,9 @@ AreaAverage::AreaAverage(int width, int height)
     : width_(width),
       height_(height),
       columns_(Shares(pc::RgbImage::kWidth, width)),
-      rows_(Shares(pc::RgbImage::kHeight, height)) {}
+      rows_(Shares(pc::RgbImage::kHeight, height)),
+      row_sums_(pc::RgbImage::kHeight * static_cast<std::size_t>(width) * kChannels),
+      totals_(static_cast<std::size_t>(width) * kChannels) {}
 
 // Measured in 1/extent of a display pixel, output pixel i covers [i * display_extent,
 // (i + 1) * display_extent) and display pixel s covers [s * extent, (s + 1) * extent): the
@@ -34,17 +36,16 @@ AreaAverage::Axis AreaAverage::Shares(int display_extent, int extent) {
   return axis;
 }
 
-void AreaAverage::Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out) const {
+void AreaAverage::Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out) {
   constexpr std::size_t kDisplayWidth = pc::RgbImage::kWidth;
   constexpr std::size_t kDisplayHeight = pc::RgbImage::kHeight;
   const auto width = static_cast<std::size_t>(width_);
   const auto height = static_cast<std::size_t>(height_);
   const std::size_t row_length = width * kChannels;
   // Along the rows first: each display row becomes `width_` sums, each up to 255 * 640.
-  std::vector<std::uint32_t> row_sums(kDisplayHeight * row_length);
   for (std::size_t y = 0; y < kDisplayHeight; ++y) {
     const std::uint8_t* in = display.rgb.data() + y * kDisplayWidth * kChannels;
-    std::uint32_t* sums = row_sums.data() + y * row_length;
+    std::uint32_t* sums = row_sums_.data() + y * row_length;
     for (std::size_t x = 0; x < width; ++x) {
       std::uint32_t red = 0;
       std::uint32_t green = 0;
@@ -65,17 +66,16 @@ void AreaAverage::Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>&
   // whole area with rounding to the nearest.
   constexpr auto kArea = static_cast<std::uint32_t>(kDisplayWidth * kDisplayHeight);
   out.resize(height * row_length);
-  std::vector<std::uint32_t> totals(row_length);
   for (std::size_t y = 0; y < height; ++y) {
-    std::fill(totals.begin(), totals.end(), 0u);
+    std::fill(totals_.begin(), totals_.end(), 0u);
     for (std::size_t s = rows_.first_share[y]; s < rows_.first_share[y + 1]; ++s) {
       const Share share = rows_.shares[s];
-      const std::uint32_t* sums = row_sums.data() + share.source * row_length;
-      for (std::size_t i = 0; i < row_length; ++i) totals[i] += sums[i] * share.weight;
+      const std::uint32_t* sums = row_sums_.data() + share.source * row_length;
+      for (std::size_t i = 0; i < row_length; ++i) totals_[i] += sums[i] * share.weight;
     }
     std::uint8_t* row = out.data() + y * row_length;
     for (std::size_t i = 0; i < row_length; ++i) {
-      row[i] = static_cast<std::uint8_t>((totals[i] + kArea / 2) / kArea);
+      row[i] = static_cast<std::uint8_t>((totals_[i] + kArea / 2) / kArea);
     }
   }
 }

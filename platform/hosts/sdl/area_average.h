@@ -19,7 +19,7 @@ class AreaAverage {
   int height() const { return height_; }
 
   // The shrunk picture, three bytes (red, green, blue) a pixel, rows top to bottom.
-  void Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out) const;
+  void Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out);
 
  private:
   // One display pixel's share of an output pixel along one axis, in units where the whole
@@ -40,6 +40,10 @@ class AreaAverage {
   int height_;
   Axis columns_;
   Axis rows_;
+  // Working space, kept from one shrink to the next since a window shrinks every frame: each
+  // display row's sums along it, and one output row's totals down the columns.
+  std::vector<std::uint32_t> row_sums_;
+  std::vector<std::uint32_t> totals_;
 };
 
 }  // namespace hosts::sdl
