@@ -124,9 +124,11 @@ void DisplayWindow::Relayout() {
 }
 
 // Whole multiples of the display are drawn straight from its texture, each display pixel a
-// crisp block. In between, the display is drawn first at the whole scale below and then
-// smoothed to the viewport, so only the blocks' edges blend. Below 1x the GPU's filters would
-// skip display rows and columns, so the picture is averaged on the CPU instead.
+// crisp block. Above 2x, between whole scales, the display is drawn first at the whole scale
+// below and then smoothed to the viewport, so only the blocks' edges blend; between 1x and 2x
+// that first picture would be the display's texture again, so the smoothing starts from it.
+// Below 1x the GPU's filters would skip display rows and columns, so the picture is averaged on
+// the CPU instead.
 void DisplayWindow::PrepareScaling() {
   const int whole_scale = WholeScale(viewport_);
   const int whole_width = pc::RgbImage::kWidth * whole_scale;
@@ -144,7 +146,7 @@ void DisplayWindow::PrepareScaling() {
   const bool between_whole_scales =
       whole_scale > 0 && (viewport_.width != whole_width || viewport_.height != whole_height);
   // A renderer that cannot draw into a texture smooths straight from the display's.
-  if (!between_whole_scales || !SDL_RenderTargetSupported(renderer_)) {
+  if (!between_whole_scales || whole_scale == 1 || !SDL_RenderTargetSupported(renderer_)) {
     Release(whole_scaled_);
     SDL_SetTextureScaleMode(texture_, between_whole_scales ? SDL_ScaleModeLinear
                                                            : SDL_ScaleModeNearest);

@@ -53,8 +53,8 @@ class DisplayWindow {
   SDL_Renderer* renderer_ = nullptr;
   // The display as it is, 640x480.
   SDL_Texture* texture_ = nullptr;
-  // The display at the whole scale below the viewport's, smoothed from there to the viewport;
-  // null when the viewport is a whole multiple of the display or smaller than it.
+  // The display at the whole scale below the viewport's, 2x or more, smoothed from there to the
+  // viewport; null when the viewport is a whole multiple of the display or smaller than 2x.
   SDL_Texture* whole_scaled_ = nullptr;
   // Below 1x: the display shrunk on the CPU, at the viewport's size.
   SDL_Texture* shrunk_texture_ = nullptr;
