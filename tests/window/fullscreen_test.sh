@@ -2,7 +2,8 @@
 # Full screen and back in a real X server, bare or with openbox: F11 and Alt+Enter make the
 # window fill the screen and the second press brings it back to its size, and at each step the
 # picture fills the window, the pointer is drawn where the mouse is, and a click reaches the
-# guest as the display pixel the picture shows under it.
+# guest as the display pixel the picture shows under it. With openbox, when openbox's own key
+# takes the window out of full screen, the next F11 fills the screen again.
 #
 # Usage: fullscreen_test.sh <window_guest> [--window-manager]
 # Waits below only guard against a hang; no check depends on how fast anything happens.
@@ -54,6 +55,14 @@ round_trip() {
   check_window "$size"
 }
 
+# Openbox with its usual settings and one key of its own, Super+F12, that takes its window
+# out of full screen the way a user's own binding or a pager would, behind the program's back.
+if [[ -n $window_manager ]]; then
+  export XDG_CONFIG_HOME=$work/config
+  mkdir -p "$XDG_CONFIG_HOME/openbox"
+  sed 's|<keyboard>|&<keybind key="W-F12"><action name="ToggleFullscreen"/></keybind>|' \
+    /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
+fi
 start_x_server $window_manager
 start_guest fullscreen
 # A size that is no multiple of the display's: the second toggle must bring back this one.
@@ -62,6 +71,15 @@ check_window 900x600
 round_trip F11 F11 900x600
 round_trip alt+Return alt+Return 900x600
 round_trip F11 alt+Return 900x600
+if [[ -n $window_manager ]]; then
+  xdotool key F11
+  eventually has_size "$screen" || fail "F11 before openbox's key: the window is $(window_size), expected $screen"
+  xdotool key super+F12
+  eventually has_size 900x600 ||
+    fail "openbox's own key: the window is $(window_size), expected 900x600 again"
+  # The window is out of full screen, so the next F11 fills the screen again at once.
+  round_trip F11 F11 900x600
+fi
 xdotool mousemove --window "$window" "$(window_x 639)" "$(window_y 479)" click 1
 expect_line fullscreen bye
 expect_exit fullscreen 3

@@ -161,6 +161,13 @@ void DisplayWindow::PrepareScaling() {
 // answer, so the window itself moves to the screen's corner and takes the screen's size, and
 // goes back to where it was on the second toggle.
 void DisplayWindow::ToggleFullscreen() {
+  // The window manager may have taken the window out of full screen by its own key or on a
+  // workspace switch, behind SDL's back: SDL is told first, as it would ignore a request for
+  // the state it believes the window in, and then full screen is asked for again.
+  if (fullscreen_ == Fullscreen::kRequested && !IsFullscreen(window_)) {
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = Fullscreen::kOff;
+  }
   switch (fullscreen_) {
     case Fullscreen::kOff: {
       if (CanRequestFullscreen(window_)) {

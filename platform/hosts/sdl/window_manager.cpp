@@ -44,11 +44,15 @@ Window WindowProperty(Display* display, Window window, Atom name) {
   return items.size() == 1 ? items[0] : None;
 }
 
-// Whether the root window's list of supported hints holds `hint`.
-bool Supports(Display* display, Window root, Atom hint) {
-  const std::vector<unsigned long> hints =
-      Property(display, root, XInternAtom(display, "_NET_SUPPORTED", False), XA_ATOM, 1024);
-  return std::find(hints.begin(), hints.end(), hint) != hints.end();
+// Whether the list of atoms in property `name` of `window` holds `atom`.
+bool ListHolds(Display* display, Window window, const char* name, Atom atom) {
+  const std::vector<unsigned long> atoms =
+      Property(display, window, XInternAtom(display, name, False), XA_ATOM, 1024);
+  return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+Atom FullscreenState(Display* display) {
+  return XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
 }
 
 // A window manager that follows the desktop conventions names a window of its own on the root
@@ -62,20 +66,37 @@ bool HasFullscreenWindowManager(Display* display) {
   const bool alive = manager != None && WindowProperty(display, manager, check) == manager;
   XSync(display, False);
   XSetErrorHandler(previous_handler);
-  return alive && Supports(display, root, XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+  return alive && ListHolds(display, root, "_NET_SUPPORTED", FullscreenState(display));
 }
 
 }  // namespace
 #endif
 
-bool CanRequestFullscreen(SDL_Window* window) {
-  SDL_SysWMinfo info;
+// Whether `window` is an X window, with what the window system knows of it in `info`.
+bool IsX11Window(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return true;
+  return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
+}
+
+bool CanRequestFullscreen(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (info.subsystem == SDL_SYSWM_X11) return HasFullscreenWindowManager(info.info.x11.display);
+  SDL_SysWMinfo info;
+  if (IsX11Window(window, info)) return HasFullscreenWindowManager(info.info.x11.display);
 #endif
   return true;
+}
+
+// SDL's own flag stays set on X when the window manager alone takes the window out of full
+// screen, so there the window's state as the window manager keeps it is read instead.
+bool IsFullscreen(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (IsX11Window(window, info)) {
+    Display* display = info.info.x11.display;
+    return ListHolds(display, info.info.x11.window, "_NET_WM_STATE", FullscreenState(display));
+  }
+#endif
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 }  // namespace hosts::sdl

@@ -10,4 +10,8 @@ namespace hosts::sdl {
 // windows itself.
 bool CanRequestFullscreen(SDL_Window* window);
 
+// Whether `window` fills the screen at its window manager's hand now: on X as the window
+// manager last recorded it, which follows its own keys and pagers too; SDL's flag elsewhere.
+bool IsFullscreen(SDL_Window* window);
+
 }  // namespace hosts::sdl
