@@ -29,7 +29,7 @@ pointer_drawn() {
 # At the window's size $1: the guest's quadrants and exit box fill the window's 4:3 picture,
 # the pointer's tip is drawn at display pixels and clicks there arrive as those pixels.
 check_window() {
-  local size=$1 point x y
+  local size=$1 point x y seen
   expected_viewport "${size%x*}" "${size#*x}"
   expect_shows "$size: picture" "$red $green $blue $white $yellow" \
     "$(window_x 100),$(window_y 100)" "$(window_x 500),$(window_y 100)" \
@@ -39,8 +39,10 @@ check_window() {
     x=${point%,*} y=${point#*,}
     xdotool mousemove --window "$window" "$(window_x "$x")" "$(window_y "$y")"
     eventually pointer_drawn "$x" "$y" || fail "$size: no pointer drawn at ($x, $y)"
+    # The same points are clicked at every size: only a report of this click counts.
+    seen=$(line_count fullscreen)
     xdotool click 1
-    expect_line fullscreen "press left 1 $x $y"
+    expect_line_after fullscreen "$seen" "press left 1 $x $y"
   done
 }
 

@@ -28,10 +28,16 @@ expect_exit() {
 
 # The guest's lines end in CR LF, as the program's console writes them.
 lines() { tr -d '\r' <"$work/$1.out"; }
-has_line() { lines "$1" | grep -qxF "$2"; }
-expect_line() {
-  eventually has_line "$1" "$2" || fail "$1: the guest never reported '$2'"
+# How many lines the guest of run $1 has written so far, one it is still writing included, so
+# that a check can look only at what comes after: a report it gave before cannot pass it.
+line_count() { lines "$1" | awk 'END {print NR}'; }
+has_line_after() { lines "$1" | tail -n "+$(($2 + 1))" | grep -qxF "$3"; }
+expect_line_after() {
+  eventually has_line_after "$1" "$2" "$3" ||
+    fail "$1: the guest never reported '$3' after its first $2 lines"
 }
+has_line() { has_line_after "$1" 0 "$2"; }
+expect_line() { expect_line_after "$1" 0 "$2"; }
 
 # Whether a screenshot shows the colours `expected` at window pixels "x,y"...
 shows() {
