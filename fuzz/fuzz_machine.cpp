@@ -1,6 +1,9 @@
 #include "fuzz/fuzz_machine.h"
 
+#include <utility>
+
 #include "platform/files.h"
+#include "platform/pc/file_system.h"
 
 namespace fuzz {
 
@@ -13,12 +16,18 @@ hosts::headless::HeadlessPc& RestartedPc() {
   return pc;
 }
 
-void PlanFileFault(std::uint8_t choice, pc::FileSystem& files) {
-  if ((choice & 0x80) == 0) return;
+hosts::headless::HeadlessPc& RestartedPcServing(std::string name,
+                                                std::vector<std::uint8_t> picture,
+                                                std::uint8_t fault_choice) {
+  hosts::headless::HeadlessPc& pc = RestartedPc();
+  pc::FileSystem& files = pc.machine().files();
+  files.ServeFromMemory(std::move(name), std::move(picture));
+  if ((fault_choice & 0x80) == 0) return pc;
   static constexpr pc::FileSystem::Fault kFaults[4] = {
       {platform::kAccessDenied, false}, {platform::kInvalidHandle, false},
       {platform::kDiskReadError, false}, {0, true}};
-  files.PlanFault(std::size_t{1} + (choice & 0x0F), kFaults[(choice >> 4) & 3]);
+  files.PlanFault(std::size_t{1} + (fault_choice & 0x0F), kFaults[(fault_choice >> 4) & 3]);
+  return pc;
 }
 
 }  // namespace fuzz

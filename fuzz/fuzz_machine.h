@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/file_system.h"
 
 namespace fuzz {
 
@@ -12,9 +13,12 @@ namespace fuzz {
 // gives it from memory.
 hosts::headless::HeadlessPc& RestartedPc();
 
-// A file fault chosen by one byte of the input: none while bit 7 is clear; otherwise one of the
-// first 16 file operations (bits 0-3) fails as bits 4-5 say: access denied, a bad handle, a
-// read error, or a read that comes up short without one.
-void PlanFileFault(std::uint8_t choice, pc::FileSystem& files);
+// RestartedPc serving one picture from memory, with a file fault chosen by one byte of the
+// input: none while bit 7 is clear; otherwise one of the first 16 file operations (bits 0-3)
+// fails as bits 4-5 say: access denied, a bad handle, a read error, or a read that comes up
+// short without one.
+hosts::headless::HeadlessPc& RestartedPcServing(std::string name,
+                                                std::vector<std::uint8_t> picture,
+                                                std::uint8_t fault_choice);
 
 }  // namespace fuzz

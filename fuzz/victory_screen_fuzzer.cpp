@@ -1,7 +1,7 @@
 // Any bytes as the victory picture, a key waiting so that the colour cycling ends after its
-// first step. The first byte may plan a file fault (fuzz::PlanFileFault), the next sets up the
-// video BIOS (bit 0 clear: no VESA; bits 1-3: the window granularity), the next four are the
-// position (x, y), the rest is the file. Failing file operations end the program with the
+// first step. The first byte may plan a file fault (fuzz::RestartedPcServing), the next sets up
+// the video BIOS (bit 0 clear: no VESA; bits 1-3: the window granularity), the next four are
+// the position (x, y), the rest is the file. Failing file operations end the program with the
 // runtime error report, as they should.
 
 #include <array>
@@ -26,9 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t bios = input.TakeByte();
   const std::int16_t x = input.TakeWord();
   const std::int16_t y = input.TakeWord();
-  hosts::headless::HeadlessPc& pc = fuzz::RestartedPc();
-  pc.machine().files().ServeFromMemory("menang.bmp", input.TakeRest());
-  fuzz::PlanFileFault(fault, pc.machine().files());
+  hosts::headless::HeadlessPc& pc = fuzz::RestartedPcServing("menang.bmp", input.TakeRest(), fault);
   pc.machine().video_bios().SetVesaPresent((bios & 1) != 0);
   pc.machine().video_bios().SetWindowGranularityKib(kGranularities[(bios >> 1) & 7]);
   pc.machine().keyboard().Push('x');
