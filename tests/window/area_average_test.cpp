@@ -5,22 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
-#include <random>
 #include <vector>
+
+#include "tests/window/pictures.h"
 
 namespace hosts::sdl {
 namespace {
 
 constexpr int kWidth = pc::RgbImage::kWidth;
 constexpr int kHeight = pc::RgbImage::kHeight;
-
-void SetPixel(pc::RgbImage& image, int x, int y, std::uint8_t red, std::uint8_t green,
-              std::uint8_t blue) {
-  std::uint8_t* pixel = image.rgb.data() + static_cast<std::size_t>(y * kWidth + x) * 3;
-  pixel[0] = red;
-  pixel[1] = green;
-  pixel[2] = blue;
-}
 
 struct Size {
   int width;
@@ -32,11 +25,12 @@ void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" <<
 class AreaAverageTest : public testing::TestWithParam<Size> {};
 class AreaAverageMeanTest : public testing::TestWithParam<Size> {};
 
-// The highest red level among `count` pixels of `picture`, `stride` pixels apart.
-int Strongest(const std::vector<std::uint8_t>& picture, int count, int stride) {
+// The highest red level along a row (`across`) or down a column of `picture`.
+int Strongest(const Picture& picture, bool across) {
   int strongest = 0;
+  const int count = across ? picture.width : picture.height;
   for (int i = 0; i < count; ++i) {
-    strongest = std::max<int>(strongest, picture[static_cast<std::size_t>(i * stride) * 3]);
+    strongest = std::max(strongest, across ? picture.level(i, 0, 0) : picture.level(0, i, 0));
   }
   return strongest;
 }
@@ -49,18 +43,18 @@ TEST_P(AreaAverageTest, KeepsEveryThinColumnAndRow) {
   // The weakest a one-pixel column can come out: half its width over an output pixel's, at
   // worst split between two of them.
   const int weakest = 255 * size.width / kWidth / 2;
-  std::vector<std::uint8_t> out;
+  Picture out(size.width, size.height);
   for (int line = 0; line < kWidth; line += 7) {
     pc::RgbImage column;
     for (int y = 0; y < kHeight; ++y) SetPixel(column, line, y, 255, 255, 255);
-    shrink.Shrink(column, out);
-    EXPECT_GE(Strongest(out, size.width, 1), weakest) << "column " << line;
+    shrink.Scale(column, out.rows());
+    EXPECT_GE(Strongest(out, true), weakest) << "column " << line;
   }
   for (int line = 0; line < kHeight; line += 5) {
     pc::RgbImage row;
     for (int x = 0; x < kWidth; ++x) SetPixel(row, x, line, 255, 255, 255);
-    shrink.Shrink(row, out);
-    EXPECT_GE(Strongest(out, size.height, size.width), 255 * size.height / kHeight / 2)
+    shrink.Scale(row, out.rows());
+    EXPECT_GE(Strongest(out, false), 255 * size.height / kHeight / 2)
         << "row " << line;
   }
 }
@@ -70,29 +64,27 @@ TEST_P(AreaAverageTest, KeepsEveryThinColumnAndRow) {
 TEST_P(AreaAverageMeanTest, KeepsTheMeanColour) {
   const Size size = GetParam();
   AreaAverage shrink(size.width, size.height);
-  pc::RgbImage display;
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> level(0, 255);
-  for (auto& byte : display.rgb) byte = static_cast<std::uint8_t>(level(random));
-  std::vector<std::uint8_t> out;
-  shrink.Shrink(display, out);
-  ASSERT_EQ(out.size(), static_cast<std::size_t>(size.width * size.height) * 3);
-  const auto mean = [](const std::vector<std::uint8_t>& bytes) {
-    double sum = 0;
-    for (const std::uint8_t byte : bytes) sum += byte;
-    return sum / static_cast<double>(bytes.size());
-  };
-  EXPECT_NEAR(mean(out), mean(display.rgb), 0.5);
+  const pc::RgbImage display = RandomDisplay(7);
+  Picture out(size.width, size.height);
+  shrink.Scale(display, out.rows());
+  double display_sum = 0;
+  for (const std::uint8_t byte : display.rgb) display_sum += byte;
+  double out_sum = 0;
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) {
+      for (int channel = 0; channel < 3; ++channel) out_sum += out.level(x, y, channel);
+    }
+  }
+  EXPECT_NEAR(out_sum / (3.0 * size.width * size.height),
+              display_sum / static_cast<double>(display.rgb.size()), 0.5);
 
   pc::RgbImage plain;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) SetPixel(plain, x, y, 12, 200, 99);
   }
-  shrink.Shrink(plain, out);
-  for (std::size_t i = 0; i < out.size(); i += 3) {
-    ASSERT_EQ(out[i], 12) << "pixel " << i / 3;
-    ASSERT_EQ(out[i + 1], 200) << "pixel " << i / 3;
-    ASSERT_EQ(out[i + 2], 99) << "pixel " << i / 3;
+  shrink.Scale(plain, out.rows());
+  for (std::size_t i = 0; i < out.pixels.size(); ++i) {
+    ASSERT_EQ(out.pixels[i], 0x0cc863u) << "pixel " << i;
   }
 }
 
@@ -118,13 +110,13 @@ TEST(AreaAverageHalfTest, AveragesEachBlockOfFour) {
   SetPixel(display, 0, 1, 0, 0, 10);
   SetPixel(display, 1, 1, 0, 255, 11);
   SetPixel(display, 2, 0, 3, 0, 0);
-  std::vector<std::uint8_t> out;
-  AreaAverage(320, 240).Shrink(display, out);
-  EXPECT_EQ(out[0], 64);   // 255 / 4 = 63.75
-  EXPECT_EQ(out[1], 64);
-  EXPECT_EQ(out[2], 10);   // 41 / 4 = 10.25
-  EXPECT_EQ(out[3], 1);    // 3 / 4 = 0.75
-  EXPECT_EQ(out[4], 0);
+  Picture out(320, 240);
+  AreaAverage(320, 240).Scale(display, out.rows());
+  EXPECT_EQ(out.level(0, 0, 0), 64);  // 255 / 4 = 63.75
+  EXPECT_EQ(out.level(0, 0, 1), 64);
+  EXPECT_EQ(out.level(0, 0, 2), 10);  // 41 / 4 = 10.25
+  EXPECT_EQ(out.level(1, 0, 0), 1);   // 3 / 4 = 0.75
+  EXPECT_EQ(out.level(1, 0, 1), 0);
 }
 
 }  // namespace

@@ -65,18 +65,26 @@ await_exit() {
 }
 
 # Starts an X server on a free display, with a screen that holds the 640x480 display twice over,
-# and exports DISPLAY. With `--window-manager` also openbox, which full screen and the keyboard
-# focus need.
+# and exports DISPLAY. Options: `--window-manager` starts openbox too, which full screen and the
+# keyboard focus need; `--depth <bits>` gives the screen that many bits a pixel instead of 24.
 start_x_server() {
-  local display_fd
+  local display_fd window_manager=false depth=24
+  while (($#)); do
+    case $1 in
+      --window-manager) window_manager=true ;;
+      --depth) depth=$2 && shift ;;
+      *) fail "start_x_server: unknown option $1" ;;
+    esac
+    shift
+  done
   exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.err" 2>&1 &
+  Xvfb -displayfd "$display_fd" -screen 0 "1600x1200x$depth" -nolisten tcp >"$work/xvfb.err" 2>&1 &
   x_server_pid=$!
   own "$x_server_pid"
   exec {display_fd}>&-
   eventually display_chosen || fail "Xvfb did not start"
   export DISPLAY=":$x_display"
-  [[ ${1:-} == --window-manager ]] || return 0
+  $window_manager || return 0
   openbox --sm-disable >"$work/openbox.err" 2>&1 &
   own $!
   eventually xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
@@ -89,8 +97,7 @@ display_chosen() {
   read -r x_display <"$work/display"
 }
 
-# Sets $window to the shown window titled eightpuzzle. Only a shown one counts: the host makes
-# its window hidden and may replace it while it sets up rendering.
+# Sets $window to the shown window titled eightpuzzle; only a shown one takes pointer and keys.
 shown_window() {
   window=$(xdotool search --onlyvisible --name '^eightpuzzle$' 2>/dev/null | head -n 1) &&
     [[ -n $window ]]

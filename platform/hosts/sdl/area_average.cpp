@@ -36,7 +36,7 @@ AreaAverage::Axis AreaAverage::Shares(int display_extent, int extent) {
   return axis;
 }
 
-void AreaAverage::Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out) {
+void AreaAverage::Scale(const pc::RgbImage& display, const PixelRows& out) {
   constexpr std::size_t kDisplayWidth = pc::RgbImage::kWidth;
   constexpr std::size_t kDisplayHeight = pc::RgbImage::kHeight;
   const auto width = static_cast<std::size_t>(width_);
@@ -65,7 +65,7 @@ void AreaAverage::Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>&
   // Then down the columns: totals up to 255 * 640 * 480, well inside 32 bits, divided by the
   // whole area with rounding to the nearest.
   constexpr auto kArea = static_cast<std::uint32_t>(kDisplayWidth * kDisplayHeight);
-  out.resize(height * row_length);
+  const auto level = [](std::uint32_t total) { return (total + kArea / 2) / kArea; };
   for (std::size_t y = 0; y < height; ++y) {
     std::fill(totals_.begin(), totals_.end(), 0u);
     for (std::size_t s = rows_.first_share[y]; s < rows_.first_share[y + 1]; ++s) {
@@ -73,9 +73,10 @@ void AreaAverage::Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>&
       const std::uint32_t* sums = row_sums_.data() + share.source * row_length;
       for (std::size_t i = 0; i < row_length; ++i) totals_[i] += sums[i] * share.weight;
     }
-    std::uint8_t* row = out.data() + y * row_length;
-    for (std::size_t i = 0; i < row_length; ++i) {
-      row[i] = static_cast<std::uint8_t>((totals_[i] + kArea / 2) / kArea);
+    std::uint32_t* row = out.row(static_cast<int>(y));
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint32_t* total = totals_.data() + x * kChannels;
+      row[x] = PackPixel(level(total[0]), level(total[1]), level(total[2]));
     }
   }
 }

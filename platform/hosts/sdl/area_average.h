@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/hosts/sdl/pixel_rows.h"
 #include "platform/pc/rgb_image.h"
 
 namespace hosts::sdl {
@@ -18,8 +19,8 @@ class AreaAverage {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // The shrunk picture, three bytes (red, green, blue) a pixel, rows top to bottom.
-  void Shrink(const pc::RgbImage& display, std::vector<std::uint8_t>& out);
+  // The display shrunk into `out`, which is `width()` x `height()`.
+  void Scale(const pc::RgbImage& display, const PixelRows& out);
 
  private:
   // One display pixel's share of an output pixel along one axis, in units where the whole

@@ -17,14 +17,21 @@ bool ShowsOnAScreen(const char* video_driver) {
          std::strcmp(video_driver, "dummy") != 0;
 }
 
-void Release(SDL_Texture*& texture) {
-  if (texture != nullptr) SDL_DestroyTexture(texture);
-  texture = nullptr;
+// The pixel format the picture is made in; X's usual 24-bit visuals take it as it is.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
+constexpr int kPictureBytesPerPixel = sizeof(std::uint32_t);
+
+bool TakesPictureAsItIs(const SDL_Surface& surface) {
+  return surface.format->format == kPictureFormat && surface.pitch % kPictureBytesPerPixel == 0;
 }
 
 }  // namespace
 
 std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
+  // The picture is made on the CPU, so it goes to the window system as it is (through shared
+  // memory on X) rather than through OpenGL: without a GPU, Mesa's software OpenGL would spend
+  // several times more CPU taking it in and drawing it than making it took.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   // From here on the destructor shuts SDL down again, whatever fails.
   std::unique_ptr<DisplayWindow> window(new DisplayWindow);
@@ -36,70 +43,40 @@ bool DisplayWindow::Create(const char* title) {
   SDL_Rect desktop{0, 0, pc::RgbImage::kWidth, pc::RgbImage::kHeight};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const int scale = FittingScale(desktop.w, desktop.h);
-  // Hidden until the renderer is made: an OpenGL renderer replaces the window with a new one,
-  // and a window shown before that would appear, vanish and appear again.
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              pc::RgbImage::kWidth * scale, pc::RgbImage::kHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) return false;
-  if (Texture(texture_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, pc::RgbImage::kWidth,
-              pc::RgbImage::kHeight, SDL_ScaleModeNearest) == nullptr) {
-    return false;
-  }
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
   SDL_ShowCursor(SDL_DISABLE);
-  SDL_ShowWindow(window_);
-  Relayout();
+  Relayout(*surface);
   return true;
 }
 
 DisplayWindow::~DisplayWindow() {
-  Release(shrunk_texture_);
-  Release(whole_scaled_);
-  Release(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
-SDL_Texture* DisplayWindow::Texture(SDL_Texture*& texture, Uint32 format, int access, int width,
-                                    int height, SDL_ScaleMode scale_mode) {
-  if (texture != nullptr) {
-    int texture_width = 0;
-    int texture_height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &texture_width, &texture_height);
-    if (texture_width == width && texture_height == height) return texture;
-    Release(texture);
-  }
-  texture = SDL_CreateTexture(renderer_, format, access, width, height);
-  if (texture != nullptr) SDL_SetTextureScaleMode(texture, scale_mode);
-  return texture;
-}
-
 void DisplayWindow::Present(const pc::RgbImage& image) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect destination{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
-  if (shrink_) {
-    shrink_->Shrink(image, shrunk_);
-    SDL_UpdateTexture(shrunk_texture_, nullptr, shrunk_.data(),
-                      shrink_->width() * pc::RgbImage::kBytesPerPixel);
-    SDL_RenderCopy(renderer_, shrunk_texture_, nullptr, &destination);
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  // The window may have changed size before its event arrived.
+  if (surface->w != picture_->width() || surface->h != picture_->height()) Relayout(*surface);
+  if (SDL_LockSurface(surface) != 0) return;
+  if (TakesPictureAsItIs(*surface)) {
+    picture_->Draw(image, {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                           surface->pitch / kPictureBytesPerPixel});
   } else {
-    SDL_UpdateTexture(texture_, nullptr, image.rgb.data(),
-                      pc::RgbImage::kWidth * pc::RgbImage::kBytesPerPixel);
-    if (whole_scaled_ != nullptr) {
-      SDL_SetRenderTarget(renderer_, whole_scaled_);
-      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      SDL_RenderCopy(renderer_, whole_scaled_, nullptr, &destination);
-    } else {
-      SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-    }
+    unconverted_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w});
+    SDL_ConvertPixels(surface->w, surface->h, kPictureFormat, unconverted_.data(),
+                      surface->w * kPictureBytesPerPixel,
+                      surface->format->format, surface->pixels, surface->pitch);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
 }
 
 DisplayPoint DisplayWindow::ToDisplay(int window_x, int window_y) const {
@@ -109,52 +86,19 @@ DisplayPoint DisplayWindow::ToDisplay(int window_x, int window_y) const {
 }
 
 void DisplayWindow::Relayout() {
-  int output_width = 0;
-  int output_height = 0;
-  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) Relayout(*surface);
+}
+
+void DisplayWindow::Relayout(const SDL_Surface& surface) {
+  viewport_ = LetterboxViewport(surface.w, surface.h, scaling_);
+  picture_.emplace(surface.w, surface.h, viewport_);
   int window_width = 0;
   int window_height = 0;
   SDL_GetWindowSize(window_, &window_width, &window_height);
-  viewport_ = LetterboxViewport(output_width, output_height, scaling_);
   if (window_width > 0 && window_height > 0) {
-    output_per_window_x_ = static_cast<double>(output_width) / window_width;
-    output_per_window_y_ = static_cast<double>(output_height) / window_height;
+    output_per_window_x_ = static_cast<double>(surface.w) / window_width;
+    output_per_window_y_ = static_cast<double>(surface.h) / window_height;
   }
-  PrepareScaling();
-}
-
-// Whole multiples of the display are drawn straight from its texture, each display pixel a
-// crisp block. Above 2x, between whole scales, the display is drawn first at the whole scale
-// below and then smoothed to the viewport, so only the blocks' edges blend; between 1x and 2x
-// that first picture would be the display's texture again, so the smoothing starts from it.
-// Below 1x the GPU's filters would skip display rows and columns, so the picture is averaged on
-// the CPU instead.
-void DisplayWindow::PrepareScaling() {
-  const int whole_scale = WholeScale(viewport_);
-  const int whole_width = pc::RgbImage::kWidth * whole_scale;
-  const int whole_height = pc::RgbImage::kHeight * whole_scale;
-  if (whole_scale == 0 && Texture(shrunk_texture_, SDL_PIXELFORMAT_RGB24,
-                                  SDL_TEXTUREACCESS_STREAMING, viewport_.width, viewport_.height,
-                                  SDL_ScaleModeNearest) != nullptr) {
-    if (!shrink_ || shrink_->width() != viewport_.width || shrink_->height() != viewport_.height) {
-      shrink_.emplace(viewport_.width, viewport_.height);
-    }
-  } else {
-    shrink_.reset();
-    Release(shrunk_texture_);
-  }
-  const bool between_whole_scales =
-      whole_scale > 0 && (viewport_.width != whole_width || viewport_.height != whole_height);
-  // A renderer that cannot draw into a texture smooths straight from the display's.
-  if (!between_whole_scales || whole_scale == 1 || !SDL_RenderTargetSupported(renderer_)) {
-    Release(whole_scaled_);
-    SDL_SetTextureScaleMode(texture_, between_whole_scales ? SDL_ScaleModeLinear
-                                                           : SDL_ScaleModeNearest);
-    return;
-  }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  Texture(whole_scaled_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, whole_width,
-          whole_height, SDL_ScaleModeLinear);
 }
 
 // A window manager is asked to make the window fill the screen. Without one nobody would

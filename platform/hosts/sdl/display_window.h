@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/hosts/sdl/area_average.h"
 #include "platform/hosts/sdl/letterbox.h"
+#include "platform/hosts/sdl/window_picture.h"
 #include "platform/pc/rgb_image.h"
 
 namespace hosts::sdl {
@@ -18,7 +18,8 @@ namespace hosts::sdl {
 // the desktop, resizable, letterboxed, with the system's own mouse cursor hidden over it. The
 // display fills the window's smaller dimension ("sharp" scaling: whole-number blocks first, a
 // smooth filter only across their edges for the rest; area averaging below 1x), or grows by
-// whole numbers only when asked. All calls come from the thread that opened it.
+// whole numbers only when asked. The picture is made on the CPU and handed to the window
+// system as it is. All calls come from the thread that opened it.
 class DisplayWindow {
  public:
   // The window, or null when no display can be had (no X server, no Wayland compositor).
@@ -45,21 +46,13 @@ class DisplayWindow {
 
   DisplayWindow() = default;
   bool Create(const char* title);
-  void PrepareScaling();
-  SDL_Texture* Texture(SDL_Texture*& texture, Uint32 format, int access, int width, int height,
-                       SDL_ScaleMode scale_mode);
+  // Lays the picture out for the window's pixels as they are now.
+  void Relayout(const SDL_Surface& surface);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  // The display as it is, 640x480.
-  SDL_Texture* texture_ = nullptr;
-  // The display at the whole scale below the viewport's, 2x or more, smoothed from there to the
-  // viewport; null when the viewport is a whole multiple of the display or smaller than 2x.
-  SDL_Texture* whole_scaled_ = nullptr;
-  // Below 1x: the display shrunk on the CPU, at the viewport's size.
-  SDL_Texture* shrunk_texture_ = nullptr;
-  std::optional<AreaAverage> shrink_;
-  std::vector<std::uint8_t> shrunk_;
+  std::optional<WindowPicture> picture_;
+  // The picture in SDL's XRGB8888, when the window's own pixels are in another format.
+  std::vector<std::uint32_t> unconverted_;
 
   Scaling scaling_ = Scaling::kFill;
   Fullscreen fullscreen_ = Fullscreen::kOff;

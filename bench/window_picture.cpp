@@ -1,0 +1,47 @@
+// Making the desktop window's picture from the display, as it is made for every frame the window
+// presents: shrunk below 1x, in whole blocks at whole multiples, sharply scaled in between, at
+// window sizes from small to a 4K screen. The victory screen makes one each time its colours
+// move.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/hosts/sdl/letterbox.h"
+#include "platform/hosts/sdl/window_picture.h"
+#include "platform/pc/rgb_image.h"
+
+namespace {
+
+void Draw(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  pc::RgbImage display;
+  std::mt19937 random(3);
+  for (auto& byte : display.rgb) byte = static_cast<std::uint8_t>(random());
+  hosts::sdl::WindowPicture picture(
+      width, height, hosts::sdl::LetterboxViewport(width, height, hosts::sdl::Scaling::kFill));
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
+  for (auto _ : state) {
+    picture.Draw(display, {pixels.data(), width, height, width});
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels.size()),
+                                                benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(Draw)
+    ->ArgNames({"width", "height"})
+    ->Args({480, 360})
+    ->Args({640, 480})
+    ->Args({1000, 700})
+    ->Args({1280, 960})
+    ->Args({1600, 1200})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);

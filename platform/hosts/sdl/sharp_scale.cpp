@@ -1,0 +1,106 @@
+#include "platform/hosts/sdl/sharp_scale.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/hosts/sdl/letterbox.h"
+
+namespace hosts::sdl {
+namespace {
+
+constexpr std::size_t kChannels = pc::RgbImage::kBytesPerPixel;
+// No display row: the enlarged lines are made afresh for each picture.
+constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
+
+SharpScale::SharpScale(int width, int height)
+    : width_(width),
+      height_(height),
+      columns_(Taps(pc::RgbImage::kWidth, WholeScale({0, 0, width, height}), width)),
+      rows_(Taps(pc::RgbImage::kHeight, WholeScale({0, 0, width, height}), height)) {
+  for (auto& line : lines_) line.resize(static_cast<std::size_t>(width) * kChannels);
+}
+
+// Output pixel i's centre lies at (i + 1/2) * blocks / extent in the picture of whole blocks,
+// `blocks` = display_extent * whole_scale pixels long. Bilinear filtering blends the two block
+// pixels whose centres are either side of it, by its distance past the first one's centre;
+// doubled, that position is a whole number of 1/extent pixels. Past the first and the last
+// centre the edge pixel is taken as it is.
+std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scale, int extent) {
+  const long long blocks = static_cast<long long>(display_extent) * whole_scale;
+  const long long twice_extent = 2LL * extent;
+  std::vector<Tap> taps(static_cast<std::size_t>(extent));
+  for (int i = 0; i < extent; ++i) {
+    const long long position = (2LL * i + 1) * blocks - extent;
+    const long long pixel = std::clamp(position / twice_extent, 0LL, blocks - 1);
+    Tap& tap = taps[static_cast<std::size_t>(i)];
+    tap.near = static_cast<std::size_t>(pixel / whole_scale);
+    tap.far = static_cast<std::size_t>(std::min(pixel + 1, blocks - 1) / whole_scale);
+    if (position > 0 && tap.far != tap.near) {
+      tap.weight = static_cast<std::uint32_t>(((position % twice_extent) * kOne + extent) /
+                                              twice_extent);
+    }
+    // Inside a block, or past the picture's edge, nothing is blended; the far pixel is then the
+    // near one, so that rows taking the same colours compare equal.
+    if (tap.weight == 0) tap.far = tap.near;
+  }
+  return taps;
+}
+
+const std::vector<std::uint32_t>& SharpScale::Line(const pc::RgbImage& display,
+                                                   std::size_t row) {
+  const std::size_t place = row % 2;
+  std::vector<std::uint32_t>& line = lines_[place];
+  if (line_rows_[place] == row) return line;
+  line_rows_[place] = row;
+  const std::uint8_t* in = display.rgb.data() + row * pc::RgbImage::kWidth * kChannels;
+  std::uint32_t* out = line.data();
+  for (const Tap& tap : columns_) {
+    const std::uint8_t* near = in + tap.near * kChannels;
+    const std::uint8_t* far = in + tap.far * kChannels;
+    // Most taps lie inside a block, and at whole multiples all do.
+    if (tap.weight == 0) {
+      for (std::size_t c = 0; c < kChannels; ++c) *out++ = near[c] * kOne;
+      continue;
+    }
+    for (std::size_t c = 0; c < kChannels; ++c) {
+      *out++ = near[c] * (kOne - tap.weight) + far[c] * tap.weight;
+    }
+  }
+  return line;
+}
+
+void SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out) {
+  line_rows_.fill(kNoRow);
+  const auto width = static_cast<std::size_t>(width_);
+  for (int y = 0; y < height_; ++y) {
+    const Tap& tap = rows_[static_cast<std::size_t>(y)];
+    std::uint32_t* row = out.row(y);
+    // Rows inside one block repeat the row above.
+    if (y > 0 && tap == rows_[static_cast<std::size_t>(y) - 1]) {
+      std::memcpy(row, out.row(y - 1), width * sizeof(std::uint32_t));
+      continue;
+    }
+    const std::uint32_t* near = Line(display, tap.near).data();
+    if (tap.weight == 0) {
+      const auto level = [](std::uint32_t line_level) { return (line_level + kOne / 2) / kOne; };
+      for (std::size_t x = 0; x < width; ++x, near += kChannels) {
+        row[x] = PackPixel(level(near[0]), level(near[1]), level(near[2]));
+      }
+      continue;
+    }
+    const std::uint32_t* far = Line(display, tap.far).data();
+    // Each channel in 1/kOne^2 of a level, rounded to the nearest level.
+    const auto blend = [&tap](std::uint32_t near_level, std::uint32_t far_level) {
+      return (near_level * (kOne - tap.weight) + far_level * tap.weight + kOne * kOne / 2) /
+             (kOne * kOne);
+    };
+    for (std::size_t x = 0; x < width; ++x, near += kChannels, far += kChannels) {
+      row[x] = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
+    }
+  }
+}
+
+}  // namespace hosts::sdl

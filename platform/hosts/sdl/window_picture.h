@@ -1,0 +1,35 @@
+#pragma once
+
+#include <variant>
+
+#include "platform/hosts/sdl/area_average.h"
+#include "platform/hosts/sdl/letterbox.h"
+#include "platform/hosts/sdl/pixel_rows.h"
+#include "platform/hosts/sdl/sharp_scale.h"
+#include "platform/pc/rgb_image.h"
+
+namespace hosts::sdl {
+
+// The window's whole picture: the display scaled into the viewport, sharply when it is at
+// least the display's size and by area averaging when smaller, with black bars around it.
+class WindowPicture {
+ public:
+  // A picture of `width` x `height` with the display at `viewport`, which lies inside it.
+  WindowPicture(int width, int height, const Viewport& viewport);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // The picture into `out`, which is `width()` x `height()`.
+  void Draw(const pc::RgbImage& display, const PixelRows& out);
+
+ private:
+  void DrawBars(const PixelRows& out) const;
+
+  int width_;
+  int height_;
+  Viewport viewport_;
+  std::variant<SharpScale, AreaAverage> scale_;
+};
+
+}  // namespace hosts::sdl
