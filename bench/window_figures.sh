@@ -3,7 +3,7 @@
 # frame and to the first frame that shows the full main screen, and the game's CPU use over
 # ten seconds with the pointer at rest, with it held just above the solve button, where
 # every poll redraws the button, and on the victory screen, whose colours cycle, at whole
-# scales 2 and 1.
+# scales 2 and 1 and at 2.5 (the whole screen).
 #
 # Usage: bench/window_figures.sh [build directory]   (default build/release)
 set -euo pipefail
@@ -60,6 +60,12 @@ for scale in 2 1; do
   # Four seconds of waiting, then the victory picture is drawn and its colours start cycling.
   sleep 7
   echo "CPU on the victory screen at scale $scale: $(cpu_percent "$game_pid" 10) % of a core"
+  if ((scale == 2)); then
+    # The whole 1600x1200 screen: 2.5 times, the blocks' edges smoothed.
+    xdotool windowsize "$window" 1600 1200
+    sleep 1
+    echo "CPU on the victory screen at 1600x1200: $(cpu_percent "$game_pid" 10) % of a core"
+  fi
   # A key ends it, and the main screen is drawn afresh.
   xdotool key space
   sleep 1
