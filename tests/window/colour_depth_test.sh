@@ -28,7 +28,8 @@ points=(639,479 640,0 200,800 1000,600 1201,881)
 expected="$(at_16_bits $red) $(at_16_bits $green) $(at_16_bits $blue) $(at_16_bits $white)"
 expected+=" $(at_16_bits $yellow)"
 eventually shows_values "$expected" "${points[@]}" ||
-  fail "pixels ${points[*]} hold '$("$pixel_values" "$window" "${points[@]}")', expected '$expected'"
+  fail "pixels ${points[*]} hold '$("$pixel_values" "$window" "${points[@]}")'," \
+    "expected '$expected'"
 # The exit box ends the guest with its own exit code.
 xdotool mousemove --window "$window" 1241 921 click 1
 expect_line play bye

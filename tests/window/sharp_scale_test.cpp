@@ -41,7 +41,9 @@ Sample SampleAt(int i, int extent, int display_extent, int whole) {
 }
 
 double Expected(const pc::RgbImage& display, const Sample& column, const Sample& row, int channel) {
-  const auto level = [&](int x, int y) { return static_cast<double>(DisplayPixel(display, x, y)[channel]); };
+  const auto level = [&](int x, int y) {
+    return static_cast<double>(DisplayPixel(display, x, y)[channel]);
+  };
   const double top = level(column.near, row.near) * (1 - column.weight) +
                      level(column.far, row.near) * column.weight;
   const double bottom = level(column.near, row.far) * (1 - column.weight) +
@@ -96,7 +98,9 @@ TEST(SharpScaleStripesTest, EveryDisplayColumnKeepsAnUnblendedColumn) {
     const int level = out.level(x, 600, 0);
     if (level != 0 && level != 255) continue;
     const int column = SampleAt(x, out.width, kWidth, 2).near;
-    if (level == DisplayPixel(stripes, column, 0)[0]) crisp[static_cast<std::size_t>(column)] = true;
+    if (level == DisplayPixel(stripes, column, 0)[0]) {
+      crisp[static_cast<std::size_t>(column)] = true;
+    }
   }
   for (int column = 0; column < kWidth; ++column) {
     EXPECT_TRUE(crisp[static_cast<std::size_t>(column)]) << "display column " << column;

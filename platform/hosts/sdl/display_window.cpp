@@ -69,11 +69,12 @@ void DisplayWindow::Present(const pc::RgbImage& image) {
     picture_->Draw(image, {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                            surface->pitch / kPictureBytesPerPixel});
   } else {
-    unconverted_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    unconverted_.resize(static_cast<std::size_t>(surface->w) *
+                        static_cast<std::size_t>(surface->h));
     picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w});
     SDL_ConvertPixels(surface->w, surface->h, kPictureFormat, unconverted_.data(),
-                      surface->w * kPictureBytesPerPixel,
-                      surface->format->format, surface->pixels, surface->pitch);
+                      surface->w * kPictureBytesPerPixel, surface->format->format,
+                      surface->pixels, surface->pitch);
   }
   SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);

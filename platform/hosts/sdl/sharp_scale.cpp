@@ -23,11 +23,12 @@ SharpScale::SharpScale(int width, int height)
   for (auto& line : lines_) line.resize(static_cast<std::size_t>(width) * kChannels);
 }
 
-// Output pixel i's centre lies at (i + 1/2) * blocks / extent in the picture of whole blocks,
-// `blocks` = display_extent * whole_scale pixels long. Bilinear filtering blends the two block
-// pixels whose centres are either side of it, by its distance past the first one's centre;
-// doubled, that position is a whole number of 1/extent pixels. Past the first and the last
-// centre the edge pixel is taken as it is.
+// Along the picture of whole blocks, `blocks` = display_extent * whole_scale pixels long, block
+// pixel j has its centre at j + 1/2 and output pixel i at (i + 1/2) * blocks / extent. Bilinear
+// filtering blends the two block pixels whose centres lie either side of i's, by how far i's
+// lies past the first: ((2i + 1) * blocks - extent) / (2 * extent) pixels past block pixel 0's
+// centre, whose numerator is `position`. Before the first centre and past the last, the edge
+// pixel is taken as it is.
 std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scale, int extent) {
   const long long blocks = static_cast<long long>(display_extent) * whole_scale;
   const long long twice_extent = 2LL * extent;
