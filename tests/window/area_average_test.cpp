@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ostream>
 #include <vector>
 
 #include "tests/window/pictures.h"
@@ -14,13 +13,6 @@ namespace {
 
 constexpr int kWidth = pc::RgbImage::kWidth;
 constexpr int kHeight = pc::RgbImage::kHeight;
-
-struct Size {
-  int width;
-  int height;
-};
-
-void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 class AreaAverageTest : public testing::TestWithParam<Size> {};
 class AreaAverageMeanTest : public testing::TestWithParam<Size> {};

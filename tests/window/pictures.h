@@ -3,6 +3,7 @@
 // Display pictures for the scaling tests, and the scaled pictures read back.
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -10,6 +11,16 @@
 #include "platform/pc/rgb_image.h"
 
 namespace hosts::sdl {
+
+// A picture's size, as the tests' tables give it.
+struct Size {
+  int width;
+  int height;
+};
+
+inline void PrintTo(const Size& size, std::ostream* out) {
+  *out << size.width << "x" << size.height;
+}
 
 inline const std::uint8_t* DisplayPixel(const pc::RgbImage& image, int x, int y) {
   return image.rgb.data() + static_cast<std::size_t>(y * pc::RgbImage::kWidth + x) * 3;

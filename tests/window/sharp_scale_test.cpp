@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <ostream>
 
 #include "tests/window/pictures.h"
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr int kWidth = pc::RgbImage::kWidth;
 constexpr int kHeight = pc::RgbImage::kHeight;
-
-struct Size {
-  int width;
-  int height;
-};
-
-void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 // Where one output pixel samples along one axis, worked out in floating point from what the
 // enlargement is: the display drawn in blocks of `whole` pixels, sampled bilinearly at the

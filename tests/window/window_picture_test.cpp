@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ostream>
 
 #include "tests/window/pictures.h"
 
 namespace hosts::sdl {
 namespace {
-
-struct Size {
-  int width;
-  int height;
-};
-
-void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 class WindowPictureTest : public testing::TestWithParam<Size> {};
 
