@@ -49,7 +49,8 @@ class SharpScaleTest : public testing::TestWithParam<Size> {};
 // the rounding of its 1/256 weights, and exactly the display's own at whole multiples.
 TEST_P(SharpScaleTest, EveryPixelIsTheBlocksSampledAtItsCentre) {
   const Size size = GetParam();
-  const int whole = std::min(size.width / kWidth, size.height / kHeight);
+  // Blocks of one pixel below the display's size.
+  const int whole = std::max(1, std::min(size.width / kWidth, size.height / kHeight));
   const bool whole_multiple = size.width == kWidth * whole && size.height == kHeight * whole;
   const pc::RgbImage display = RandomDisplay(11);
   Picture out(size.width, size.height);
@@ -73,7 +74,7 @@ TEST_P(SharpScaleTest, EveryPixelIsTheBlocksSampledAtItsCentre) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SharpScaleTest,
                          testing::Values(Size{640, 480}, Size{1280, 960}, Size{1920, 1440},
                                          Size{900, 675}, Size{933, 700}, Size{1600, 1200},
-                                         Size{1000, 480}));
+                                         Size{1000, 480}, Size{320, 240}));
 
 // Above twice the display's size every display pixel keeps a crisp core: across one-pixel
 // stripes of black and white enlarged 2.5 times, each stripe still has an output column of its

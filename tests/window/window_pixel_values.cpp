@@ -14,6 +14,8 @@ namespace {
 
 unsigned long Channel(unsigned long pixel, unsigned long mask) {
   const int bits = std::popcount(mask);
+  // No such channel (an indexed visual): nothing to widen.
+  if (bits == 0) return 0;
   unsigned long level = (pixel & mask) >> std::countr_zero(mask);
   // Repeated until 8 bits are full, then the ones past the 8th dropped.
   unsigned long widened = 0;

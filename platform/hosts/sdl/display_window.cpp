@@ -1,6 +1,7 @@
 #include "platform/hosts/sdl/display_window.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/hosts/sdl/window_manager.h"
@@ -28,14 +29,21 @@ bool TakesPictureAsItIs(const SDL_Surface& surface) {
 }  // namespace
 
 std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
-  // The picture is made on the CPU, so it goes to the window system as it is (through shared
-  // memory on X) rather than through OpenGL: without a GPU, Mesa's software OpenGL would spend
-  // several times more CPU taking it in and drawing it than making it took.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   // From here on the destructor shuts SDL down again, whatever fails.
   std::unique_ptr<DisplayWindow> window(new DisplayWindow);
-  if (!ShowsOnAScreen(SDL_GetCurrentVideoDriver()) || !window->Create(title)) return nullptr;
+  const char* video_driver = SDL_GetCurrentVideoDriver();
+  if (!ShowsOnAScreen(video_driver)) return nullptr;
+  // The picture is made on the CPU, so on X it goes to the server as it is, through shared
+  // memory, rather than through an OpenGL texture: without a GPU, Mesa's software OpenGL spends
+  // several times more CPU taking it in and drawing it than making it took. Other video
+  // drivers (Wayland) have only the texture way, so they keep it.
+  if (std::strcmp(video_driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!window->Create(title)) {
+    // A screen is there, so the user expects a window: say why there is none.
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", title, SDL_GetError());
+    return nullptr;
+  }
   return window;
 }
 
@@ -43,14 +51,17 @@ bool DisplayWindow::Create(const char* title) {
   SDL_Rect desktop{0, 0, pc::RgbImage::kWidth, pc::RgbImage::kHeight};
   SDL_GetDisplayUsableBounds(0, &desktop);
   const int scale = FittingScale(desktop.w, desktop.h);
+  // Hidden until its pixels are had: a window surface made of an OpenGL texture replaces the
+  // window with a new one, and a window shown before that would appear, vanish and appear again.
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              pc::RgbImage::kWidth * scale, pc::RgbImage::kHeight * scale,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) return false;
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
   SDL_ShowCursor(SDL_DISABLE);
   Relayout(*surface);
+  SDL_ShowWindow(window_);
   return true;
 }
 

@@ -13,13 +13,18 @@ constexpr std::size_t kChannels = pc::RgbImage::kBytesPerPixel;
 // No display row: the enlarged lines are made afresh for each picture.
 constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
 
+// The blocks' size: the largest whole multiple of the display that fits. A size smaller than
+// the display is not what this scaling is for; it gets blocks of one pixel, plain bilinear,
+// rather than a division by nothing.
+int BlockSize(int width, int height) { return std::max(1, WholeScale({0, 0, width, height})); }
+
 }  // namespace
 
 SharpScale::SharpScale(int width, int height)
     : width_(width),
       height_(height),
-      columns_(Taps(pc::RgbImage::kWidth, WholeScale({0, 0, width, height}), width)),
-      rows_(Taps(pc::RgbImage::kHeight, WholeScale({0, 0, width, height}), height)) {
+      columns_(Taps(pc::RgbImage::kWidth, BlockSize(width, height), width)),
+      rows_(Taps(pc::RgbImage::kHeight, BlockSize(width, height), height)) {
   for (auto& line : lines_) line.resize(static_cast<std::size_t>(width) * kChannels);
 }
 

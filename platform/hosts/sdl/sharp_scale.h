@@ -15,7 +15,8 @@ namespace hosts::sdl {
 // blocks alone.
 class SharpScale {
  public:
-  // `width` x `height`, at least the display's own size.
+  // `width` x `height`, meant to be at least the display's own size; a smaller one is scaled
+  // plain bilinear, from blocks of one pixel.
   SharpScale(int width, int height);
 
   int width() const { return width_; }
