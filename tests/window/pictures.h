@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/hosts/sdl/pixel_rows.h"
+#include "platform/hosts/sdl/row_span.h"
 #include "platform/pc/rgb_image.h"
 
 namespace hosts::sdl {
@@ -20,6 +21,10 @@ struct Size {
 
 inline void PrintTo(const Size& size, std::ostream* out) {
   *out << size.width << "x" << size.height;
+}
+
+inline void PrintTo(const RowSpan& rows, std::ostream* out) {
+  *out << "rows " << rows.first << " up to " << rows.end;
 }
 
 inline const std::uint8_t* DisplayPixel(const pc::RgbImage& image, int x, int y) {

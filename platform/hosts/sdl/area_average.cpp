@@ -36,14 +36,28 @@ AreaAverage::Axis AreaAverage::Shares(int display_extent, int extent) {
   return axis;
 }
 
-void AreaAverage::Scale(const pc::RgbImage& display, const PixelRows& out) {
+std::size_t AreaAverage::FirstSource(int y) const {
+  return rows_.shares[rows_.first_share[static_cast<std::size_t>(y)]].source;
+}
+
+std::size_t AreaAverage::LastSource(int y) const {
+  return rows_.shares[rows_.first_share[static_cast<std::size_t>(y) + 1] - 1].source;
+}
+
+RowSpan AreaAverage::Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows) {
+  // The output rows whose shares reach into `rows`: one run, as the shares move down with them.
+  int first = 0;
+  while (first < height_ && LastSource(first) < static_cast<std::size_t>(rows.first)) ++first;
+  int end = first;
+  while (end < height_ && FirstSource(end) < static_cast<std::size_t>(rows.end)) ++end;
+  if (first == end) return {};
   constexpr std::size_t kDisplayWidth = pc::RgbImage::kWidth;
   constexpr std::size_t kDisplayHeight = pc::RgbImage::kHeight;
   const auto width = static_cast<std::size_t>(width_);
-  const auto height = static_cast<std::size_t>(height_);
   const std::size_t row_length = width * kChannels;
-  // Along the rows first: each display row becomes `width_` sums, each up to 255 * 640.
-  for (std::size_t y = 0; y < kDisplayHeight; ++y) {
+  // Along the rows first: each display row those output rows cover becomes `width_` sums, each
+  // up to 255 * 640.
+  for (std::size_t y = FirstSource(first); y <= LastSource(end - 1); ++y) {
     const std::uint8_t* in = display.rgb.data() + y * kDisplayWidth * kChannels;
     std::uint32_t* sums = row_sums_.data() + y * row_length;
     for (std::size_t x = 0; x < width; ++x) {
@@ -66,19 +80,22 @@ void AreaAverage::Scale(const pc::RgbImage& display, const PixelRows& out) {
   // whole area with rounding to the nearest.
   constexpr auto kArea = static_cast<std::uint32_t>(kDisplayWidth * kDisplayHeight);
   const auto level = [](std::uint32_t total) { return (total + kArea / 2) / kArea; };
-  for (std::size_t y = 0; y < height; ++y) {
+  for (int y = first; y < end; ++y) {
     std::fill(totals_.begin(), totals_.end(), 0u);
-    for (std::size_t s = rows_.first_share[y]; s < rows_.first_share[y + 1]; ++s) {
+    const auto output_row = static_cast<std::size_t>(y);
+    for (std::size_t s = rows_.first_share[output_row]; s < rows_.first_share[output_row + 1];
+         ++s) {
       const Share share = rows_.shares[s];
       const std::uint32_t* sums = row_sums_.data() + share.source * row_length;
       for (std::size_t i = 0; i < row_length; ++i) totals_[i] += sums[i] * share.weight;
     }
-    std::uint32_t* row = out.row(static_cast<int>(y));
+    std::uint32_t* row = out.row(y);
     for (std::size_t x = 0; x < width; ++x) {
       const std::uint32_t* total = totals_.data() + x * kChannels;
       row[x] = PackPixel(level(total[0]), level(total[1]), level(total[2]));
     }
   }
+  return {first, end};
 }
 
 }  // namespace hosts::sdl

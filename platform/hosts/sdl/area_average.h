@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/hosts/sdl/pixel_rows.h"
+#include "platform/hosts/sdl/row_span.h"
 #include "platform/pc/rgb_image.h"
 
 namespace hosts::sdl {
@@ -19,8 +20,10 @@ class AreaAverage {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // The display shrunk into `out`, which is `width()` x `height()`.
-  void Scale(const pc::RgbImage& display, const PixelRows& out);
+  // The display shrunk into `out`, which is `width()` x `height()`: the output rows that show
+  // display rows `rows`, which it returns.
+  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out,
+                RowSpan rows = kAllDisplayRows);
 
  private:
   // One display pixel's share of an output pixel along one axis, in units where the whole
@@ -36,6 +39,9 @@ class AreaAverage {
     std::vector<std::size_t> first_share;
   };
   static Axis Shares(int display_extent, int extent);
+  // The first and the last display row output row `y` covers.
+  std::size_t FirstSource(int y) const;
+  std::size_t LastSource(int y) const;
 
   int width_;
   int height_;

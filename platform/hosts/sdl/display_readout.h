@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/hosts/sdl/row_span.h"
 #include "platform/pc/rgb_image.h"
 #include "platform/pc/vga.h"
 
@@ -14,13 +15,14 @@ namespace hosts::sdl {
 // lookup a pixel per change, and a still screen next to nothing.
 class DisplayReadout {
  public:
-  // Looks at the adapter again; whether what it shows changed.
-  bool Update(const pc::Vga& vga);
+  // Looks at the adapter again; the display rows whose colours changed: none, those the
+  // program wrote to, or all of them when the colours themselves changed.
+  RowSpan Update(const pc::Vga& vga);
 
   const pc::RgbImage& image() const { return image_; }
 
  private:
-  bool ReadPixels(const pc::Vga& vga);
+  RowSpan ReadPixels(const pc::Vga& vga);
 
   bool read_ = false;
   std::uint32_t pixel_generation_ = 0;

@@ -70,25 +70,37 @@ DisplayWindow::~DisplayWindow() {
   SDL_Quit();
 }
 
-void DisplayWindow::Present(const pc::RgbImage& image) {
+void DisplayWindow::Present(const pc::RgbImage& image, RowSpan rows) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  // The window may have changed size before its event arrived.
-  if (surface->w != picture_->width() || surface->h != picture_->height()) Relayout(*surface);
+  // The window may have changed size before its event arrived; its pixels are new then.
+  if (surface->w != picture_->width() || surface->h != picture_->height()) {
+    Relayout(*surface);
+    rows = kAllDisplayRows;
+  }
   if (SDL_LockSurface(surface) != 0) return;
+  RowSpan drawn;
   if (TakesPictureAsItIs(*surface)) {
-    picture_->Draw(image, {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                           surface->pitch / kPictureBytesPerPixel});
+    drawn = picture_->Draw(image,
+                           {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                            surface->pitch / kPictureBytesPerPixel},
+                           rows);
   } else {
     unconverted_.resize(static_cast<std::size_t>(surface->w) *
                         static_cast<std::size_t>(surface->h));
-    picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w});
-    SDL_ConvertPixels(surface->w, surface->h, kPictureFormat, unconverted_.data(),
-                      surface->w * kPictureBytesPerPixel, surface->format->format,
-                      surface->pixels, surface->pitch);
+    drawn = picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w}, rows);
+    const int row_length = surface->w * kPictureBytesPerPixel;
+    SDL_ConvertPixels(surface->w, drawn.end - drawn.first, kPictureFormat,
+                      unconverted_.data() + static_cast<std::size_t>(drawn.first) *
+                                                static_cast<std::size_t>(surface->w),
+                      row_length, surface->format->format,
+                      static_cast<Uint8*>(surface->pixels) + drawn.first * surface->pitch,
+                      surface->pitch);
   }
   SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(window_);
+  // Only the rows drawn go to the screen: a pointer that moved is a few of them.
+  const SDL_Rect changed{0, drawn.first, surface->w, drawn.end - drawn.first};
+  if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
 DisplayPoint DisplayWindow::ToDisplay(int window_x, int window_y) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/hosts/sdl/letterbox.h"
+#include "platform/hosts/sdl/row_span.h"
 #include "platform/hosts/sdl/window_picture.h"
 #include "platform/pc/rgb_image.h"
 
@@ -28,7 +29,9 @@ class DisplayWindow {
   DisplayWindow& operator=(const DisplayWindow&) = delete;
   ~DisplayWindow();
 
-  void Present(const pc::RgbImage& image);
+  // Shows `image`: those of its rows in `rows`, the others being as last presented; all of them,
+  // the whole window afresh.
+  void Present(const pc::RgbImage& image, RowSpan rows);
   // The display pixel under a point given in window coordinates (those of mouse events).
   DisplayPoint ToDisplay(int window_x, int window_y) const;
   // To be called when the window's size changed.

@@ -78,14 +78,24 @@ const std::vector<std::uint32_t>& SharpScale::Line(const pc::RgbImage& display,
   return line;
 }
 
-void SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out) {
+RowSpan SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows) {
   line_rows_.fill(kNoRow);
+  // The output rows whose taps reach into `rows`: one run, as both of a tap's rows move down
+  // with the output row.
+  const auto first_tap = std::partition_point(rows_.begin(), rows_.end(), [&](const Tap& tap) {
+    return tap.far < static_cast<std::size_t>(rows.first);
+  });
+  const auto end_tap = std::partition_point(first_tap, rows_.end(), [&](const Tap& tap) {
+    return tap.near < static_cast<std::size_t>(rows.end);
+  });
+  const auto first = static_cast<int>(first_tap - rows_.begin());
+  const auto end = static_cast<int>(end_tap - rows_.begin());
   const auto width = static_cast<std::size_t>(width_);
-  for (int y = 0; y < height_; ++y) {
+  for (int y = first; y < end; ++y) {
     const Tap& tap = rows_[static_cast<std::size_t>(y)];
     std::uint32_t* row = out.row(y);
     // Rows inside one block repeat the row above.
-    if (y > 0 && tap == rows_[static_cast<std::size_t>(y) - 1]) {
+    if (y > first && tap == rows_[static_cast<std::size_t>(y) - 1]) {
       std::memcpy(row, out.row(y - 1), width * sizeof(std::uint32_t));
       continue;
     }
@@ -107,6 +117,7 @@ void SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out) {
       row[x] = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
     }
   }
+  return {first, end};
 }
 
 }  // namespace hosts::sdl

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/hosts/sdl/pixel_rows.h"
+#include "platform/hosts/sdl/row_span.h"
 #include "platform/pc/rgb_image.h"
 
 namespace hosts::sdl {
@@ -22,8 +23,10 @@ class SharpScale {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // The enlarged picture into `out`, which is `width()` x `height()`.
-  void Scale(const pc::RgbImage& display, const PixelRows& out);
+  // The enlarged picture into `out`, which is `width()` x `height()`: the output rows that show
+  // display rows `rows`, which it returns.
+  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out,
+                RowSpan rows = kAllDisplayRows);
 
  private:
   // Weights in 1/1024ths: each blend is then off by at most 1/8 of a level, and a level

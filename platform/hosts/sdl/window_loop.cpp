@@ -30,6 +30,12 @@ std::optional<pc::MouseButton> PcButton(Uint8 button) {
 
 }  // namespace
 
+RowSpan WindowLoop::RowsUnder(const Pointer& pointer) {
+  if (!pointer.shown) return {};
+  return {std::clamp(pointer.y, 0, pc::RgbImage::kHeight),
+          std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)};
+}
+
 Uint32 WindowLoop::WakeEventType() {
   static const Uint32 type = SDL_RegisterEvents(1);
   return type;
@@ -56,12 +62,12 @@ void WindowLoop::Run() {
     LookAtPointer();
     const Clock::time_point now = Clock::now();
     if (now >= next_readout_) ReadDisplay(now);
-    if (needs_present_ && now >= last_present_ + refresh_) Present(now);
+    if (!to_present_.empty() && now >= last_present_ + refresh_) Present(now);
   }
 }
 
 WindowLoop::Clock::time_point WindowLoop::NextWake() const {
-  if (needs_present_) return std::min(next_readout_, last_present_ + refresh_);
+  if (!to_present_.empty()) return std::min(next_readout_, last_present_ + refresh_);
   return next_readout_;
 }
 
@@ -104,7 +110,7 @@ void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
   if (IsScalingToggle(key)) {
     if (key.repeat == 0) {
       window_.ToggleScaling();
-      needs_present_ = true;
+      to_present_ = kAllDisplayRows;
     }
     return;
   }
@@ -115,10 +121,10 @@ void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       window_.Relayout();
-      needs_present_ = true;
+      to_present_ = kAllDisplayRows;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      needs_present_ = true;
+      to_present_ = kAllDisplayRows;
       break;
     default:
       break;
@@ -153,14 +159,15 @@ void WindowLoop::LookAtPointer() {
   const pc::MouseDriver& mouse = machine_.mouse();
   const Pointer pointer{mouse.PointerShown(), mouse.x(), mouse.y()};
   if (pointer == pointer_) return;
+  // The rows it leaves and the rows it comes to.
+  to_present_ = to_present_.Covering(RowsUnder(pointer_)).Covering(RowsUnder(pointer));
   pointer_ = pointer;
-  needs_present_ = true;
 }
 
 void WindowLoop::ReadDisplay(Clock::time_point now) {
-  if (display_.Update(machine_.vga())) {
+  if (const RowSpan changed = display_.Update(machine_.vga()); !changed.empty()) {
     unchanged_readouts_ = 0;
-    needs_present_ = true;
+    to_present_ = to_present_.Covering(changed);
   } else {
     ++unchanged_readouts_;
   }
@@ -172,10 +179,10 @@ void WindowLoop::ReadDisplay(Clock::time_point now) {
 void WindowLoop::Present(Clock::time_point now) {
   pc::RgbImage frame = display_.image();
   if (pointer_.shown) pointer::DrawPointer(frame, pointer_.x, pointer_.y);
-  window_.Present(frame);
+  window_.Present(frame, to_present_);
   frame_log_.NotePresented(now);
   last_present_ = now;
-  needs_present_ = false;
+  to_present_ = {};
 }
 
 }  // namespace hosts::sdl

@@ -9,6 +9,7 @@
 #include "platform/hosts/sdl/frame_log.h"
 #include "platform/hosts/sdl/guest_link.h"
 #include "platform/hosts/sdl/key_map.h"
+#include "platform/hosts/sdl/row_span.h"
 #include "platform/pc/machine.h"
 #include "platform/pc/rgb_image.h"
 
@@ -51,6 +52,8 @@ class WindowLoop {
   void LookAtPointer();
   void ReadDisplay(Clock::time_point now);
   void Present(Clock::time_point now);
+  // The display rows the pointer covers.
+  static RowSpan RowsUnder(const Pointer& pointer);
   Clock::time_point NextWake() const;
 
   DisplayWindow& window_;
@@ -61,7 +64,8 @@ class WindowLoop {
 
   DisplayReadout display_;
   Pointer pointer_;
-  bool needs_present_ = true;
+  // The display rows to present again; at first all of them.
+  RowSpan to_present_ = kAllDisplayRows;
   int unchanged_readouts_ = 0;
   Clock::time_point next_readout_;
   Clock::time_point last_readout_;

@@ -17,10 +17,16 @@ std::variant<SharpScale, AreaAverage> ScaleFor(const Viewport& viewport) {
 WindowPicture::WindowPicture(int width, int height, const Viewport& viewport)
     : width_(width), height_(height), viewport_(viewport), scale_(ScaleFor(viewport)) {}
 
-void WindowPicture::Draw(const pc::RgbImage& display, const PixelRows& out) {
-  DrawBars(out);
+RowSpan WindowPicture::Draw(const pc::RgbImage& display, const PixelRows& out,
+                            const RowSpan& rows) {
   const PixelRows inside = out.Part(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-  std::visit([&](auto& scale) { scale.Scale(display, inside); }, scale_);
+  const RowSpan drawn =
+      std::visit([&](auto& scale) { return scale.Scale(display, inside, rows); }, scale_);
+  if (rows == kAllDisplayRows) {
+    DrawBars(out);
+    return {0, height_};
+  }
+  return {viewport_.y + drawn.first, viewport_.y + drawn.end};
 }
 
 void WindowPicture::DrawBars(const PixelRows& out) const {

@@ -5,6 +5,7 @@
 #include "platform/hosts/sdl/area_average.h"
 #include "platform/hosts/sdl/letterbox.h"
 #include "platform/hosts/sdl/pixel_rows.h"
+#include "platform/hosts/sdl/row_span.h"
 #include "platform/hosts/sdl/sharp_scale.h"
 #include "platform/pc/rgb_image.h"
 
@@ -20,8 +21,10 @@ class WindowPicture {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // The picture into `out`, which is `width()` x `height()`.
-  void Draw(const pc::RgbImage& display, const PixelRows& out);
+  // The picture into `out`, which is `width()` x `height()`: the rows that show display rows
+  // `rows`, which it returns, and for all of them the whole picture, bars and all.
+  RowSpan Draw(const pc::RgbImage& display, const PixelRows& out,
+               const RowSpan& rows = kAllDisplayRows);
 
  private:
   void DrawBars(const PixelRows& out) const;
