@@ -1,7 +1,7 @@
-// Making the desktop window's picture from the display, as it is made for every frame the window
-// presents: shrunk below 1x, in whole blocks at whole multiples, sharply scaled in between, at
-// window sizes from small to a 4K screen. The victory screen makes one each time its colours
-// move.
+// Making the desktop window's picture from the display: whole, as the victory screen makes one
+// each time its colours move (shrunk below 1x, in whole blocks at whole multiples, sharply
+// scaled in between, at window sizes from small to a 4K screen), and only the rows a moving
+// pointer covers.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,7 +14,8 @@
 
 namespace {
 
-void Draw(benchmark::State& state) {
+// Draws the rows that show display rows `rows` (all of them: the whole window) each iteration.
+void Draw(benchmark::State& state, hosts::sdl::RowSpan rows) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   pc::RgbImage display;
@@ -25,17 +26,18 @@ void Draw(benchmark::State& state) {
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
                                     static_cast<std::size_t>(height));
   for (auto _ : state) {
-    picture.Draw(display, {pixels.data(), width, height, width});
+    picture.Draw(display, {pixels.data(), width, height, width}, rows);
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
-  state.counters["pixels"] = benchmark::Counter(static_cast<double>(pixels.size()),
-                                                benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// The rows a pointer covers when it moves a little: its 17 rows and one more.
+constexpr hosts::sdl::RowSpan kPointerRows{200, 218};
 
 }  // namespace
 
-BENCHMARK(Draw)
+BENCHMARK_CAPTURE(Draw, whole, hosts::sdl::kAllDisplayRows)
     ->ArgNames({"width", "height"})
     ->Args({480, 360})
     ->Args({640, 480})
@@ -43,5 +45,11 @@ BENCHMARK(Draw)
     ->Args({1280, 960})
     ->Args({1600, 1200})
     ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Draw, pointer_rows, kPointerRows)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 960})
+    ->Args({1600, 1200})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
