@@ -73,11 +73,9 @@ DisplayWindow::~DisplayWindow() {
 void DisplayWindow::Present(const pc::RgbImage& image, RowSpan rows) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
-  // The window may have changed size before its event arrived; its pixels are new then.
-  if (surface->w != picture_->width() || surface->h != picture_->height()) {
-    Relayout(*surface);
-    rows = kAllDisplayRows;
-  }
+  // The window may have changed size before its event arrived.
+  if (surface->w != picture_->width() || surface->h != picture_->height()) Relayout(*surface);
+  if (relaid_out_) rows = kAllDisplayRows;
   if (SDL_LockSurface(surface) != 0) return;
   RowSpan drawn;
   if (TakesPictureAsItIs(*surface)) {
@@ -98,6 +96,7 @@ void DisplayWindow::Present(const pc::RgbImage& image, RowSpan rows) {
                       surface->pitch);
   }
   SDL_UnlockSurface(surface);
+  relaid_out_ = false;
   // Only the rows drawn go to the screen: a pointer that moved is a few of them.
   const SDL_Rect changed{0, drawn.first, surface->w, drawn.end - drawn.first};
   if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
@@ -116,6 +115,7 @@ void DisplayWindow::Relayout() {
 void DisplayWindow::Relayout(const SDL_Surface& surface) {
   viewport_ = LetterboxViewport(surface.w, surface.h, scaling_);
   picture_.emplace(surface.w, surface.h, viewport_);
+  relaid_out_ = true;
   int window_width = 0;
   int window_height = 0;
   SDL_GetWindowSize(window_, &window_width, &window_height);

@@ -54,6 +54,9 @@ class DisplayWindow {
 
   SDL_Window* window_ = nullptr;
   std::optional<WindowPicture> picture_;
+  // Laid out anew since the last present: the window's pixels are new or elsewhere, so all of
+  // them are drawn.
+  bool relaid_out_ = false;
   // The picture in SDL's XRGB8888, when the window's own pixels are in another format.
   std::vector<std::uint32_t> unconverted_;
 
