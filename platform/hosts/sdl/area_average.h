@@ -17,10 +17,7 @@ class AreaAverage {
   // `width` x `height`, each from 1 up to the display's own size.
   AreaAverage(int width, int height);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-
-  // The display shrunk into `out`, which is `width()` x `height()`: the output rows that show
+  // The display shrunk into `out`, of the size it was made for: the output rows that show
   // display rows `rows`, which it returns.
   RowSpan Scale(const pc::RgbImage& display, const PixelRows& out,
                 RowSpan rows = kAllDisplayRows);

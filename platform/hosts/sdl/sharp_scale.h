@@ -20,10 +20,7 @@ class SharpScale {
   // plain bilinear, from blocks of one pixel.
   SharpScale(int width, int height);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-
-  // The enlarged picture into `out`, which is `width()` x `height()`: the output rows that show
+  // The enlarged picture into `out`, of the size it was made for: the output rows that show
   // display rows `rows`, which it returns.
   RowSpan Scale(const pc::RgbImage& display, const PixelRows& out,
                 RowSpan rows = kAllDisplayRows);
