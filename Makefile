@@ -71,7 +71,7 @@ test-web: web
 # The desktop window's two threads under ThreadSanitizer: only what its tests need.
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window window_guest_host_test
+	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_guest_host_test
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done

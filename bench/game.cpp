@@ -9,8 +9,8 @@
 #include "app/main_screen.h"
 #include "app/program_state.h"
 #include "bench/still_host.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 #include "platform/program.h"
 
 namespace {

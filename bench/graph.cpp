@@ -5,9 +5,9 @@
 #include <array>
 
 #include "platform/graph.h"
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 #include "platform/interrupts.h"
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/graph.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/hosts/headless/png_file.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/png_file.h"
+#include "pc/machine.h"
 #include "platform/random.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "mouse/mouse.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "image/vesa.h"
 #include "image/victory.h"
 #include "platform/graph.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 #include "tests/image/bmp_file.h"
 
 namespace {

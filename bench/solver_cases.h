@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 #include "solver/board.h"
 #include "solver/reference/plain_search.h"
 #include "solver/search.h"

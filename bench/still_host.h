@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pc/host.h"
-#include "platform/pc/machine.h"
+#include "pc/host.h"
+#include "pc/machine.h"
 
 namespace bench {
 

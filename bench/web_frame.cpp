@@ -3,8 +3,8 @@
 // program works and about once a second while it waits for input.
 #include <benchmark/benchmark.h>
 
-#include "platform/hosts/web/frame.h"
-#include "platform/pc/vga.h"
+#include "hosts/web/frame.h"
+#include "pc/vga.h"
 
 namespace {
 

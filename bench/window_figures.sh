@@ -11,7 +11,7 @@ set -euo pipefail
 build=$(realpath "${1:-build/release}")
 game_dir=$build/game
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../tests/window/x_session.sh"
+source "$here/../tests/sdl/x_session.sh"
 source "$here/process_cpu.sh"
 
 # The steady clock the window's frame log uses, in milliseconds.

@@ -8,21 +8,21 @@
 #include <random>
 #include <vector>
 
-#include "platform/hosts/sdl/letterbox.h"
-#include "platform/hosts/sdl/window_picture.h"
-#include "platform/pc/rgb_image.h"
+#include "hosts/picture/letterbox.h"
+#include "hosts/picture/window_picture.h"
+#include "pc/rgb_image.h"
 
 namespace {
 
 // Draws the rows that show display rows `rows` (all of them: the whole window) each iteration.
-void Draw(benchmark::State& state, hosts::sdl::RowSpan rows) {
+void Draw(benchmark::State& state, hosts::picture::RowSpan rows) {
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   pc::RgbImage display;
   std::mt19937 random(3);
   for (auto& byte : display.rgb) byte = static_cast<std::uint8_t>(random());
-  hosts::sdl::WindowPicture picture(
-      width, height, hosts::sdl::LetterboxViewport(width, height, hosts::sdl::Scaling::kFill));
+  hosts::picture::WindowPicture picture(
+      width, height, hosts::picture::LetterboxViewport(width, height, hosts::picture::Scaling::kFill));
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
                                     static_cast<std::size_t>(height));
   for (auto _ : state) {
@@ -33,11 +33,11 @@ void Draw(benchmark::State& state, hosts::sdl::RowSpan rows) {
 }
 
 // The rows a pointer covers when it moves a little: its 17 rows and one more.
-constexpr hosts::sdl::RowSpan kPointerRows{200, 218};
+constexpr hosts::picture::RowSpan kPointerRows{200, 218};
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Draw, whole, hosts::sdl::kAllDisplayRows)
+BENCHMARK_CAPTURE(Draw, whole, hosts::picture::kAllDisplayRows)
     ->ArgNames({"width", "height"})
     ->Args({480, 360})
     ->Args({640, 480})

@@ -9,12 +9,12 @@
 set -euo pipefail
 
 build=${1:-build/release}
-guest=$build/tests/window/window_guest
-close_window=$build/tests/window/close_window
+guest=$build/tests/sdl/window_guest
+close_window=$build/tests/sdl/close_window
 [[ -x $guest && -x $close_window ]] || { echo "build $build first" >&2; exit 1; }
 
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../tests/window/x_session.sh"
+source "$here/../tests/sdl/x_session.sh"
 source "$here/process_cpu.sh"
 
 has_line() { tr -d '\r' <"$work/guest.out" | grep -q "$1"; }

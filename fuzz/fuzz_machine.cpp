@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/files.h"
-#include "platform/pc/file_system.h"
+#include "pc/file_system.h"
 
 namespace fuzz {
 

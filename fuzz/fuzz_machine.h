@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 
 namespace fuzz {
 

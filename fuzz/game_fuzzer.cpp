@@ -15,8 +15,8 @@
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/hosts/headless/memory_files.h"
+#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/memory_files.h"
 #include "platform/program.h"
 #include "tools/game_checks/game_checks.h"
 

@@ -1,6 +1,6 @@
 #include "platform/clock.h"
 
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/halt.h"
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 
 #include "platform/console.h"
 #include "platform/halt.h"
-#include "platform/pc/font8x8.h"
-#include "platform/pc/machine.h"
+#include "pc/font8x8.h"
+#include "pc/machine.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/program.h"
 
 #include "platform/halt.h"
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace platform {
 

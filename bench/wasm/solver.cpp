@@ -10,7 +10,7 @@
 
 #include "bench/solver_cases.h"
 #include "bench/still_host.h"
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 #include "tests/app/test_pictures.h"
 
 namespace app_test {

@@ -6,9 +6,9 @@
 
 #include "app/boards.h"
 #include "app/program_state.h"
-#include "platform/hosts/headless/forwarding_host.h"
-#include "platform/hosts/headless/memory_files.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/forwarding_host.h"
+#include "hosts/headless/memory_files.h"
+#include "pc/machine.h"
 #include "platform/program.h"
 #include "tools/run_script/script.h"
 #include "tools/run_script/script_runner.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/pc/file_system.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/file_system.h"
 #include "solver/board.h"
 
 namespace faults_test {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/hosts/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "tests/faults/fault_game.h"
 
 namespace faults_test {

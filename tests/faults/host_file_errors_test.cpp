@@ -10,8 +10,8 @@
 
 #include "app/boards.h"
 #include "platform/files.h"
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/pc/vga.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/vga.h"
 #include "tests/faults/fault_game.h"
 
 namespace faults_test {

@@ -1,4 +1,4 @@
-#include "platform/hosts/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/halt.h"
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
-#include "platform/pc/machine.h"
+#include "pc/machine.h"
 
 namespace {
 

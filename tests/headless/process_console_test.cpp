@@ -1,4 +1,4 @@
-#include "platform/hosts/process_console/process_console.h"
+#include "hosts/process_console/process_console.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 
 namespace {
 

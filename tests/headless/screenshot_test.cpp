@@ -10,8 +10,8 @@
 
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/hosts/headless/png_file.h"
+#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/png_file.h"
 
 namespace {
 

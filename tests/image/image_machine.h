@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/graph.h"
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/pc/machine.h"
-#include "platform/pc/rgb_image.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
+#include "pc/rgb_image.h"
 #include "platform/program.h"
 #include "tests/image/bmp_file.h"
 

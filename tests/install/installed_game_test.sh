@@ -12,7 +12,7 @@ set -euo pipefail
 build_dir=$(realpath "$1")
 run_script=$(realpath "$2")
 game_dir=$(realpath "$3")
-source "$(realpath "$(dirname "${BASH_SOURCE[0]}")/../window/x_session.sh")"
+source "$(realpath "$(dirname "${BASH_SOURCE[0]}")/../sdl/x_session.sh")"
 
 prefix=/opt/eightpuzzle-test
 # Whatever DESTDIR says, cmake --install writes its list of installed files, install_manifest.txt,

@@ -10,7 +10,7 @@
 #include "image/vesa.h"
 #include "image/victory.h"
 #include "platform/graph.h"
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 #include "tests/paint/bmp_file.h"
 #include "tests/paint/screen_places.h"
 

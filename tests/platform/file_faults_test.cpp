@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 
 namespace {
 

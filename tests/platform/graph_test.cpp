@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/interrupts.h"
-#include "platform/pc/font8x8.h"
-#include "platform/pc/machine.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "tests/platform/shown_colors.h"
+#include "pc/font8x8.h"
+#include "pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "tests/pc/shown_colors.h"
 
 namespace platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/keyboard.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/keyboard.h"
 
 namespace {
 

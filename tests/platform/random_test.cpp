@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/random_generator.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/random_generator.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/heap.h"
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 
 namespace platform {
 namespace {

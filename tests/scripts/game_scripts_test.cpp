@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/hosts/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "tests/app/test_pictures.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"

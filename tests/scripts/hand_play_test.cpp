@@ -7,8 +7,8 @@
 
 #include "app/boards.h"
 #include "app/program_state.h"
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
 #include "platform/program.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"

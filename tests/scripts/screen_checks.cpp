@@ -9,7 +9,7 @@
 
 #include "image/bitmap.h"
 #include "platform/graph.h"
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 #include "tests/scripts/script_run.h"
 
 namespace scripts_test {

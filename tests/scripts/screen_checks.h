@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc/rgb_image.h"
+#include "pc/rgb_image.h"
 #include "solver/board.h"
 
 namespace scripts_test {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/vga.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/vga.h"
 #include "solver/board.h"
 
 namespace scripts_test {

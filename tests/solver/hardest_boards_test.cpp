@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 #include "tests/solver/search_runs.h"
 
 namespace solver {

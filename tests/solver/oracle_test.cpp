@@ -14,8 +14,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 #include "tests/solver/path_checks.h"
 #include "tests/solver/search_runs.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 
 namespace solver {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/pc/heap.h"
+#include "pc/heap.h"
 #include "solver/board.h"
 #include "solver/reference/plain_search.h"
 #include "solver/search.h"

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/hosts/headless/headless_pc.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/headless_pc.h"
+#include "pc/machine.h"
 #include "tests/solver/path_checks.h"
 
 namespace solver {

@@ -1,4 +1,4 @@
-#include "platform/hosts/web/frame.h"
+#include "hosts/web/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/hosts/pointer/pointer_sprite.h"
+#include "hosts/pointer/pointer_sprite.h"
 
 namespace {
 

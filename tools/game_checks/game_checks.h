@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/buttons.h"
-#include "platform/hosts/headless/forwarding_host.h"
-#include "platform/hosts/headless/headless_host.h"
-#include "platform/pc/machine.h"
+#include "hosts/headless/forwarding_host.h"
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
 
 namespace game_checks {
 

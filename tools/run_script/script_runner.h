@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 #include "tools/run_script/script.h"
 
 namespace run_script {

@@ -18,7 +18,7 @@
 #include "app/buttons.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
-#include "platform/hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_pc.h"
 #include "platform/program.h"
 #include "tools/game_checks/game_checks.h"
 

@@ -10,7 +10,7 @@ set -euo pipefail
 game=$(realpath "$1")
 game_dir=$(realpath "$2")
 events=${3:-10000}
-source "$(dirname "${BASH_SOURCE[0]}")/../../tests/window/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/sdl/x_session.sh"
 
 # Resident memory may grow by this much after the warm-up: the allocator's and the display
 # libraries' own bookkeeping.

@@ -1,6 +1,0 @@
-// The eightpuzzle page's program: the game in the browser's canvas, reading its pictures from
-// the set packed with the page.
-#include "app/main_loop.h"
-#include "platform/hosts/web/web_host.h"
-
-int main() { return hosts::web::RunInPage(app::MainLoop); }

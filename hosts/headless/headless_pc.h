@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "hosts/headless/headless_host.h"
+#include "pc/machine.h"
+#include "platform/program.h"
+
+namespace hosts::headless {
+
+// How a run ended and what the program wrote.
+struct RunResult {
+  int exit_code;
+  bool script_ended;  // the host ended it: the script was over and the program waited for input
+  std::string output;
+  std::string error;
+};
+
+// A fresh emulated PC on a headless host: set the host and the machine up, then run a program.
+class HeadlessPc {
+ public:
+  HeadlessPc() = default;
+  HeadlessPc(const HeadlessPc&) = delete;
+  HeadlessPc& operator=(const HeadlessPc&) = delete;
+
+  HeadlessHost& host() { return host_; }
+  pc::Machine& machine() { return machine_; }
+
+  RunResult Run(const platform::ProgramEntry& entry);
+
+  // As if made afresh: a new host, the machine at power-on. The files it reads stay.
+  void Restart();
+
+ private:
+  HeadlessHost host_;
+  pc::Machine machine_{host_};
+};
+
+}  // namespace hosts::headless

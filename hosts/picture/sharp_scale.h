@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/picture/pixel_rows.h"
+#include "hosts/picture/row_span.h"
+#include "pc/rgb_image.h"
+
+namespace hosts::picture {
+
+// Enlarges the 640x480 display the "sharp" way: to the largest whole multiple that fits, every
+// display pixel a block, then smoothly (bilinear) from there to the size asked for, so only the
+// blocks' edges blend and the picture stays crisp at any size. At a whole multiple it is the
+// blocks alone.
+class SharpScale {
+ public:
+  // `width` x `height`, meant to be at least the display's own size; a smaller one is scaled
+  // plain bilinear, from blocks of one pixel.
+  SharpScale(int width, int height);
+
+  // The enlarged picture into `out`, of the size it was made for: the output rows that show
+  // display rows `rows`, which it returns.
+  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out,
+                RowSpan rows = kAllDisplayRows);
+
+ private:
+  // Weights in 1/1024ths: each blend is then off by at most 1/8 of a level, and a level
+  // weighted twice stays well inside 32 bits.
+  static constexpr std::uint32_t kOne = 1024;
+  // Where one output pixel takes its colour along one axis: from display pixel `near`, blended
+  // with `far` by `weight` (in 1/kOne; 0 when it lies inside a block).
+  struct Tap {
+    std::size_t near = 0;
+    std::size_t far = 0;
+    std::uint32_t weight = 0;
+
+    friend bool operator==(const Tap&, const Tap&) = default;
+  };
+  static std::vector<Tap> Taps(int display_extent, int whole_scale, int extent);
+  // Display row `row` enlarged along its length, each channel in 1/kOne of a level.
+  const std::vector<std::uint32_t>& Line(const pc::RgbImage& display, std::size_t row);
+
+  int width_;
+  int height_;
+  std::vector<Tap> columns_;
+  std::vector<Tap> rows_;
+  // Two enlarged display rows, those an output row blends: a row and the next differ in
+  // parity, so each has its own place. Kept between pictures to save the allocation.
+  std::array<std::vector<std::uint32_t>, 2> lines_;
+  std::array<std::size_t, 2> line_rows_{};
+};
+
+}  // namespace hosts::picture

@@ -1,0 +1,18 @@
+#include "hosts/picture_lookup/picture_lookup.h"
+
+#include <system_error>
+
+namespace hosts::picture_lookup {
+
+std::vector<std::filesystem::path> DesktopPictureDirectories() {
+  std::vector<std::filesystem::path> directories{"."};
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return directories;
+  const std::filesystem::path installed =
+      (program.parent_path() / INSTALLED_PICTURES_FROM_PROGRAM).lexically_normal();
+  if (std::filesystem::is_directory(installed, error)) directories.push_back(installed);
+  return directories;
+}
+
+}  // namespace hosts::picture_lookup

@@ -1,0 +1,186 @@
+#include "hosts/sdl/display_window.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "hosts/sdl/window_manager.h"
+
+namespace hosts::sdl {
+namespace {
+
+constexpr int kDefaultRefreshRate = 60;
+
+// SDL falls back on video drivers that draw into memory when no screen answers; a window
+// there is one nobody sees, so for the program that is no display at all.
+bool ShowsOnAScreen(const char* video_driver) {
+  return video_driver != nullptr && std::strcmp(video_driver, "offscreen") != 0 &&
+         std::strcmp(video_driver, "dummy") != 0;
+}
+
+// The pixel format the picture is made in; X's usual 24-bit visuals take it as it is.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
+constexpr int kPictureBytesPerPixel = sizeof(std::uint32_t);
+
+bool TakesPictureAsItIs(const SDL_Surface& surface) {
+  return surface.format->format == kPictureFormat && surface.pitch % kPictureBytesPerPixel == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  // From here on the destructor shuts SDL down again, whatever fails.
+  std::unique_ptr<DisplayWindow> window(new DisplayWindow);
+  const char* video_driver = SDL_GetCurrentVideoDriver();
+  if (!ShowsOnAScreen(video_driver)) return nullptr;
+  // The picture is made on the CPU, so on X it goes to the server as it is, through shared
+  // memory, rather than through an OpenGL texture: without a GPU, Mesa's software OpenGL spends
+  // several times more CPU taking it in and drawing it than making it took. Other video
+  // drivers (Wayland) have only the texture way, so they keep it.
+  if (std::strcmp(video_driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!window->Create(title)) {
+    // A screen is there, so the user expects a window: say why there is none.
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", title, SDL_GetError());
+    return nullptr;
+  }
+  return window;
+}
+
+bool DisplayWindow::Create(const char* title) {
+  SDL_Rect desktop{0, 0, pc::RgbImage::kWidth, pc::RgbImage::kHeight};
+  SDL_GetDisplayUsableBounds(0, &desktop);
+  const int scale = picture::FittingScale(desktop.w, desktop.h);
+  // Hidden until its pixels are had: a window surface made of an OpenGL texture replaces the
+  // window with a new one, and a window shown before that would appear, vanish and appear again.
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             pc::RgbImage::kWidth * scale, pc::RgbImage::kHeight * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (window_ == nullptr) return false;
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
+  SDL_ShowCursor(SDL_DISABLE);
+  Relayout(*surface);
+  SDL_ShowWindow(window_);
+  return true;
+}
+
+DisplayWindow::~DisplayWindow() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void DisplayWindow::Present(const pc::RgbImage& image, picture::RowSpan rows) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  // The window may have changed size before its event arrived.
+  if (surface->w != picture_->width() || surface->h != picture_->height()) Relayout(*surface);
+  if (relaid_out_) rows = picture::kAllDisplayRows;
+  if (SDL_LockSurface(surface) != 0) return;
+  picture::RowSpan drawn;
+  if (TakesPictureAsItIs(*surface)) {
+    drawn = picture_->Draw(image,
+                           {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                            surface->pitch / kPictureBytesPerPixel},
+                           rows);
+  } else {
+    unconverted_.resize(static_cast<std::size_t>(surface->w) *
+                        static_cast<std::size_t>(surface->h));
+    drawn = picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w}, rows);
+    const int row_length = surface->w * kPictureBytesPerPixel;
+    SDL_ConvertPixels(surface->w, drawn.end - drawn.first, kPictureFormat,
+                      unconverted_.data() + static_cast<std::size_t>(drawn.first) *
+                                                static_cast<std::size_t>(surface->w),
+                      row_length, surface->format->format,
+                      static_cast<Uint8*>(surface->pixels) + drawn.first * surface->pitch,
+                      surface->pitch);
+  }
+  SDL_UnlockSurface(surface);
+  relaid_out_ = false;
+  // Only the rows drawn go to the screen: a pointer that moved is a few of them.
+  const SDL_Rect changed{0, drawn.first, surface->w, drawn.end - drawn.first};
+  if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+}
+
+picture::DisplayPoint DisplayWindow::ToDisplay(int window_x, int window_y) const {
+  return picture::ToDisplayPoint(viewport_,
+                        static_cast<int>(std::floor(window_x * output_per_window_x_)),
+                        static_cast<int>(std::floor(window_y * output_per_window_y_)));
+}
+
+void DisplayWindow::Relayout() {
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) Relayout(*surface);
+}
+
+void DisplayWindow::Relayout(const SDL_Surface& surface) {
+  viewport_ = picture::LetterboxViewport(surface.w, surface.h, scaling_);
+  picture_.emplace(surface.w, surface.h, viewport_);
+  relaid_out_ = true;
+  int window_width = 0;
+  int window_height = 0;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  if (window_width > 0 && window_height > 0) {
+    output_per_window_x_ = static_cast<double>(surface.w) / window_width;
+    output_per_window_y_ = static_cast<double>(surface.h) / window_height;
+  }
+}
+
+// A window manager is asked to make the window fill the screen. Without one nobody would
+// answer, so the window itself moves to the screen's corner and takes the screen's size, and
+// goes back to where it was on the second toggle.
+void DisplayWindow::ToggleFullscreen() {
+  // The window manager may have taken the window out of full screen by its own key or on a
+  // workspace switch, behind SDL's back: SDL is told first, as it would ignore a request for
+  // the state it believes the window in, and then full screen is asked for again.
+  if (fullscreen_ == Fullscreen::kRequested && !IsFullscreen(window_)) {
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = Fullscreen::kOff;
+  }
+  switch (fullscreen_) {
+    case Fullscreen::kOff: {
+      if (CanRequestFullscreen(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullscreen_ = Fullscreen::kRequested;
+        break;
+      }
+      SDL_Rect screen{};
+      if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+      SDL_GetWindowPosition(window_, &windowed_bounds_.x, &windowed_bounds_.y);
+      SDL_GetWindowSize(window_, &windowed_bounds_.w, &windowed_bounds_.h);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      SDL_RaiseWindow(window_);
+      fullscreen_ = Fullscreen::kSized;
+      break;
+    }
+    case Fullscreen::kRequested:
+      SDL_SetWindowFullscreen(window_, 0);
+      fullscreen_ = Fullscreen::kOff;
+      break;
+    case Fullscreen::kSized:
+      SDL_SetWindowSize(window_, windowed_bounds_.w, windowed_bounds_.h);
+      SDL_SetWindowPosition(window_, windowed_bounds_.x, windowed_bounds_.y);
+      fullscreen_ = Fullscreen::kOff;
+      break;
+  }
+  Relayout();
+}
+
+void DisplayWindow::ToggleScaling() {
+  scaling_ = scaling_ == picture::Scaling::kFill ? picture::Scaling::kWholeNumbers : picture::Scaling::kFill;
+  Relayout();
+}
+
+void DisplayWindow::Hide() { SDL_HideWindow(window_); }
+
+std::chrono::nanoseconds DisplayWindow::refresh_interval() const {
+  SDL_DisplayMode mode{};
+  int rate = kDefaultRefreshRate;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    rate = mode.refresh_rate;
+  }
+  return std::chrono::nanoseconds(1'000'000'000 / rate);
+}
+
+}  // namespace hosts::sdl

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "hosts/picture/letterbox.h"
+#include "hosts/picture/row_span.h"
+#include "hosts/picture/window_picture.h"
+#include "pc/rgb_image.h"
+
+namespace hosts::sdl {
+
+// The desktop window that shows the 640x480 display: opened at the largest whole scale that fits
+// the desktop, resizable, letterboxed, with the system's own mouse cursor hidden over it. The
+// display fills the window's smaller dimension ("sharp" scaling: whole-number blocks first, a
+// smooth filter only across their edges for the rest; area averaging below 1x), or grows by
+// whole numbers only when asked. The picture is made on the CPU and handed to the window
+// system as it is. All calls come from the thread that opened it.
+class DisplayWindow {
+ public:
+  // The window, or null when no display can be had (no X server, no Wayland compositor).
+  static std::unique_ptr<DisplayWindow> Open(const char* title);
+  DisplayWindow(const DisplayWindow&) = delete;
+  DisplayWindow& operator=(const DisplayWindow&) = delete;
+  ~DisplayWindow();
+
+  // Shows `image`: those of its rows in `rows`, the others being as last presented; all of them,
+  // the whole window afresh.
+  void Present(const pc::RgbImage& image, picture::RowSpan rows);
+  // The display pixel under a point given in window coordinates (those of mouse events).
+  picture::DisplayPoint ToDisplay(int window_x, int window_y) const;
+  // To be called when the window's size changed.
+  void Relayout();
+  void ToggleFullscreen();
+  // Filling the window, or whole-number scaling only.
+  void ToggleScaling();
+  void Hide();
+  // One refresh of the screen the window is on.
+  std::chrono::nanoseconds refresh_interval() const;
+
+ private:
+  // How the window left its place to fill the screen, so that it can come back the same way.
+  enum class Fullscreen { kOff, kRequested, kSized };
+
+  DisplayWindow() = default;
+  bool Create(const char* title);
+  // Lays the picture out for the window's pixels as they are now.
+  void Relayout(const SDL_Surface& surface);
+
+  SDL_Window* window_ = nullptr;
+  std::optional<picture::WindowPicture> picture_;
+  // Laid out anew since the last present: the window's pixels are new or elsewhere, so all of
+  // them are drawn.
+  bool relaid_out_ = false;
+  // The picture in SDL's XRGB8888, when the window's own pixels are in another format.
+  std::vector<std::uint32_t> unconverted_;
+
+  picture::Scaling scaling_ = picture::Scaling::kFill;
+  Fullscreen fullscreen_ = Fullscreen::kOff;
+  SDL_Rect windowed_bounds_{};
+  picture::Viewport viewport_;
+  // Output pixels per window coordinate, which differ on high-density screens.
+  double output_per_window_x_ = 1.0;
+  double output_per_window_y_ = 1.0;
+};
+
+}  // namespace hosts::sdl

@@ -1,0 +1,51 @@
+#include "hosts/sdl/run_in_window.h"
+
+#include <thread>
+
+#include "hosts/sdl/display_window.h"
+#include "hosts/sdl/guest_host.h"
+#include "hosts/sdl/guest_link.h"
+#include "hosts/sdl/window_loop.h"
+#include "pc/machine.h"
+
+namespace hosts::sdl {
+namespace {
+
+constexpr const char* kWindowTitle = "eightpuzzle";
+
+int RunWithoutDisplay(const platform::ProgramEntry& entry,
+                      const std::vector<std::filesystem::path>& file_directories) {
+  GuestLink link;
+  GuestHost host(link, /*has_display=*/false);
+  pc::Machine machine(host);
+  machine.files().set_directories(file_directories);
+  return platform::RunProgram(machine, entry);
+}
+
+}  // namespace
+
+int RunInWindow(const platform::ProgramEntry& entry,
+                const std::vector<std::filesystem::path>& file_directories) {
+  const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
+  if (!window) return RunWithoutDisplay(entry, file_directories);
+
+  const Uint32 wake_event_type = WindowLoop::WakeEventType();
+  GuestLink link([wake_event_type] {
+    SDL_Event wake{};
+    wake.type = wake_event_type;
+    SDL_PushEvent(&wake);
+  });
+  GuestHost host(link, /*has_display=*/true);
+  pc::Machine machine(host);
+  machine.files().set_directories(file_directories);
+  int exit_code = 0;
+  std::thread guest([&] {
+    exit_code = platform::RunProgram(machine, entry);
+    link.MarkFinished();
+  });
+  WindowLoop(*window, machine, link).Run();
+  guest.join();
+  return exit_code;
+}
+
+}  // namespace hosts::sdl

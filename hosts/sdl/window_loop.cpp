@@ -1,0 +1,188 @@
+#include "hosts/sdl/window_loop.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "hosts/pointer/pointer_sprite.h"
+
+namespace hosts::sdl {
+namespace {
+
+// After the display last changed, it is read out every refresh for this many refreshes (an
+// animation goes on, or the program answers input), then only a few times a second until the
+// window gives input or the guest does something: a still screen is not read out 60 times a
+// second for nothing.
+constexpr int kFullRateReadouts = 30;
+constexpr auto kStillReadoutInterval = std::chrono::milliseconds(250);
+
+std::optional<pc::MouseButton> PcButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return pc::MouseButton::kLeft;
+    case SDL_BUTTON_RIGHT:
+      return pc::MouseButton::kRight;
+    case SDL_BUTTON_MIDDLE:
+      return pc::MouseButton::kMiddle;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+picture::RowSpan WindowLoop::RowsUnder(const Pointer& pointer) {
+  if (!pointer.shown) return {};
+  return {std::clamp(pointer.y, 0, pc::RgbImage::kHeight),
+          std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)};
+}
+
+Uint32 WindowLoop::WakeEventType() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link)
+    : window_(window),
+      machine_(machine),
+      link_(link),
+      refresh_(std::chrono::duration_cast<Clock::duration>(window.refresh_interval())),
+      next_readout_(Clock::now()),
+      last_readout_(Clock::now() - refresh_),
+      last_present_(Clock::now() - refresh_) {}
+
+void WindowLoop::Run() {
+  while (!link_.Finished()) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake() - Clock::now());
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(wait.count(), 0)))) {
+      Handle(event);
+      while (SDL_PollEvent(&event)) Handle(event);
+    }
+    if (link_.TakeGuestActivity()) InputDelivered();
+    LookAtPointer();
+    const Clock::time_point now = Clock::now();
+    if (now >= next_readout_) ReadDisplay(now);
+    if (!to_present_.empty() && now >= last_present_ + refresh_) Present(now);
+  }
+}
+
+WindowLoop::Clock::time_point WindowLoop::NextWake() const {
+  if (!to_present_.empty()) return std::min(next_readout_, last_present_ + refresh_);
+  return next_readout_;
+}
+
+void WindowLoop::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      link_.RequestClose();
+      window_.Hide();
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(event.window);
+      break;
+    case SDL_MOUSEMOTION:
+      MovePointer(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (const auto button = PcButton(event.button.button)) {
+        MovePointer(event.button.x, event.button.y);
+        machine_.mouse().SetButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
+        InputDelivered();
+      }
+      break;
+    case SDL_KEYDOWN:
+      HandleKey(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (const auto key = TextToPc(event.text.text)) PressKey(*key);
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
+  if (IsFullscreenToggle(key)) {
+    if (key.repeat == 0) window_.ToggleFullscreen();
+    return;
+  }
+  if (IsScalingToggle(key)) {
+    if (key.repeat == 0) {
+      window_.ToggleScaling();
+      to_present_ = picture::kAllDisplayRows;
+    }
+    return;
+  }
+  if (const auto pc_key = KeyPressToPc(key)) PressKey(*pc_key);
+}
+
+void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      window_.Relayout();
+      to_present_ = picture::kAllDisplayRows;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      to_present_ = picture::kAllDisplayRows;
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowLoop::MovePointer(int window_x, int window_y) {
+  const picture::DisplayPoint point = window_.ToDisplay(window_x, window_y);
+  machine_.mouse().MoveTo(point.x, point.y);
+  InputDelivered();
+}
+
+void WindowLoop::PressKey(const PcKey& key) {
+  pc::Keyboard& keyboard = machine_.keyboard();
+  // A key typed into a full buffer is lost, as on the machine.
+  if (key.extended) {
+    keyboard.PushExtended(key.code);
+  } else {
+    keyboard.Push(key.code);
+  }
+  InputDelivered();
+}
+
+// The program is about to react, so the display is read out at full rate again.
+void WindowLoop::InputDelivered() {
+  link_.NoteInput();
+  unchanged_readouts_ = 0;
+  next_readout_ = std::min(next_readout_, last_readout_ + refresh_);
+}
+
+void WindowLoop::LookAtPointer() {
+  const pc::MouseDriver& mouse = machine_.mouse();
+  const Pointer pointer{mouse.PointerShown(), mouse.x(), mouse.y()};
+  if (pointer == pointer_) return;
+  // The rows it leaves and the rows it comes to.
+  to_present_ = to_present_.Covering(RowsUnder(pointer_)).Covering(RowsUnder(pointer));
+  pointer_ = pointer;
+}
+
+void WindowLoop::ReadDisplay(Clock::time_point now) {
+  if (const picture::RowSpan changed = display_.Update(machine_.vga()); !changed.empty()) {
+    unchanged_readouts_ = 0;
+    to_present_ = to_present_.Covering(changed);
+  } else {
+    ++unchanged_readouts_;
+  }
+  last_readout_ = now;
+  next_readout_ =
+      now + (unchanged_readouts_ < kFullRateReadouts ? refresh_ : kStillReadoutInterval);
+}
+
+void WindowLoop::Present(Clock::time_point now) {
+  pc::RgbImage frame = display_.image();
+  if (pointer_.shown) pointer::DrawPointer(frame, pointer_.x, pointer_.y);
+  window_.Present(frame, to_present_);
+  frame_log_.NotePresented(now);
+  last_present_ = now;
+  to_present_ = {};
+}
+
+}  // namespace hosts::sdl

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "hosts/picture/display_readout.h"
+#include "hosts/sdl/display_window.h"
+#include "hosts/sdl/frame_log.h"
+#include "hosts/sdl/guest_link.h"
+#include "hosts/sdl/key_map.h"
+#include "hosts/picture/row_span.h"
+#include "pc/machine.h"
+#include "pc/rgb_image.h"
+
+namespace hosts::sdl {
+
+// The window thread's work while the guest runs. It hands the window's mouse and keyboard input
+// straight to the machine's driver and keyboard buffer (both safe to feed from this thread), as
+// the hardware's interrupts would even while the program is busy. It reads the display out of
+// the adapter (whose readout is safe from this thread too) and presents it with the pointer
+// over it, at most once a refresh and only when something on it changed, so a still screen
+// costs next to nothing.
+class WindowLoop {
+ public:
+  // The event type the guest's side posts to wake the loop.
+  static Uint32 WakeEventType();
+
+  WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link);
+
+  // Returns once the guest has ended.
+  void Run();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // The pointer as the driver shows it.
+  struct Pointer {
+    bool shown = false;
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const Pointer&, const Pointer&) = default;
+  };
+
+  void Handle(const SDL_Event& event);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void MovePointer(int window_x, int window_y);
+  void PressKey(const PcKey& key);
+  void InputDelivered();
+  void LookAtPointer();
+  void ReadDisplay(Clock::time_point now);
+  void Present(Clock::time_point now);
+  // The display rows the pointer covers.
+  static picture::RowSpan RowsUnder(const Pointer& pointer);
+  Clock::time_point NextWake() const;
+
+  DisplayWindow& window_;
+  pc::Machine& machine_;
+  GuestLink& link_;
+  FrameLog frame_log_;
+  const Clock::duration refresh_;
+
+  picture::DisplayReadout display_;
+  Pointer pointer_;
+  // The display rows to present again; at first all of them.
+  picture::RowSpan to_present_ = picture::kAllDisplayRows;
+  int unchanged_readouts_ = 0;
+  Clock::time_point next_readout_;
+  Clock::time_point last_readout_;
+  Clock::time_point last_present_;
+};
+
+}  // namespace hosts::sdl

@@ -1,0 +1,204 @@
+#include "hosts/web/web_host.h"
+
+#include <algorithm>
+
+#include "hosts/pointer/pointer_sprite.h"
+#include "hosts/web/frame.h"
+#include "hosts/web/page.h"
+#include "pc/machine.h"
+
+namespace hosts::web {
+namespace {
+
+// The guest runs in the page's worker, which takes the page's input only between the guest's
+// turns, so the guest gives it a short turn every few milliseconds while it looks for input (a
+// click's press follows the move before it closely), shows the display at most once a frame,
+// and gives the worker a turn for a while at a time when it only looks for input that has not
+// come. A look that finds nothing new is quick, and the program makes a couple of dozen of them
+// to handle one click, so the waiting starts only once such looks have gone on for a while.
+constexpr double kInputIntervalMs = 2.0;
+constexpr double kFrameIntervalMs = 1000.0 / 60.0;
+constexpr double kIdleAfterMs = 20.0;
+// Looks that follow one another closer than this have nothing but looking between them; a longer
+// gap means the guest worked (a scramble between two button tests), so the waiting starts anew.
+constexpr double kWorkBetweenPollsMs = 5.0;
+constexpr std::uint32_t kIdleWaitMs = 250;
+// While the guest waits, the canvas is still refreshed now and then, in case it drew meanwhile.
+constexpr double kRefreshIntervalMs = 1000.0;
+// What a touch on the screen types while the program looks for keys and not the mouse (the
+// victory screen), so that a player without a keyboard can go on: Enter.
+constexpr std::uint8_t kTouchKey = 13;
+
+pc::MouseButton ButtonOf(int page_button) {
+  switch (page_button) {
+    case 1:
+      return pc::MouseButton::kRight;
+    case 2:
+      return pc::MouseButton::kMiddle;
+    default:
+      return pc::MouseButton::kLeft;
+  }
+}
+
+class WebHost final : public pc::Host {
+ public:
+  void Attach(pc::Machine& machine) { machine_ = &machine; }
+
+  bool HasDisplay() const override { return true; }
+
+  // A program reads the clock before long work (a search) as it does around a wait, so what it
+  // drew so far goes to the page first, which shows it while the work runs.
+  std::uint32_t MillisecondsSinceMidnight() override {
+    EndIdle();
+    if (machine_ != nullptr) Present(*machine_);
+    return PageMillisecondsSinceMidnight();
+  }
+
+  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
+    const double start = PageNow();
+    EndIdle();
+    TakeInput(machine);
+    Present(machine);
+    const double left = static_cast<double>(milliseconds) - (PageNow() - start);
+    PageSleep(static_cast<std::uint32_t>(std::max(0.0, left)));
+    last_yield_ms_ = PageNow();
+    TakeInput(machine);
+  }
+
+  void Poll(pc::Machine& machine, pc::PollKind kind) override {
+    looks_for_keys_ = kind == pc::PollKind::kKeyboard;
+    const bool took_input = TakeInput(machine);
+    const double now = PageNow();
+    if (kind == pc::PollKind::kMouse || took_input) {
+      EndIdle();
+    } else if (!idle_ || now - last_poll_end_ms_ > kWorkBetweenPollsMs) {
+      // Nothing new for the mouse, or a look for a key: the guest may be waiting for input.
+      EndIdle();
+      idle_ = true;
+      idle_since_ms_ = now;
+    }
+    if (idle_ && now - idle_since_ms_ >= kIdleAfterMs) {
+      WaitForInput(machine, now);
+    } else if (now - last_yield_ms_ >= kInputIntervalMs) {
+      if (now - last_present_ms_ >= kFrameIntervalMs) Present(machine);
+      PageYield();
+      last_yield_ms_ = PageNow();
+    }
+    last_poll_end_ms_ = PageNow();
+  }
+
+  // Returns at once, never giving the browser a turn: the page's program builds its search on
+  // that (app/CMakeLists.txt).
+  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
+    EndIdle();
+    PageWriteConsole(stream, bytes);
+    return true;
+  }
+
+  // The last picture of a program that ended: no pointer, since nothing drives it any more.
+  void PresentEnd(pc::Machine& machine) { Show(machine, Pointer{}); }
+
+ private:
+  // Shows the display and the pointer as they now stand.
+  void Present(pc::Machine& machine) {
+    const pc::MouseDriver& mouse = machine.mouse();
+    Show(machine, Pointer{.shown = mouse.PointerShown(), .x = mouse.x(), .y = mouse.y()});
+  }
+
+  void Show(pc::Machine& machine, Pointer pointer) {
+    if (frame_.Compose(machine.vga().Render())) PageShowFrame(frame_.rgba());
+    if (pointer != shown_pointer_ || inputs_taken_ != shown_inputs_taken_) {
+      PageShowPointer(pointer, inputs_taken_);
+      shown_pointer_ = pointer;
+      shown_inputs_taken_ = inputs_taken_;
+    }
+    last_present_ms_ = PageNow();
+  }
+
+  bool TakeInput(pc::Machine& machine) {
+    bool took = false;
+    PageInput input;
+    while (PageTakeInput(input)) {
+      took = true;
+      ++inputs_taken_;
+      switch (input.kind) {
+        case PageInput::Kind::kMove:
+          machine.mouse().MoveTo(input.x, input.y);
+          break;
+        case PageInput::Kind::kButtonDown:
+          if (input.touch && LooksForKeys(machine)) {
+            machine.keyboard().Push(kTouchKey);
+            break;
+          }
+          machine.mouse().SetButton(ButtonOf(input.button), true);
+          break;
+        case PageInput::Kind::kButtonUp:
+          // A release of a button that is up already (a touch that typed) changes nothing.
+          machine.mouse().SetButton(ButtonOf(input.button), false);
+          break;
+        case PageInput::Kind::kKey: {
+          const auto code = static_cast<std::uint8_t>(input.code);
+          if (input.extended) {
+            machine.keyboard().PushExtended(code);
+          } else {
+            machine.keyboard().Push(code);
+          }
+          break;
+        }
+      }
+    }
+    return took;
+  }
+
+  // The victory screen (the only one in the VESA mode) waits for a key, and may take input in a
+  // wait before its first look for one.
+  bool LooksForKeys(pc::Machine& machine) const {
+    return looks_for_keys_ || machine.vga().mode() == pc::VideoMode::kPacked640x480;
+  }
+
+  void WaitForInput(pc::Machine& machine, double now) {
+    if (!waiting_ || now - last_present_ms_ >= kRefreshIntervalMs) Present(machine);
+    if (!waiting_) {
+      waiting_ = true;
+      PageSetWaiting(true);
+    }
+    PageWaitForInput(kIdleWaitMs);
+    last_yield_ms_ = PageNow();
+  }
+
+  void EndIdle() {
+    idle_ = false;
+    if (waiting_) {
+      waiting_ = false;
+      PageSetWaiting(false);
+    }
+  }
+
+  pc::Machine* machine_ = nullptr;
+  CanvasFrame frame_;
+  Pointer shown_pointer_;
+  std::uint32_t inputs_taken_ = 0;
+  std::uint32_t shown_inputs_taken_ = 0;
+  bool looks_for_keys_ = false;  // the latest look for input was for a key
+  bool idle_ = false;     // the guest has only looked for input since idle_since_ms_
+  bool waiting_ = false;  // ...for long enough that it now waits for it
+  double idle_since_ms_ = 0.0;
+  double last_poll_end_ms_ = 0.0;
+  double last_yield_ms_ = 0.0;
+  double last_present_ms_ = 0.0;
+};
+
+}  // namespace
+
+int RunInPage(const platform::ProgramEntry& entry) {
+  PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
+  WebHost host;
+  pc::Machine machine(host);
+  host.Attach(machine);
+  const int exit_code = platform::RunProgram(machine, entry);
+  host.PresentEnd(machine);
+  PageReportExit(exit_code);
+  return exit_code;
+}
+
+}  // namespace hosts::web

@@ -1,0 +1,171 @@
+#include "pc/mouse_driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <limits>
+
+#include "pc/machine.h"
+
+namespace pc {
+namespace {
+
+constexpr std::uint16_t kReset = 0;
+constexpr std::uint16_t kShowPointer = 1;
+constexpr std::uint16_t kHidePointer = 2;
+constexpr std::uint16_t kGetPosition = 3;
+constexpr std::uint16_t kSetPosition = 4;
+constexpr std::uint16_t kGetButtonPress = 5;
+
+// What function 0 answers in AX when a driver is installed.
+constexpr std::uint16_t kDriverInstalled = 0xFFFF;
+
+void LogCall(DeviceLog& log, std::uint16_t function) {
+  if (!log.enabled()) return;
+  char entry[16];
+  std::snprintf(entry, sizeof entry, "int33 ax=%04X", function);
+  log.Record(entry);
+}
+
+}  // namespace
+
+void MouseDriver::PowerOn() {
+  const MouseDriver installed;
+  const std::lock_guard guard(lock_);
+  visibility_ = installed.visibility_;
+  x_ = installed.x_;
+  y_ = installed.y_;
+  buttons_down_ = installed.buttons_down_;
+  std::copy(std::begin(installed.presses_), std::end(installed.presses_), std::begin(presses_));
+  changed_ = installed.changed_;
+}
+
+void MouseDriver::MoveTo(int x, int y) {
+  const std::lock_guard guard(lock_);
+  x_ = std::clamp(x, 0, kMaxX);
+  y_ = std::clamp(y, 0, kMaxY);
+  changed_ = true;
+}
+
+void MouseDriver::SetButton(MouseButton button, bool down) {
+  const std::lock_guard guard(lock_);
+  const int index = static_cast<int>(button);
+  const auto bit = static_cast<std::uint16_t>(1u << index);
+  const bool was_down = (buttons_down_ & bit) != 0;
+  if (down == was_down) return;
+  buttons_down_ = static_cast<std::uint16_t>(down ? buttons_down_ | bit : buttons_down_ & ~bit);
+  if (down) {
+    Presses& presses = presses_[index];
+    if (presses.count < std::numeric_limits<std::uint16_t>::max()) ++presses.count;
+    presses.x = static_cast<std::uint16_t>(x_);
+    presses.y = static_cast<std::uint16_t>(y_);
+  }
+  changed_ = true;
+}
+
+bool MouseDriver::PointerShown() const {
+  const std::lock_guard guard(lock_);
+  return visibility_ == 0;
+}
+
+int MouseDriver::x() const {
+  const std::lock_guard guard(lock_);
+  return x_;
+}
+
+int MouseDriver::y() const {
+  const std::lock_guard guard(lock_);
+  return y_;
+}
+
+void MouseDriver::Call(platform::Registers& registers) {
+  Machine& machine = CurrentMachine();
+  LogCall(machine.log(), registers.ax);
+  switch (registers.ax) {
+    case kReset:
+      Reset(registers);
+      break;
+    case kShowPointer: {
+      const std::lock_guard guard(lock_);
+      // Showing a shown pointer changes nothing; the counter never goes above 0.
+      if (visibility_ < 0) ++visibility_;
+      break;
+    }
+    case kHidePointer: {
+      const std::lock_guard guard(lock_);
+      if (visibility_ > std::numeric_limits<int>::min()) --visibility_;
+      break;
+    }
+    case kGetPosition:
+      PollHost(machine);
+      ReportPosition(registers);
+      break;
+    case kSetPosition:
+      SetPosition(registers);
+      break;
+    case kGetButtonPress:
+      PollHost(machine);
+      ReportPresses(registers);
+      break;
+    default:
+      break;
+  }
+}
+
+// The pointer goes to the middle of the screen, hidden, and every button's presses are forgotten;
+// the buttons held down stay down. AX = FFFFh says the driver is installed, BX its buttons.
+void MouseDriver::Reset(platform::Registers& registers) {
+  const std::lock_guard guard(lock_);
+  visibility_ = kHidden;
+  x_ = kCentreX;
+  y_ = kCentreY;
+  for (Presses& presses : presses_) presses = Presses{};
+  changed_ = true;
+  registers.ax = kDriverInstalled;
+  registers.bx = kButtons;
+}
+
+// CX and DX are signed, as the driver's coordinates are: a position off the screen is pinned to
+// its nearest edge. The registers come back unchanged.
+void MouseDriver::SetPosition(const platform::Registers& registers) {
+  MoveTo(static_cast<std::int16_t>(registers.cx), static_cast<std::int16_t>(registers.dx));
+}
+
+void MouseDriver::PollHost(Machine& machine) {
+  bool changed = false;
+  {
+    const std::lock_guard guard(lock_);
+    changed = changed_;
+  }
+  // Without the lock: the host may deliver input from inside the poll.
+  machine.host().Poll(machine, changed ? PollKind::kMouse : PollKind::kMouseIdle);
+}
+
+void MouseDriver::ReportPosition(platform::Registers& registers) {
+  const std::lock_guard guard(lock_);
+  registers.bx = buttons_down_;
+  registers.cx = static_cast<std::uint16_t>(x_);
+  registers.dx = static_cast<std::uint16_t>(y_);
+  changed_ = false;
+}
+
+void MouseDriver::ReportPresses(platform::Registers& registers) {
+  const std::lock_guard guard(lock_);
+  const std::uint16_t button = registers.bx;
+  registers.ax = buttons_down_;
+  if (button < kButtons) {
+    Presses& presses = presses_[button];
+    registers.bx = presses.count;
+    registers.cx = presses.x;
+    registers.dx = presses.y;
+    presses.count = 0;
+  } else {
+    // No such button: it was never pressed.
+    registers.bx = 0;
+    registers.cx = 0;
+    registers.dx = 0;
+  }
+  changed_ = false;
+}
+
+}  // namespace pc

@@ -1,0 +1,104 @@
+#include "hosts/picture/sharp_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "tests/picture/pictures.h"
+
+namespace hosts::picture {
+namespace {
+
+constexpr int kWidth = pc::RgbImage::kWidth;
+constexpr int kHeight = pc::RgbImage::kHeight;
+
+// Where one output pixel samples along one axis, worked out in floating point from what the
+// enlargement is: the display drawn in blocks of `whole` pixels, sampled bilinearly at the
+// output pixel's centre.
+struct Sample {
+  int near;
+  int far;
+  double weight;
+};
+
+Sample SampleAt(int i, int extent, int display_extent, int whole) {
+  const int blocks = display_extent * whole;
+  const double position =
+      std::clamp((i + 0.5) * blocks / extent - 0.5, 0.0, static_cast<double>(blocks - 1));
+  const int pixel = static_cast<int>(std::floor(position));
+  return {pixel / whole, std::min(pixel + 1, blocks - 1) / whole, position - pixel};
+}
+
+double Expected(const pc::RgbImage& display, const Sample& column, const Sample& row, int channel) {
+  const auto level = [&](int x, int y) {
+    return static_cast<double>(DisplayPixel(display, x, y)[channel]);
+  };
+  const double top = level(column.near, row.near) * (1 - column.weight) +
+                     level(column.far, row.near) * column.weight;
+  const double bottom = level(column.near, row.far) * (1 - column.weight) +
+                        level(column.far, row.far) * column.weight;
+  return top * (1 - row.weight) + bottom * row.weight;
+}
+
+class SharpScaleTest : public testing::TestWithParam<Size> {};
+
+// Every pixel of a picture with no two neighbours alike is what the definition gives, to within
+// the rounding of its 1/256 weights, and exactly the display's own at whole multiples.
+TEST_P(SharpScaleTest, EveryPixelIsTheBlocksSampledAtItsCentre) {
+  const Size size = GetParam();
+  // Blocks of one pixel below the display's size.
+  const int whole = std::max(1, std::min(size.width / kWidth, size.height / kHeight));
+  const bool whole_multiple = size.width == kWidth * whole && size.height == kHeight * whole;
+  const pc::RgbImage display = RandomDisplay(11);
+  Picture out(size.width, size.height);
+  SharpScale(size.width, size.height).Scale(display, out.rows());
+  const int tolerance = whole_multiple ? 0 : 1;
+  for (int y = 0; y < size.height; ++y) {
+    const Sample row = SampleAt(y, size.height, kHeight, whole);
+    for (int x = 0; x < size.width; ++x) {
+      const Sample column = SampleAt(x, size.width, kWidth, whole);
+      for (int channel = 0; channel < 3; ++channel) {
+        const double expected = Expected(display, column, row, channel);
+        if (std::abs(out.level(x, y, channel) - expected) > tolerance) {
+          FAIL() << "pixel (" << x << ", " << y << ") channel " << channel << " is "
+                 << out.level(x, y, channel) << ", expected " << expected;
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SharpScaleTest,
+                         testing::Values(Size{640, 480}, Size{1280, 960}, Size{1920, 1440},
+                                         Size{900, 675}, Size{933, 700}, Size{1600, 1200},
+                                         Size{1000, 480}, Size{320, 240}));
+
+// Above twice the display's size every display pixel keeps a crisp core: across one-pixel
+// stripes of black and white enlarged 2.5 times, each stripe still has an output column of its
+// own colour, unblended.
+TEST(SharpScaleStripesTest, EveryDisplayColumnKeepsAnUnblendedColumn) {
+  pc::RgbImage stripes;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 1; x < kWidth; x += 2) SetPixel(stripes, x, y, 255, 255, 255);
+  }
+  Picture out(1600, 1200);
+  SharpScale(out.width, out.height).Scale(stripes, out.rows());
+  std::array<bool, kWidth> crisp{};
+  for (int x = 0; x < out.width; ++x) {
+    const int level = out.level(x, 600, 0);
+    if (level != 0 && level != 255) continue;
+    const int column = SampleAt(x, out.width, kWidth, 2).near;
+    if (level == DisplayPixel(stripes, column, 0)[0]) {
+      crisp[static_cast<std::size_t>(column)] = true;
+    }
+  }
+  for (int column = 0; column < kWidth; ++column) {
+    EXPECT_TRUE(crisp[static_cast<std::size_t>(column)]) << "display column " << column;
+  }
+}
+
+}  // namespace
+}  // namespace hosts::picture
