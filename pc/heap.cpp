@@ -52,6 +52,7 @@ void Heap::SetLimit(std::optional<std::size_t> records) {
 }
 
 Heap::FreeRecord* Heap::LendFreeList(std::size_t size) {
+  if (!Pooled(size)) return nullptr;
   FreeRecord* records = free_lists_[SizeClassOf(size)];
   free_lists_[SizeClassOf(size)] = nullptr;
   return records;
@@ -59,6 +60,7 @@ Heap::FreeRecord* Heap::LendFreeList(std::size_t size) {
 
 void Heap::TakeBackFreeList(std::size_t size, FreeRecord* records, std::uint64_t allocations) {
   allocations_ += allocations;
+  if (!Pooled(size)) return;  // nothing was lent, and every record freed came back at once
   FreeRecord*& head = free_lists_[SizeClassOf(size)];
   if (head == nullptr || records == nullptr) {
     if (head == nullptr) head = records;

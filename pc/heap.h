@@ -38,8 +38,8 @@ inline void UnpoisonMemory([[maybe_unused]] const void* block, [[maybe_unused]] 
 // keeps the limit by carving no more than it allows (a free record is reused only while the
 // carved ones are within it), so freeing counts nothing. The count of allocations exists only
 // for the tests and benchmarks, which tell from it how many records a search made; the program
-// never reads it. It costs one increment: a HeapPool counts its own in a register and adds them
-// when it goes.
+// never reads it. It costs one increment: a borrower of a free list counts its own in a
+// register and adds them when it gives the list back.
 class Heap {
  public:
   Heap() = default;
@@ -82,14 +82,17 @@ class Heap {
   // Whether records of `size` bytes are carved from chunks and kept on free lists when freed.
   static constexpr bool Pooled(std::size_t size) { return SizeClassOf(size) < kPooledClasses; }
 
-  // Hands the free list of records of pooled `size` over to a HeapPool, leaving the heap's own
-  // empty, and takes it back with the number of records the pool handed out from it. Records on
-  // a lent list count as live.
+  // Hands the free list of records of `size` over to a borrower (the runtime's record cache),
+  // leaving the heap's own empty, and takes it back with the number of records the borrower
+  // handed out from it. Records on a lent list count as live. A borrower keeps the list's head in
+  // a register: the heap's own would be read again after every store to a record, since a byte
+  // store may reach any memory. Records too large to pool have no list: none is lent.
   FreeRecord* LendFreeList(std::size_t size);
   void TakeBackFreeList(std::size_t size, FreeRecord* records, std::uint64_t allocations);
 
-  // True while a lowered limit is being waited for: every record freed is then retired.
-  bool retiring() const { return retiring_; }
+  // Whether a record of `size` freed now must come back to the heap rather than onto a lent
+  // list: it is too large to pool, or a lowered limit is being waited for and it is retired.
+  bool TakesBackFreed(std::size_t size) const { return !Pooled(size) || retiring_; }
 
   // How many records are allocated and not yet released.
   std::size_t LiveRecords() const;
@@ -134,49 +137,6 @@ class Heap {
   std::vector<Chunk> chunks_;             // every chunk, each kChunkBytes
   std::size_t chunk_used_ = kChunkBytes;  // bytes carved from the newest chunk
   std::vector<Chunk> large_blocks_;       // live records too big for a chunk
-};
-
-// Records of one pooled size, served from the heap's free list for that size, which the pool
-// holds while it lives. A loop that allocates and frees a record at every step then keeps the
-// list's head in a register: the heap's own would be read again after every store to a record,
-// since a byte store may reach any memory. Allocating from an empty list and freeing while the
-// heap retires records go to the heap, so its limit holds as without the pool.
-class HeapPool {
- public:
-  HeapPool(Heap& heap, std::size_t size)
-      : heap_(heap), size_(size), free_(heap.LendFreeList(size)), retiring_(heap.retiring()) {}
-  HeapPool(const HeapPool&) = delete;
-  HeapPool& operator=(const HeapPool&) = delete;
-  ~HeapPool() { heap_.TakeBackFreeList(size_, free_, allocations_); }
-
-  // A record, or null when the heap's limit is reached or memory runs out.
-  void* Allocate() {
-    if (free_ == nullptr) [[unlikely]] return heap_.Allocate(size_);
-    Heap::FreeRecord* record = free_;
-    UnpoisonMemory(record, size_);
-    free_ = record->next;
-    ++allocations_;
-    return record;
-  }
-
-  void Release(void* block) {
-    if (retiring_) [[unlikely]] {
-      heap_.Release(block, size_);
-      retiring_ = heap_.retiring();
-      return;
-    }
-    auto* record = static_cast<Heap::FreeRecord*>(block);
-    record->next = free_;
-    free_ = record;
-    PoisonMemory(block, size_);
-  }
-
- private:
-  Heap& heap_;
-  std::size_t size_;
-  Heap::FreeRecord* free_;
-  std::uint64_t allocations_ = 0;  // from `free_`; the heap counts those it serves itself
-  bool retiring_;
 };
 
 }  // namespace pc

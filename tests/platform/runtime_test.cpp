@@ -185,6 +185,21 @@ TEST_F(HeapTest, ACacheKeepsTheHeapsLimit) {
   EXPECT_EQ(heap().Allocate(sizeof(Record)), nullptr);
 }
 
+TEST_F(HeapTest, ACacheOfRecordsTooLargeToPoolHandsEachBackAtOnce) {
+  {
+    RecordCache<LargeRecord> cache;
+    LargeRecord* first = cache.New();
+    LargeRecord* second = cache.NewUnset();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->bytes[4095], 0u);
+    cache.Dispose(first);
+    EXPECT_EQ(heap().LiveRecords(), 1u) << "the freed record is the heap's again";
+    cache.Dispose(second);
+  }
+  EXPECT_EQ(heap().LiveRecords(), 0u);
+  EXPECT_EQ(heap().Allocations(), 2u);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 TEST_F(HeapTest, AFreedRecordCannotBeRead) {
   Record* record = New<Record>(Record{{7, 8, 9}});
