@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -16,23 +15,25 @@
 #include "platform/graph.h"
 #include "hosts/headless/headless_pc.h"
 #include "pc/machine.h"
-#include "tests/image/bmp_file.h"
+#include "tools/paint/bmp_writer.h"
+#include "tools/paint/canvas.h"
+#include "tools/paint/palette.h"
 
 namespace {
 
-using image_test::BmpFile;
-
-BmpFile Picture(std::uint16_t bits, std::int32_t width, std::int32_t height) {
-  BmpFile file;
-  file.bits_per_pixel = bits;
-  file.width = width;
-  file.height = height;
-  for (int i = 0; i < (bits == 8 ? 256 : 16); ++i) {
-    file.palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 128});
+// A picture of `bits` (4 or 8) a pixel in stripes of every colour, encoded by the game's own
+// painter.
+std::vector<std::uint8_t> Picture(int bits, int width, int height) {
+  const int colours = bits == 8 ? 256 : 16;
+  paint::Palette palette;
+  for (int i = 0; i < colours; ++i) {
+    palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), 128});
   }
-  file.Paint(
-      [bits](int x, int y) { return static_cast<std::uint8_t>((x + y) % (bits == 8 ? 256 : 16)); });
-  return file;
+  paint::Canvas picture(width, height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) picture.Set(x, y, static_cast<std::uint8_t>((x + y) % colours));
+  }
+  return bits == 8 ? paint::EncodeBmp8(picture, palette, 0) : paint::EncodeBmp4(picture, palette);
 }
 
 // A headless machine reading its pictures from a scratch directory, current for the benchmark.
@@ -50,11 +51,8 @@ class PictureMachine {
     std::filesystem::remove_all(directory_, ignored);
   }
 
-  void Write(const std::string& name, const BmpFile& file) const {
-    const std::vector<std::uint8_t> bytes = file.Encode();
-    std::ofstream(directory_ / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    paint::WriteFile(directory_ / name, bytes);
   }
 
   void EnterGraphicsMode() {
@@ -72,7 +70,7 @@ class PictureMachine {
 // The argument is the bit count; the others are the picture's size.
 void DrawBitmapBench(benchmark::State& state, std::int32_t width, std::int32_t height) {
   PictureMachine machine;
-  machine.Write("picture.bmp", Picture(static_cast<std::uint16_t>(state.range(0)), width, height));
+  machine.Write("picture.bmp", Picture(static_cast<int>(state.range(0)), width, height));
   machine.EnterGraphicsMode();
   for (auto _ : state) {
     image::DrawBitmap(0, 0, "picture.bmp");

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/files.h"
 #include "pc/dos_names.h"
+#include "pc/file_errors.h"
 
 namespace pc {
 namespace {
@@ -38,8 +38,8 @@ std::uint16_t FileSystem::Open(std::string_view name, int& handle) {
     return fault->error;
   }
   // An empty name would open the directory itself; DOS finds no such file.
-  if (name.empty()) return platform::kFileNotFound;
-  if (OpenFiles() >= kMaxOpenFiles) return platform::kTooManyOpenFiles;
+  if (name.empty()) return kFileNotFound;
+  if (OpenFiles() >= kMaxOpenFiles) return kTooManyOpenFiles;
   if (OpenFromMemory(name, handle)) return 0;
   int descriptor = -1;
   const std::uint16_t error = OpenInDirectories(name, descriptor);
@@ -59,12 +59,12 @@ int FileSystem::TakeHandle(int descriptor) {
 }
 
 std::uint16_t FileSystem::OpenInDirectories(std::string_view name, int& descriptor) const {
-  std::uint16_t error = platform::kFileNotFound;
+  std::uint16_t error = kFileNotFound;
   for (const std::filesystem::path& directory : directories_) {
     error = OpenHostFile(ResolveDosPath(directory, name), descriptor);
     // Only a name missing from a directory sends the search on to the next: a file that is
     // there but cannot be read is still the one the player put there.
-    if (error != platform::kFileNotFound && error != platform::kPathNotFound) break;
+    if (error != kFileNotFound && error != kPathNotFound) break;
   }
   return error;
 }
@@ -79,7 +79,7 @@ std::uint16_t FileSystem::OpenHostFile(const std::filesystem::path& path, int& d
     // A directory is no file to read; DOS refuses it as access denied.
     ::close(descriptor);
     descriptor = -1;
-    return platform::kAccessDenied;
+    return kAccessDenied;
   }
   return 0;
 }
@@ -89,18 +89,18 @@ std::uint16_t FileSystem::OpenError(const std::filesystem::path& path, int error
     case ENOENT: {
       // DOS tells a missing file in an existing directory from a missing directory.
       const std::filesystem::path parent = path.parent_path();
-      return parent.empty() || IsDirectory(parent) ? platform::kFileNotFound
-                                                   : platform::kPathNotFound;
+      return parent.empty() || IsDirectory(parent) ? kFileNotFound
+                                                   : kPathNotFound;
     }
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-      return platform::kPathNotFound;
+      return kPathNotFound;
     case EMFILE:
     case ENFILE:
-      return platform::kTooManyOpenFiles;
+      return kTooManyOpenFiles;
     default:
-      return platform::kAccessDenied;
+      return kAccessDenied;
   }
 }
 
@@ -116,7 +116,7 @@ std::uint16_t FileSystem::Read(int handle, void* buffer, std::size_t count,
     ReadFromMemory(handle, bytes, count, bytes_read);
     return 0;
   }
-  if (descriptor < 0) return platform::kFileNotOpen;
+  if (descriptor < 0) return kFileNotOpen;
   return ReadDescriptor(descriptor, bytes, count, bytes_read);
 }
 
@@ -127,7 +127,7 @@ std::uint16_t FileSystem::ReadDescriptor(int descriptor, std::uint8_t* bytes, st
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return platform::kDiskReadError;
+      return kDiskReadError;
     }
     bytes_read += static_cast<std::size_t>(got);
   }
@@ -137,7 +137,7 @@ std::uint16_t FileSystem::ReadDescriptor(int descriptor, std::uint8_t* bytes, st
 std::uint16_t FileSystem::Close(int handle) {
   const std::optional<Fault> fault = CountOperation();
   const int descriptor = Descriptor(handle);
-  if (descriptor == -1) return platform::kFileNotOpen;
+  if (descriptor == -1) return kFileNotOpen;
   descriptors_[static_cast<std::size_t>(handle)] = -1;
   // The file was only read: nothing of it can be lost, whatever close says.
   if (descriptor >= 0) ::close(descriptor);
@@ -169,7 +169,7 @@ std::optional<FileSystem::Fault> FileSystem::CountOperation() {
 std::uint16_t FileSystem::ReadWithFault(int handle, std::uint8_t* bytes, std::size_t count,
                                         std::size_t& bytes_read, const Fault& fault) {
   const int descriptor = Descriptor(handle);
-  if (descriptor == -1) return platform::kFileNotOpen;
+  if (descriptor == -1) return kFileNotOpen;
   if (!fault.short_read) return fault.error;
   const std::size_t half = count / 2;
   if (descriptor == kServedFromMemory) {

@@ -15,8 +15,8 @@ namespace pc {
 
 // The program's files: opened for reading, by small handles, from a list of directories looked
 // through in order (just the process's current directory unless set), each name matched the
-// way DOS matches names (pc/dos_names.h). Every operation returns the runtime's error
-// number, 0 on success. Like DOS, at most 15 files are open at once.
+// way DOS matches names (pc/dos_names.h). Every operation returns an error number of
+// pc/file_errors.h, 0 on success. Like DOS, at most 15 files are open at once.
 class FileSystem {
  public:
   static constexpr std::size_t kMaxOpenFiles = 15;

@@ -78,7 +78,7 @@ int MouseDriver::y() const {
   return y_;
 }
 
-void MouseDriver::Call(platform::Registers& registers) {
+void MouseDriver::Call(Registers& registers) {
   Machine& machine = CurrentMachine();
   LogCall(machine.log(), registers.ax);
   switch (registers.ax) {
@@ -114,7 +114,7 @@ void MouseDriver::Call(platform::Registers& registers) {
 
 // The pointer goes to the middle of the screen, hidden, and every button's presses are forgotten;
 // the buttons held down stay down. AX = FFFFh says the driver is installed, BX its buttons.
-void MouseDriver::Reset(platform::Registers& registers) {
+void MouseDriver::Reset(Registers& registers) {
   const std::lock_guard guard(lock_);
   visibility_ = kHidden;
   x_ = kCentreX;
@@ -127,7 +127,7 @@ void MouseDriver::Reset(platform::Registers& registers) {
 
 // CX and DX are signed, as the driver's coordinates are: a position off the screen is pinned to
 // its nearest edge. The registers come back unchanged.
-void MouseDriver::SetPosition(const platform::Registers& registers) {
+void MouseDriver::SetPosition(const Registers& registers) {
   MoveTo(static_cast<std::int16_t>(registers.cx), static_cast<std::int16_t>(registers.dx));
 }
 
@@ -141,7 +141,7 @@ void MouseDriver::PollHost(Machine& machine) {
   machine.host().Poll(machine, changed ? PollKind::kMouse : PollKind::kMouseIdle);
 }
 
-void MouseDriver::ReportPosition(platform::Registers& registers) {
+void MouseDriver::ReportPosition(Registers& registers) {
   const std::lock_guard guard(lock_);
   registers.bx = buttons_down_;
   registers.cx = static_cast<std::uint16_t>(x_);
@@ -149,7 +149,7 @@ void MouseDriver::ReportPosition(platform::Registers& registers) {
   changed_ = false;
 }
 
-void MouseDriver::ReportPresses(platform::Registers& registers) {
+void MouseDriver::ReportPresses(Registers& registers) {
   const std::lock_guard guard(lock_);
   const std::uint16_t button = registers.bx;
   registers.ax = buttons_down_;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/interrupts.h"
+#include "pc/registers.h"
 
 namespace pc {
 
@@ -45,7 +45,7 @@ class MouseDriver {
   // functions leave the registers as they are. Functions 3 and 5 first give the host a chance to
   // deliver input, telling it whether anything changed since the previous such call, so it can
   // wait while nothing does.
-  void Call(platform::Registers& registers);
+  void Call(Registers& registers);
 
  private:
   static constexpr int kButtons = 3;
@@ -58,11 +58,11 @@ class MouseDriver {
     std::uint16_t y = 0;
   };
 
-  void Reset(platform::Registers& registers);
-  void SetPosition(const platform::Registers& registers);
+  void Reset(Registers& registers);
+  void SetPosition(const Registers& registers);
   void PollHost(Machine& machine);
-  void ReportPosition(platform::Registers& registers);
-  void ReportPresses(platform::Registers& registers);
+  void ReportPosition(Registers& registers);
+  void ReportPresses(Registers& registers);
 
   // Where a freshly installed or reset driver puts the pointer: the middle of the screen.
   static constexpr int kCentreX = (kMaxX + 1) / 2;

@@ -11,7 +11,6 @@
 namespace pc {
 namespace {
 
-using platform::Registers;
 
 constexpr std::uint16_t kVesaOk = 0x004F;
 constexpr std::uint16_t kVesaFailed = 0x014F;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/interrupts.h"
+#include "pc/registers.h"
 #include "pc/vga.h"
 
 namespace pc {
@@ -29,7 +29,7 @@ class VideoBios {
 
   // Interrupt 10h. Functions this BIOS does not offer leave the registers as they were, so a
   // VESA call without VESA does not answer 004Fh. Each call is logged as "int10 ax=XXXX".
-  void Interrupt(Machine& machine, platform::Registers& registers);
+  void Interrupt(Machine& machine, Registers& registers);
 
   // Enters `mode` (see Vga::SetMode), logged as "mode 03h", "mode 12h" or "mode 101h"; the
   // graphics kernel sets its mode through here too.
@@ -40,7 +40,7 @@ class VideoBios {
   // The window function: BH = 0 positions window A at DX granularity units, BH = 1 reads the
   // position back into DX. Returns AX = 004Fh; ES and DI are left alone. Each positioning is
   // logged as "window XXXX" (DX).
-  void WindowFunction(Machine& machine, platform::Registers& registers) const;
+  void WindowFunction(Machine& machine, Registers& registers) const;
 
   // Test settings: VESA can be switched off (its functions then go unanswered), and the window
   // granularity the mode information reports and the window function counts in can be changed.
@@ -53,8 +53,8 @@ class VideoBios {
 
  private:
   void SetModeByNumber(Machine& machine, std::uint8_t number);
-  void ReportMode(const Vga& vga, platform::Registers& registers) const;
-  void Vesa(Machine& machine, platform::Registers& registers);
+  void ReportMode(const Vga& vga, Registers& registers) const;
+  void Vesa(Machine& machine, Registers& registers);
 
   bool vesa_present_ = true;
   std::uint16_t granularity_kib_ = kDefaultGranularityKib;

@@ -4,17 +4,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "pc/file_errors.h"
+
 namespace platform {
 
-// Error numbers of the file services, as the runtime reports them.
-inline constexpr std::uint16_t kFileNotFound = 2;
-inline constexpr std::uint16_t kPathNotFound = 3;
-inline constexpr std::uint16_t kTooManyOpenFiles = 4;
-inline constexpr std::uint16_t kAccessDenied = 5;
-inline constexpr std::uint16_t kInvalidHandle = 6;
-inline constexpr std::uint16_t kDiskReadError = 100;
+// Error numbers of the file services, as the runtime reports them: those the machine's files
+// answer with, and a failed write.
+using pc::kAccessDenied;
+using pc::kDiskReadError;
+using pc::kFileNotFound;
+using pc::kFileNotOpen;
+using pc::kInvalidHandle;
+using pc::kPathNotFound;
+using pc::kTooManyOpenFiles;
 inline constexpr std::uint16_t kDiskWriteError = 101;
-inline constexpr std::uint16_t kFileNotOpen = 103;
 
 // A file of the current directory opened for reading as a stream of bytes. Every operation
 // returns its error number, 0 on success. Closes itself when destroyed if still open.
