@@ -47,7 +47,7 @@ run: build-release
 test: build-release build-asan build-tsan-window web
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS) -R '^window_real_window$$|^window_fullscreen_|^GuestHost'
+	ctest --preset tsan -j $(JOBS) -R '^window_real_window$$|^window_fullscreen_|^WindowHost'
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
 
@@ -71,7 +71,7 @@ test-web: web
 # The desktop window's two threads under ThreadSanitizer: only what its tests need.
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_guest_host_test
+	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done

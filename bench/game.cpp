@@ -9,7 +9,7 @@
 #include "app/main_screen.h"
 #include "app/program_state.h"
 #include "bench/still_host.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "platform/program.h"
 
@@ -38,7 +38,7 @@ void AfterMainScreen(int x, int y, const Body& body) {
 // finds no input to come.
 void BM_StartToFullMainScreen(benchmark::State& state) {
   for (auto _ : state) {
-    hosts::headless::HeadlessPc pc;
+    hosts::headless::HeadlessMachine pc;
     pc.machine().files().set_directory(GameDirectory());
     benchmark::DoNotOptimize(pc.Run(app::PlayGame));
   }
@@ -47,7 +47,7 @@ BENCHMARK(BM_StartToFullMainScreen)->Unit(benchmark::kMillisecond);
 
 // The main screen drawn again and again, every picture read from disk each time.
 void BM_DrawMainScreen(benchmark::State& state) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc.machine().files().set_directory(GameDirectory());
   pc.Run([&] {
     for (auto _ : state) app::DrawMainScreen();

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/graph.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "platform/interrupts.h"
 #include "pc/machine.h"
 
@@ -20,7 +20,7 @@ struct GraphicsScreen {
     std::int16_t mode = platform::kVgaHiMode;
     platform::InitGraph(driver, mode, "");
   }
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc::CurrentMachineScope scope{pc.machine()};
 };
 
@@ -54,7 +54,7 @@ BENCHMARK(BM_FloodFillFullScreen)->Unit(benchmark::kMillisecond);
 // A 640x480 picture's worth of mode-101h pixels written through the window, moving the window
 // only when the bank changes, as the victory viewer does. The argument is the granularity in KiB.
 void BM_Vesa101PictureThroughWindow(benchmark::State& state) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc::Machine& machine = pc.machine();
   pc::CurrentMachineScope scope(machine);
   machine.video_bios().SetWindowGranularityKib(static_cast<std::uint16_t>(state.range(0)));

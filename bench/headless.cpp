@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/graph.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "hosts/headless/png_file.h"
 #include "pc/machine.h"
 #include "platform/random.h"
@@ -28,7 +28,7 @@ void DrawColourBars() {
 }
 
 void BM_Screenshot(benchmark::State& state) {
-  hosts::headless::HeadlessPc machine;
+  hosts::headless::HeadlessMachine machine;
   pc::CurrentMachineScope scope(machine.machine());
   DrawColourBars();
   std::string pattern = (fs::temp_directory_path() / "bench_screenshot.XXXXXX").string();
@@ -42,7 +42,7 @@ void BM_Screenshot(benchmark::State& state) {
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
 void BM_RandomDraw(benchmark::State& state) {
-  hosts::headless::HeadlessPc machine;
+  hosts::headless::HeadlessMachine machine;
   pc::CurrentMachineScope scope(machine.machine());
   platform::Randomize();
   for (auto _ : state) benchmark::DoNotOptimize(platform::Random(5));

@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "mouse/mouse.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 
 namespace {
 
 void BM_MainLoopPoll(benchmark::State& state) {
-  hosts::headless::HeadlessPc machine;
+  hosts::headless::HeadlessMachine machine;
   pc::CurrentMachineScope scope(machine.machine());
   int step = 0;
   for (auto _ : state) {

@@ -13,7 +13,7 @@
 #include "image/vesa.h"
 #include "image/victory.h"
 #include "platform/graph.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "tools/paint/bmp_writer.h"
 #include "tools/paint/canvas.h"
@@ -63,7 +63,7 @@ class PictureMachine {
 
  private:
   std::filesystem::path directory_;
-  hosts::headless::HeadlessPc pc_;
+  hosts::headless::HeadlessMachine pc_;
   pc::CurrentMachineScope scope_{pc_.machine()};
 };
 

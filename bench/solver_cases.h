@@ -26,7 +26,7 @@ inline const std::vector<Board> kTwentyMoves = {
 // Solves every board to the ordered one on the current machine and frees the paths; returns
 // the moves made, which are the records allocated less one start node for each board.
 inline std::uint64_t SolveAll(solver::SolveFunction solve, const std::vector<Board>& starts) {
-  pc::Heap& heap = pc::CurrentMachine().heap();
+  pc::RecordHeap& heap = pc::CurrentMachine().heap();
   const std::uint64_t allocations_before = heap.Allocations();
   for (const Board& start : starts) {
     solver::SearchPath path;

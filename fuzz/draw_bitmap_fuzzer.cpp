@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t fault = input.TakeByte();
   const std::int16_t x = input.TakeWord();
   const std::int16_t y = input.TakeWord();
-  hosts::headless::HeadlessPc& pc =
+  hosts::headless::HeadlessMachine& pc =
       fuzz::RestartedPcServing("picture.bmp", input.TakeRest(), fault);
   // Every input starts as the program does, so that a crash replays from its input alone.
   image::ResetImageState();

@@ -7,8 +7,8 @@
 
 namespace fuzz {
 
-hosts::headless::HeadlessPc& RestartedPc() {
-  static hosts::headless::HeadlessPc pc;
+hosts::headless::HeadlessMachine& RestartedPc() {
+  static hosts::headless::HeadlessMachine pc;
   // A directory that cannot exist: any name the program opens that the harness does not serve
   // is not found.
   pc.machine().files().set_directory("/nonexistent/fuzz");
@@ -16,10 +16,10 @@ hosts::headless::HeadlessPc& RestartedPc() {
   return pc;
 }
 
-hosts::headless::HeadlessPc& RestartedPcServing(std::string name,
+hosts::headless::HeadlessMachine& RestartedPcServing(std::string name,
                                                 std::vector<std::uint8_t> picture,
                                                 std::uint8_t fault_choice) {
-  hosts::headless::HeadlessPc& pc = RestartedPc();
+  hosts::headless::HeadlessMachine& pc = RestartedPc();
   pc::FileSystem& files = pc.machine().files();
   files.ServeFromMemory(std::move(name), std::move(picture));
   if ((fault_choice & 0x80) == 0) return pc;

@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace fuzz {
 
 // The one headless PC every input of the process runs on, restarted for each input (making a
 // fresh one costs more than most inputs' work), and serving no files but those the harness
 // gives it from memory.
-hosts::headless::HeadlessPc& RestartedPc();
+hosts::headless::HeadlessMachine& RestartedPc();
 
 // RestartedPc serving one picture from memory, with a file fault chosen by one byte of the
 // input: none while bit 7 is clear; otherwise one of the first 16 file operations (bits 0-3)
 // fails as bits 4-5 say: access denied, a bad handle, a read error, or a read that comes up
 // short without one.
-hosts::headless::HeadlessPc& RestartedPcServing(std::string name,
+hosts::headless::HeadlessMachine& RestartedPcServing(std::string name,
                                                 std::vector<std::uint8_t> picture,
                                                 std::uint8_t fault_choice);
 

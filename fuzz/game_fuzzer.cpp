@@ -15,7 +15,7 @@
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "fuzz/fuzz_input.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "hosts/headless/memory_files.h"
 #include "platform/program.h"
 #include "tools/game_checks/game_checks.h"
@@ -115,7 +115,7 @@ pc::Machine& ServingThePictures(pc::Machine& machine) {
 struct Harness {
   Harness() { ServingThePictures(machine); }
 
-  headless::HeadlessPc reference;
+  headless::HeadlessMachine reference;
   game_checks::GameChecker checker{ServingThePictures(reference.machine())};
   game_checks::CheckedHost host{checker};
   pc::Machine machine{host};

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t bios = input.TakeByte();
   const std::int16_t x = input.TakeWord();
   const std::int16_t y = input.TakeWord();
-  hosts::headless::HeadlessPc& pc = fuzz::RestartedPcServing("menang.bmp", input.TakeRest(), fault);
+  hosts::headless::HeadlessMachine& pc =
+      fuzz::RestartedPcServing("menang.bmp", input.TakeRest(), fault);
   pc.machine().video_bios().SetVesaPresent((bios & 1) != 0);
   pc.machine().video_bios().SetWindowGranularityKib(kGranularities[(bios >> 1) & 7]);
   pc.machine().keyboard().Push('x');

@@ -5,11 +5,11 @@
 #include "pc/device_log.h"
 #include "pc/file_system.h"
 #include "pc/graph_state.h"
-#include "pc/heap.h"
 #include "pc/host.h"
-#include "pc/keyboard.h"
+#include "pc/keyboard_buffer.h"
 #include "pc/mouse_driver.h"
 #include "pc/random_generator.h"
+#include "pc/record_heap.h"
 #include "pc/vga.h"
 #include "pc/video_bios.h"
 
@@ -28,8 +28,8 @@ class Machine {
   VideoBios& video_bios() { return video_bios_; }
   GraphState& graph() { return graph_; }
   MouseDriver& mouse() { return mouse_; }
-  Keyboard& keyboard() { return keyboard_; }
-  Heap& heap() { return heap_; }
+  KeyboardBuffer& keyboard() { return keyboard_; }
+  RecordHeap& heap() { return heap_; }
   FileSystem& files() { return files_; }
   RandomGenerator& random() { return random_; }
   DeviceLog& log() { return log_; }
@@ -44,8 +44,8 @@ class Machine {
   VideoBios video_bios_;
   GraphState graph_;
   MouseDriver mouse_;
-  Keyboard keyboard_;
-  Heap heap_;
+  KeyboardBuffer keyboard_;
+  RecordHeap heap_;
   FileSystem files_;
   RandomGenerator random_;
   DeviceLog log_;

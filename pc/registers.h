@@ -15,8 +15,12 @@ struct Registers {
   std::uint16_t di = 0;
   std::uint8_t* es = nullptr;
 
-  static constexpr std::uint8_t High(std::uint16_t word) { return static_cast<std::uint8_t>(word >> 8); }
-  static constexpr std::uint8_t Low(std::uint16_t word) { return static_cast<std::uint8_t>(word & 0xFF); }
+  static constexpr std::uint8_t High(std::uint16_t word) {
+    return static_cast<std::uint8_t>(word >> 8);
+  }
+  static constexpr std::uint8_t Low(std::uint16_t word) {
+    return static_cast<std::uint8_t>(word & 0xFF);
+  }
   static constexpr std::uint16_t Word(std::uint8_t high, std::uint8_t low) {
     return static_cast<std::uint16_t>(high << 8 | low);
   }

@@ -26,7 +26,7 @@ void* BorrowFreeList(std::size_t size) { return pc::CurrentMachine().heap().Lend
 
 void ReturnFreeList(std::size_t size, void* records, std::uint64_t allocations) {
   pc::CurrentMachine().heap().TakeBackFreeList(
-      size, static_cast<pc::Heap::FreeRecord*>(records), allocations);
+      size, static_cast<pc::RecordHeap::FreeRecord*>(records), allocations);
 }
 
 bool HeapTakesBackFreed(std::size_t size) {

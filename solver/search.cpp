@@ -100,7 +100,7 @@ constexpr NextMoveTable kNextMoves = MakeNextMoveTable();
 
 // The same moves listed, for a node of the last levels of a pass, which tries them all in one
 // run. With each move come its landing cell and what the exchange of the two cells does to the
-// board, packed and as bytes (see FinishLines): the tile moves from the landing cell into the
+// board, packed and as bytes (see TryLines): the tile moves from the landing cell into the
 // blank's, so the units of the two cells, multiplied by the tile, are the bits that change, one
 // multiplication in place of two shifts by a variable amount. Cell 9 has no byte unit: that
 // form leaves it out.
@@ -165,10 +165,10 @@ constexpr CameFromTable kCameFrom = MakeCameFromTable();
 // Returns the last node of the line that reached `goal`, its nodes linked behind `tail`; null
 // when none did, the nodes behind `tail` then all freed again.
 template <int kLevels>
-[[gnu::always_inline]] inline PathNode* FinishLines(PathNode* tail, NodeCache& nodes,
-                                                    PackedBoard board, std::uint64_t first_eight,
-                                                    PackedBoard goal, std::uint8_t blank,
-                                                    std::uint8_t came_from) {
+[[gnu::always_inline]] inline PathNode* TryLines(PathNode* tail, NodeCache& nodes,
+                                                 PackedBoard board, std::uint64_t first_eight,
+                                                 PackedBoard goal, std::uint8_t blank,
+                                                 std::uint8_t came_from) {
   const MoveList& list = kMoveLists[blank][came_from];
   const std::uint8_t ninth = board[9];
   const MoveStep* const end = list.steps.data() + list.count;
@@ -178,7 +178,7 @@ template <int kLevels>
     const PackedBoard after = board.Moved(tile, step->packed_units);
     if (after == goal) return node;
     if constexpr (kLevels > 1) {
-      if (PathNode* reached = FinishLines<kLevels - 1>(
+      if (PathNode* reached = TryLines<kLevels - 1>(
               node, nodes, after, first_eight ^ tile * step->byte_units, goal, step->target,
               blank)) {
         return reached;
@@ -189,20 +189,21 @@ template <int kLevels>
   return nullptr;
 }
 
-// FinishLines for the last kLevels levels of a pass, with a node cache holding the heap's free
+// TryLines for the last kLevels levels of a pass, with a node cache holding the heap's free
 // nodes, which can stay in registers; the path's tail is brought up to date and the cache gives
 // its nodes back on the way out, by return or by a runtime error. Not inlined, one function for
 // each number of levels, so that its loops have the registers to themselves; and, being a call of
 // its own, it runs optimised in WebAssembly as soon as the engine has compiled it so, where code
 // inlined into SolvePuzzle would wait for the next search (see solver/CMakeLists.txt).
 template <int kLevels>
-[[gnu::noinline]] bool FinishPass(SearchPath& path, PackedBoard board, PackedBoard goal,
-                                  std::uint8_t blank, std::uint8_t came_from) {
+[[gnu::noinline]] bool FinishPassWithCache(SearchPath& path, PackedBoard board,
+                                           PackedBoard goal, std::uint8_t blank,
+                                           std::uint8_t came_from) {
   NodeCache nodes;
   const std::uint64_t first_eight = board.FirstEightAsBytes();
   PathNode* reached = nullptr;
   try {
-    reached = FinishLines<kLevels>(path.tail, nodes, board, first_eight, goal, blank, came_from);
+    reached = TryLines<kLevels>(path.tail, nodes, board, first_eight, goal, blank, came_from);
   } catch (...) {
     // The line being followed when the heap ran out stays linked: it ends the path.
     while (path.tail->next != nullptr) path.tail = path.tail->next;
@@ -216,16 +217,17 @@ template <int kLevels>
 // measured 4% slower, four 11%); eight or ten gained under 2% for over a third more code.
 constexpr std::int16_t kFinishedLevels = 6;
 
-// FinishPass<levels> for `levels` from 1 to kLevels.
+// The last `levels` levels of a pass, `levels` from 1 to kLevels: picks the instance of
+// FinishPassWithCache for that many, which tries the lines with TryLines.
 template <int kLevels = kFinishedLevels>
-bool FinishLevels(std::int16_t levels, SearchPath& path, PackedBoard board, PackedBoard goal,
-                  std::uint8_t blank, std::uint8_t came_from) {
+bool FinishPass(std::int16_t levels, SearchPath& path, PackedBoard board, PackedBoard goal,
+                std::uint8_t blank, std::uint8_t came_from) {
   if constexpr (kLevels > 1) {
     if (levels < kLevels) {
-      return FinishLevels<kLevels - 1>(levels, path, board, goal, blank, came_from);
+      return FinishPass<kLevels - 1>(levels, path, board, goal, blank, came_from);
     }
   }
-  return FinishPass<kLevels>(path, board, goal, blank, came_from);
+  return FinishPassWithCache<kLevels>(path, board, goal, blank, came_from);
 }
 
 }  // namespace
@@ -250,7 +252,7 @@ void SolvePuzzle(Board start, Board goal, SearchPath& path, std::int16_t& count)
   std::int16_t limit = 1;
   for (;;) {
     if (limit - depth <= kFinishedLevels) {
-      if (FinishLevels(static_cast<std::int16_t>(limit - depth), path, board, target_board, blank,
+      if (FinishPass(static_cast<std::int16_t>(limit - depth), path, board, target_board, blank,
                        came_from)) {
         return;
       }

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "hosts/sdl/display_window.h"
-#include "hosts/sdl/guest_host.h"
+#include "hosts/sdl/window_host.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/window_loop.h"
 #include "pc/machine.h"
@@ -16,7 +16,7 @@ constexpr const char* kWindowTitle = "eightpuzzle";
 int RunWithoutDisplay(const platform::ProgramEntry& entry,
                       const std::vector<std::filesystem::path>& file_directories) {
   GuestLink link;
-  GuestHost host(link, /*has_display=*/false);
+  WindowHost host(link, /*has_display=*/false);
   pc::Machine machine(host);
   machine.files().set_directories(file_directories);
   return platform::RunProgram(machine, entry);
@@ -35,7 +35,7 @@ int RunInWindow(const platform::ProgramEntry& entry,
     wake.type = wake_event_type;
     SDL_PushEvent(&wake);
   });
-  GuestHost host(link, /*has_display=*/true);
+  WindowHost host(link, /*has_display=*/true);
   pc::Machine machine(host);
   machine.files().set_directories(file_directories);
   int exit_code = 0;

@@ -138,7 +138,7 @@ void WindowLoop::MovePointer(int window_x, int window_y) {
 }
 
 void WindowLoop::PressKey(const PcKey& key) {
-  pc::Keyboard& keyboard = machine_.keyboard();
+  pc::KeyboardBuffer& keyboard = machine_.keyboard();
   // A key typed into a full buffer is lost, as on the machine.
   if (key.extended) {
     keyboard.PushExtended(key.code);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "tests/app/test_pictures.h"
 
 namespace app_test {
@@ -33,7 +33,7 @@ class GameMachineTest : public ::testing::Test {
   int ColorAt(int x, int y) { return pc_.machine().vga().Pixel(x, y) & 0x0F; }
 
   PictureDirectory pictures_;
-  hosts::headless::HeadlessPc pc_;
+  hosts::headless::HeadlessMachine pc_;
 };
 
 }  // namespace app_test

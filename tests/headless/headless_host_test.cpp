@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/halt.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 #include "pc/machine.h"
@@ -16,7 +16,7 @@ namespace {
 
 using hosts::headless::Button;
 using hosts::headless::HeadlessHost;
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 using hosts::headless::Key;
 using hosts::headless::Move;
 using hosts::headless::RunResult;
@@ -35,7 +35,7 @@ void PrintTo(const Sighting& s, std::ostream* out) {
 
 // A guest that reads the pointer position over and over, noting each new one and when it came,
 // the way a poll loop does.
-std::vector<Sighting> WatchPointer(HeadlessPc& machine) {
+std::vector<Sighting> WatchPointer(HeadlessMachine& machine) {
   std::vector<Sighting> seen;
   machine.Run([&] {
     for (;;) {
@@ -50,7 +50,7 @@ std::vector<Sighting> WatchPointer(HeadlessPc& machine) {
 }
 
 TEST(HeadlessHostTest, WaitingGuestSeesEachEventAtItsTimeThenTheRunEnds) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(0, Move{1, 1});
   machine.host().At(1000, Move{2, 2});
   machine.host().At(1000, Move{3, 3});  // same time: delivered together, in order
@@ -62,14 +62,14 @@ TEST(HeadlessHostTest, WaitingGuestSeesEachEventAtItsTimeThenTheRunEnds) {
 }
 
 TEST(HeadlessHostTest, ScriptEndedIsReportedWithItsOwnExitCode) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   const RunResult result = machine.Run([] { platform::ReadKey(); });
   EXPECT_EQ(result.exit_code, HeadlessHost::kScriptEndedExitCode);
   EXPECT_TRUE(result.script_ended);
 }
 
 TEST(HeadlessHostTest, ProgramThatEndsItselfIsNotScriptEnded) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(10, Key{'k'});
   const RunResult result = machine.Run([] {
     platform::ReadKey();
@@ -81,7 +81,7 @@ TEST(HeadlessHostTest, ProgramThatEndsItselfIsNotScriptEnded) {
 
 TEST(HeadlessHostTest, GuestPassingItsOwnTimeIsNotJumpedAhead) {
   // Tests for a key every 100 ms, as a colour cycle does: the key must come at its own time.
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(5000, Key{'k'});
   int steps = 0;
   machine.Run([&] {
@@ -94,7 +94,7 @@ TEST(HeadlessHostTest, GuestPassingItsOwnTimeIsNotJumpedAhead) {
 }
 
 TEST(HeadlessHostTest, GuestPassingItsOwnTimeWithNoInputLeftIsEnded) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   const RunResult result = machine.Run([] {
     for (;;) {
       platform::Delay(100);
@@ -106,14 +106,14 @@ TEST(HeadlessHostTest, GuestPassingItsOwnTimeWithNoInputLeftIsEnded) {
 }
 
 TEST(HeadlessHostTest, WaitEventKeepsTheRunGoingUntilItsTime) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(9000, Wait{});
   machine.Run([] { platform::ReadKey(); });
   EXPECT_EQ(machine.host().now_ms(), 9000u);
 }
 
 TEST(HeadlessHostTest, DelaySpanningEventsDeliversEachAtItsTime) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(100, Move{50, 60});
   machine.host().At(200, Button{pc::MouseButton::kLeft, true});
   machine.host().At(300, Move{70, 80});
@@ -131,7 +131,7 @@ TEST(HeadlessHostTest, DelaySpanningEventsDeliversEachAtItsTime) {
 }
 
 TEST(HeadlessHostTest, TimeOfDayCanBeSetByTheScript) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().set_time_of_day(1000);
   machine.host().At(500, SetTimeOfDay{10 * 3600 * 1000});
   std::uint32_t start = 0, later = 0;
@@ -145,7 +145,7 @@ TEST(HeadlessHostTest, TimeOfDayCanBeSetByTheScript) {
 }
 
 TEST(HeadlessHostTest, ConsoleIsCapturedPerStream) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   const RunResult result = machine.Run([] {
     platform::WriteNumber(42, 4);
     platform::WriteLineBreak();
@@ -157,7 +157,7 @@ TEST(HeadlessHostTest, ConsoleIsCapturedPerStream) {
 }
 
 TEST(HeadlessHostTest, FailingOutputEndsTheProgramWithRuntimeError101) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().FailConsoleWrites(pc::ConsoleStream::kOutput);
   const RunResult result = machine.Run([] { platform::WriteText("x"); });
   EXPECT_EQ(result.exit_code, 101);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(ProcessConsoleTest, ClosedPipeIsAFailedWriteNotTheEndOfTheProcess) {
 }
 
 TEST(ProcessConsoleTest, HeadlessHostPassesTheConsoleOnWhenAsked) {
-  hosts::headless::HeadlessPc machine;
+  hosts::headless::HeadlessMachine machine;
   machine.host().set_console_pass_through(true);
   StdoutPipe pipe;
   const hosts::headless::RunResult result = machine.Run([] { platform::WriteNumber(8, 3); });
@@ -80,7 +80,7 @@ TEST(ProcessConsoleTest, HeadlessHostPassesTheConsoleOnWhenAsked) {
 }
 
 TEST(ProcessConsoleTest, ClosedPipeUnderTheHeadlessHostEndsTheProgramWithError101) {
-  hosts::headless::HeadlessPc machine;
+  hosts::headless::HeadlessMachine machine;
   machine.host().set_console_pass_through(true);
   StdoutPipe pipe;
   pipe.CloseReadingEnd();

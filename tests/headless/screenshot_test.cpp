@@ -10,13 +10,13 @@
 
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "hosts/headless/png_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 using hosts::headless::Screenshot;
 
 struct Rgb {
@@ -74,7 +74,7 @@ void EnterGraphics() {
 }
 
 TEST_F(ScreenshotTest, PngHoldsTheDisplayAsTheMonitorShowsIt) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(100, Screenshot{directory_ / "shot.png"});
   machine.Run([] {
     EnterGraphics();
@@ -94,7 +94,7 @@ TEST_F(ScreenshotTest, PngHoldsTheDisplayAsTheMonitorShowsIt) {
 }
 
 TEST_F(ScreenshotTest, ScreenshotShowsTheDisplayAtItsOwnTime) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(150, Screenshot{directory_ / "during.png"});
   machine.Run([] {
     EnterGraphics();
@@ -116,7 +116,7 @@ TEST_F(ScreenshotTest, WrittenImageReadsBackPixelForPixel) {
 }
 
 TEST_F(ScreenshotTest, UnwritableScreenshotStopsTheRun) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(0, Screenshot{directory_ / "no such directory" / "shot.png"});
   EXPECT_THROW(machine.Run([] { platform::Delay(1); }), std::runtime_error);
 }

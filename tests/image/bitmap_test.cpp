@@ -17,14 +17,14 @@ using image::ImageNotBmp;
 using image::ImageNotSupported;
 using image::ImageStatus;
 using image::ImageTooLarge;
-using Form = BmpFile::Form;
+using Form = BmpBuilder::Form;
 
 constexpr std::uint16_t kBackdrop = 9;  // the colour index the screen holds before a picture
 
 std::uint8_t Pattern(int x, int y) { return static_cast<std::uint8_t>((7 * x + 3 * y) % 16); }
 
-BmpFile Picture(Form form, std::uint16_t bits, std::int32_t width, std::int32_t height) {
-  BmpFile file;
+BmpBuilder Picture(Form form, std::uint16_t bits, std::int32_t width, std::int32_t height) {
+  BmpBuilder file;
   file.form = form;
   file.bits_per_pixel = bits;
   file.width = width;
@@ -63,7 +63,7 @@ class BitmapTest : public ImageMachine {
 
   // Every stored row of `file` shows with the file's colours, the first stored row at screen row
   // y + height - 1, the next one above it.
-  void ExpectRowsShown(const BmpFile& file, int x, int y) {
+  void ExpectRowsShown(const BmpBuilder& file, int x, int y) {
     for (std::size_t j = 0; j < file.rows.size(); ++j) {
       const int screen_y = y + file.height - 1 - static_cast<int>(j);
       for (int i = 0; i < file.width; ++i) {
@@ -103,7 +103,7 @@ class DrawnPictureTest : public BitmapTest, public ::testing::WithParamInterface
 // one of 61 pixels 64; a wrong row length shears every row after the first.
 TEST_P(DrawnPictureTest, ShowsEveryPixelWithThePicturesColours) {
   const PictureCase c = GetParam();
-  const BmpFile file = Picture(c.form, c.bits, c.width, c.height);
+  const BmpBuilder file = Picture(c.form, c.bits, c.width, c.height);
 
   EXPECT_EQ(Draw(100, 50, file.Encode()), 0);
 
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(BitmapTest, EightBitPictureLoadsAllEntriesAndPassesIndicesOnUnchanged) {
-  BmpFile file = Picture(Form::kWindows, 8, 2, 1);
+  BmpBuilder file = Picture(Form::kWindows, 8, 2, 1);
   file.rows = {{17, 255}};
 
   EXPECT_EQ(Draw(0, 0, file.Encode()), 0);
@@ -153,7 +153,7 @@ class PictureSizeTest : public BitmapTest, public ::testing::WithParamInterface<
 // of -100 (rows stored top first) reads as 65436 on 16 bits.
 TEST_P(PictureSizeTest, LargestPictureIsOnePixelSmallerThanTheScreen) {
   const SizeCase c = GetParam();
-  BmpFile file = Picture(Form::kWindows, 4, c.width, c.height > 0 ? c.height : 1);
+  BmpBuilder file = Picture(Form::kWindows, 4, c.width, c.height > 0 ? c.height : 1);
   file.height = c.height;
 
   const std::int16_t status = Draw(0, 0, file.Encode());
@@ -182,7 +182,7 @@ class CentredPictureTest : public BitmapTest, public ::testing::WithParamInterfa
 
 // A 100x50 picture centred on the 640x480 screen: ((639 - 100) / 2, (479 - 50) / 2) rounded down.
 TEST_P(CentredPictureTest, NegativeCoordinateCentresThePicture) {
-  const BmpFile file = Picture(Form::kWindows, 4, 100, 50);
+  const BmpBuilder file = Picture(Form::kWindows, 4, 100, 50);
 
   EXPECT_EQ(Draw(GetParam().x, GetParam().y, file.Encode()), 0);
 
@@ -216,7 +216,7 @@ TEST_P(RefusedFileTest, LeavesScreenAndPaletteAsTheyWere) {
 }
 
 std::vector<std::uint8_t> WithBits(std::uint16_t bits) {
-  BmpFile file = Picture(Form::kWindows, 4, 8, 8);
+  BmpBuilder file = Picture(Form::kWindows, 4, 8, 8);
   file.bits_per_pixel = bits;
   return file.Encode();
 }
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ThirtyTwoBits", ImageNotSupported, [] { return WithBits(32); }},
         RefusedCase{"RunLengthEncoded", ImageNotSupported,
                     [] {
-                      BmpFile file = Picture(Form::kWindows, 4, 8, 8);
+                      BmpBuilder file = Picture(Form::kWindows, 4, 8, 8);
                       file.compression = 2;
                       return file.Encode();
                     }},
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(BitmapTest, HeaderAndPaletteWithoutPixelsRecolourTheScreen) {
-  BmpFile file = Picture(Form::kWindows, 4, 8, 8);
+  BmpBuilder file = Picture(Form::kWindows, 4, 8, 8);
   file.rows.clear();
 
   EXPECT_EQ(Draw(10, 10, file.Encode()), 0);
@@ -276,7 +276,7 @@ TEST_F(BitmapTest, HeaderAndPaletteWithoutPixelsRecolourTheScreen) {
 }
 
 TEST_F(BitmapTest, ZeroWidthLoadsThePaletteAndDrawsNothing) {
-  BmpFile file = Picture(Form::kWindows, 8, 0, 5);
+  BmpBuilder file = Picture(Form::kWindows, 8, 0, 5);
   file.rows.assign(5, std::vector<std::uint8_t>{});
 
   EXPECT_EQ(Draw(10, 10, file.Encode()), 0);
@@ -286,7 +286,7 @@ TEST_F(BitmapTest, ZeroWidthLoadsThePaletteAndDrawsNothing) {
 }
 
 TEST_F(BitmapTest, RowsPastTheHeightContinueUpwards) {
-  BmpFile file = Picture(Form::kWindows, 4, 6, 2);
+  BmpBuilder file = Picture(Form::kWindows, 4, 6, 2);
   file.rows.push_back({1, 2, 3, 4, 5, 6});
   file.rows.push_back({6, 5, 4, 3, 2, 1});
 
@@ -297,13 +297,13 @@ TEST_F(BitmapTest, RowsPastTheHeightContinueUpwards) {
 }
 
 TEST_F(BitmapTest, FileEndingInsideARowLosesThatRowAndThoseAbove) {
-  const BmpFile file = Picture(Form::kWindows, 8, 10, 4);
+  const BmpBuilder file = Picture(Form::kWindows, 8, 10, 4);
   std::vector<std::uint8_t> bytes = file.Encode();
   bytes.resize(file.PixelOffset() + 2 * file.RowBytes() + 5);
 
   EXPECT_EQ(Draw(10, 50, bytes), 0);
 
-  BmpFile complete_rows = file;
+  BmpBuilder complete_rows = file;
   complete_rows.rows.resize(2);
   ExpectRowsShown(complete_rows, 10, 50);  // screen rows 53 and 52
   for (int i = 0; i < file.width; ++i) {
@@ -317,7 +317,7 @@ class ChunkedRowsTest : public BitmapTest, public ::testing::WithParamInterface<
 // Rows of 400 bytes: 25 of them fill one 10000-byte read. Heights below, at and above one or two
 // reads' worth; 50 rows end exactly with the second read.
 TEST_P(ChunkedRowsTest, EveryReadContinuesAboveThePreviousOne) {
-  const BmpFile file = Picture(Form::kWindows, 8, 400, GetParam());
+  const BmpBuilder file = Picture(Form::kWindows, 8, 400, GetParam());
 
   EXPECT_EQ(Draw(20, 30, file.Encode()), 0);
 
@@ -328,7 +328,7 @@ TEST_P(ChunkedRowsTest, EveryReadContinuesAboveThePreviousOne) {
 INSTANTIATE_TEST_SUITE_P(Heights, ChunkedRowsTest, ::testing::Values(24, 25, 26, 50, 60));
 
 TEST_F(BitmapTest, MissingPaletteEntriesLoadAsBlack) {
-  BmpFile file = Picture(Form::kWindows, 4, 8, 1);
+  BmpBuilder file = Picture(Form::kWindows, 4, 8, 1);
   file.palette.resize(4);
   file.rows = {{0, 1, 2, 3, 4, 5, 6, 7}};
 
@@ -346,7 +346,7 @@ TEST_F(BitmapTest, MissingPaletteEntriesLoadAsBlack) {
 // run, so they are read as its first entries; a full 8-bit palette then overflows the 1024-byte
 // area: its end is read past, and the pixel rows still start where the file says.
 TEST_F(BitmapTest, LongerInfoHeaderIsReadAsLeadingPaletteEntries) {
-  BmpFile file = Picture(Form::kWindows, 8, 5, 3);
+  BmpBuilder file = Picture(Form::kWindows, 8, 5, 3);
   file.extra_info.assign(84, 0x40);  // a 124-byte header: 21 entries' worth
 
   EXPECT_EQ(Draw(10, 10, file.Encode()), 0);
@@ -364,7 +364,7 @@ TEST_F(BitmapTest, LongerInfoHeaderIsReadAsLeadingPaletteEntries) {
 
 // Loading a palette costs four BIOS calls per palette register and one block call.
 TEST_F(BitmapTest, PaletteLoadIsSixtyFourRegisterCallsAndOneBlock) {
-  const BmpFile file = Picture(Form::kWindows, 8, 4, 4);
+  const BmpBuilder file = Picture(Form::kWindows, 8, 4, 4);
   WriteFile("picture.bmp", file.Encode());
   PrepareScreen();
   machine_.log().Enable();
@@ -382,7 +382,7 @@ TEST_F(BitmapTest, PaletteLoadIsSixtyFourRegisterCallsAndOneBlock) {
 }
 
 TEST_F(BitmapTest, FileIsOpenedUnderExactlyTheGivenName) {
-  const BmpFile file = Picture(Form::kWindows, 4, 4, 4);
+  const BmpBuilder file = Picture(Form::kWindows, 4, 4, 4);
   WriteFile("warna", file.Encode());
 
   EXPECT_EQ(DrawFile(0, 0, "warna"), 0);

@@ -17,7 +17,7 @@
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
 #include "platform/program.h"
-#include "tests/image/bmp_file.h"
+#include "tests/image/bmp_builder.h"
 
 namespace image_test {
 

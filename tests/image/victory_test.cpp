@@ -27,8 +27,8 @@ constexpr std::uint8_t kKeyCode = 'x';
 
 std::uint8_t VictoryPixel(int x, int y) { return static_cast<std::uint8_t>(1 + (x + 2 * y) % 255); }
 
-BmpFile VictoryPicture(std::int32_t width, std::int32_t height, std::uint8_t first_cycled) {
-  BmpFile file;
+BmpBuilder VictoryPicture(std::int32_t width, std::int32_t height, std::uint8_t first_cycled) {
+  BmpBuilder file;
   file.bits_per_pixel = 8;
   file.width = width;
   file.height = height;
@@ -80,7 +80,7 @@ class VictoryTest : public ImageMachine {
 };
 
 TEST_F(VictoryTest, PictureTopRowAtYFirstColumnAtXPlusOneLastColumnLeftOut) {
-  const BmpFile file = VictoryPicture(320, 400, 255);  // 255: the colours stay still
+  const BmpBuilder file = VictoryPicture(320, 400, 255);  // 255: the colours stay still
 
   EXPECT_EQ(Show(file.Encode(), 160, 40), 0);
 
@@ -102,7 +102,7 @@ TEST_F(VictoryTest, PictureTopRowAtYFirstColumnAtXPlusOneLastColumnLeftOut) {
 }
 
 TEST_F(VictoryTest, PaletteIsReducedToSixBitsAndKeptWithTheHeader) {
-  const BmpFile file = VictoryPicture(4, 4, 7);
+  const BmpBuilder file = VictoryPicture(4, 4, 7);
   std::vector<std::uint8_t> bytes = file.Encode();
   bytes[54 + 3] = 0xAB;  // the reserved byte of entry 0
 
@@ -133,7 +133,7 @@ class VictoryHeaderTest : public VictoryTest, public ::testing::WithParamInterfa
 // buffer, so it is refused like the others.
 TEST_P(VictoryHeaderTest, ScreenSizedEightBitPicturesPass) {
   const HeaderCase c = GetParam();
-  BmpFile file = VictoryPicture(c.width > 0 ? c.width : 1, c.height > 0 ? c.height : 1, 0);
+  BmpBuilder file = VictoryPicture(c.width > 0 ? c.width : 1, c.height > 0 ? c.height : 1, 0);
   file.width = c.width;
   file.height = c.height;
   file.bits_per_pixel = c.bits;
@@ -193,7 +193,7 @@ class ColourCycleTest : public VictoryTest, public ::testing::WithParamInterface
 // entries below s keep theirs. A pixel of a cycled entry changes colour on the screen.
 TEST_P(ColourCycleTest, EntriesFromTheFirstCycledOneMoveDownOnePlaceEveryStep) {
   const CycleCase c = GetParam();
-  BmpFile file = VictoryPicture(4, 1, c.first_cycled);
+  BmpBuilder file = VictoryPicture(4, 1, c.first_cycled);
   file.rows = {{0, 200, 201, 0}};  // pixels at (1, 0) and (2, 0) of entries 200 and 201
 
   // The key comes during the last step's wait, so the cycling ends after `steps` steps.
@@ -247,8 +247,8 @@ TEST_F(VictoryTest, ExtendedKeyEndsTwoVictoryScreensAfterOneStepEach) {
 // A refused picture still leaves its header; the cycling then runs on the palette of the last
 // picture that was accepted, from the refused header's first cycled entry.
 TEST_F(VictoryTest, RefusedPictureCyclesTheEarlierPalette) {
-  const BmpFile accepted = VictoryPicture(8, 8, 0);
-  BmpFile refused = VictoryPicture(8, 8, 100);
+  const BmpBuilder accepted = VictoryPicture(8, 8, 0);
+  BmpBuilder refused = VictoryPicture(8, 8, 100);
   refused.bits_per_pixel = 4;
   WriteFile("first.bmp", accepted.Encode());
   WriteFile("second.bmp", refused.Encode());
@@ -281,7 +281,7 @@ class VictoryFileFailureTest : public VictoryTest,
 
 TEST_P(VictoryFileFailureTest, EndsTheProgramWithTheRuntimeErrorReport) {
   const FailureCase c = GetParam();
-  const BmpFile file = VictoryPicture(8, 8, 0);
+  const BmpBuilder file = VictoryPicture(8, 8, 0);
   std::vector<std::uint8_t> bytes = file.Encode();
   if (c.length > 0) {
     bytes.resize(c.length);
@@ -348,7 +348,7 @@ TEST_P(GranularityTest, BanksAreShownAtPositionsInGranularityUnits) {
   const std::uint16_t shift = GetParam().shift;
   machine_.video_bios().SetWindowGranularityKib(GetParam().kib);
   machine_.log().Enable();
-  const BmpFile file = VictoryPicture(640, 480, 255);
+  const BmpBuilder file = VictoryPicture(640, 480, 255);
 
   EXPECT_EQ(Show(file.Encode(), -1, 0), 0);
 

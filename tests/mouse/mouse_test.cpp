@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace mouse {
 namespace {
 
 using hosts::headless::Button;
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 using hosts::headless::Move;
 using pc::MouseButton;
 
@@ -22,9 +22,9 @@ class MouseTest : public ::testing::Test {
   MouseTest() { MouseState = {}; }
 
   void Run(const platform::ProgramEntry& entry) { machine_.Run(entry); }
-  HeadlessPc& machine() { return machine_; }
+  HeadlessMachine& machine() { return machine_; }
 
-  HeadlessPc machine_;
+  HeadlessMachine machine_;
 };
 
 TEST_F(MouseTest, ShowAndHideWorkTheDriversCounter) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/paint/bmp_file.h"
+#include "tests/paint/bmp_reader.h"
 
 namespace paint {
 namespace {

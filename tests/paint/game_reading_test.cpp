@@ -10,15 +10,15 @@
 #include "image/vesa.h"
 #include "image/victory.h"
 #include "platform/graph.h"
-#include "hosts/headless/headless_pc.h"
-#include "tests/paint/bmp_file.h"
+#include "hosts/headless/headless_machine.h"
+#include "tests/paint/bmp_reader.h"
 #include "tests/paint/screen_places.h"
 
 namespace paint {
 namespace {
 
 using paint_test::BmpColour;
-using paint_test::BmpFile;
+using paint_test::ParsedBmp;
 using paint_test::Place;
 
 const std::filesystem::path kPictureDir = PICTURE_DIR;
@@ -43,8 +43,8 @@ class GameDrawsPicture : public ::testing::TestWithParam<Place> {};
 
 TEST_P(GameDrawsPicture, AtItsPlaceInItsOwnColours) {
   const Place& place = GetParam();
-  const BmpFile file = paint_test::ReadBmp(kPictureDir / place.name);
-  hosts::headless::HeadlessPc pc;
+  const ParsedBmp file = paint_test::ReadBmp(kPictureDir / place.name);
+  hosts::headless::HeadlessMachine pc;
   pc.machine().files().set_directory(kPictureDir);
   std::int16_t status = -1;
   const auto result = pc.Run([&] {
@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Places, GameDrawsPicture, ::testing::ValuesIn(paint_tes
                          paint_test::TestName);
 
 TEST(GameDrawsVictoryPicture, InModeOneHundredOneWithItsLastColumnLeftOut) {
-  const BmpFile file = paint_test::ReadBmp(kPictureDir / "menang.bmp");
-  hosts::headless::HeadlessPc pc;
+  const ParsedBmp file = paint_test::ReadBmp(kPictureDir / "menang.bmp");
+  hosts::headless::HeadlessMachine pc;
   pc.machine().files().set_directory(kPictureDir);
   bool vesa = false;
   const auto result = pc.Run([&] {

@@ -9,27 +9,27 @@
 #include <utility>
 #include <vector>
 
-#include "tests/paint/bmp_file.h"
+#include "tests/paint/bmp_reader.h"
 #include "tests/paint/screen_places.h"
 
 namespace paint {
 namespace {
 
 using paint_test::BmpColour;
-using paint_test::BmpFile;
+using paint_test::ParsedBmp;
 using paint_test::MainScreenPlaces;
 using paint_test::Place;
 using paint_test::ReadBmp;
 
 const std::filesystem::path kPictureDir = PICTURE_DIR;
 
-BmpFile Read(const std::string& name) { return ReadBmp(kPictureDir / name); }
+ParsedBmp Read(const std::string& name) { return ReadBmp(kPictureDir / name); }
 
 class MainScreenPicture : public ::testing::TestWithParam<Place> {};
 
 TEST_P(MainScreenPicture, IsASixteenColourPictureThatFitsItsPlace) {
   const Place& place = GetParam();
-  const BmpFile file = Read(place.name);
+  const ParsedBmp file = Read(place.name);
   EXPECT_EQ(file.signature, "BM");
   EXPECT_EQ(file.bits_per_pixel, 4);
   EXPECT_EQ(file.compression, 0u);
@@ -48,12 +48,12 @@ INSTANTIATE_TEST_SUITE_P(Places, MainScreenPicture, ::testing::ValuesIn(MainScre
 
 TEST(PictureSet, TilesAndButtonsFillTheirPlacesExactly) {
   for (int value = 0; value <= 8; ++value) {
-    const BmpFile tile = Read(std::to_string(value) + ".bmp");
+    const ParsedBmp tile = Read(std::to_string(value) + ".bmp");
     EXPECT_EQ(tile.width, 59);
     EXPECT_EQ(tile.height, 59);
   }
   for (const char* name : {"input.bmp", "solusi.bmp", "simulasi.bmp", "next.bmp"}) {
-    const BmpFile button = Read(name);
+    const ParsedBmp button = Read(name);
     EXPECT_EQ(button.width, 90) << name;
     EXPECT_EQ(button.height, 30) << name;
   }
@@ -81,7 +81,7 @@ TEST(PictureSet, PaletteKeepsTheFrameColoursInTheirUsualPlaces) {
   EXPECT_GE(std::min({palette[15].red, palette[15].green, palette[15].blue}), 240);
 }
 
-int CountOf(const BmpFile& file, int colour, int x0, int y0, int x1, int y1) {
+int CountOf(const ParsedBmp& file, int colour, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) n += file.At(x, y) == colour ? 1 : 0;
@@ -93,7 +93,7 @@ TEST(PictureSet, ButtonsBlendTheirHighlightLeftoversIntoTheWindowGrey) {
   // A highlight draws the button one pixel right of and below its place; drawing it back at its
   // place leaves the highlight's last column and row showing.
   for (const char* name : {"input.bmp", "solusi.bmp", "simulasi.bmp", "next.bmp"}) {
-    const BmpFile button = Read(name);
+    const ParsedBmp button = Read(name);
     const int w = button.width;
     const int h = button.height;
     EXPECT_EQ(CountOf(button, 7, w - 1, 0, w - 1, h - 1), h) << name;
@@ -119,7 +119,7 @@ TEST(PictureSet, LabelsCarryLegibleText) {
                            Labelled{"2.bmp", 5, 1}, Labelled{"3.bmp", 5, 1}, Labelled{"4.bmp", 5, 1},
                            Labelled{"5.bmp", 5, 1}, Labelled{"6.bmp", 5, 1}, Labelled{"7.bmp", 5, 1},
                            Labelled{"8.bmp", 5, 1}}) {
-    const BmpFile file = Read(l.name);
+    const ParsedBmp file = Read(l.name);
     const int inked = CountOf(file, l.ink, 0, 0, file.width - 1, file.height - 1);
     EXPECT_GE(inked, 25) << l.name;
     EXPECT_LT(inked, file.width * file.height / 2) << l.name;
@@ -128,8 +128,8 @@ TEST(PictureSet, LabelsCarryLegibleText) {
 }
 
 TEST(PictureSet, BlankPatchCoversTheSearchingBadgeExactlyInWindowGrey) {
-  const BmpFile badge = Read("cari.bmp");
-  const BmpFile patch = Read("blank .bmp");
+  const ParsedBmp badge = Read("cari.bmp");
+  const ParsedBmp patch = Read("blank .bmp");
   EXPECT_EQ(patch.width, badge.width);
   EXPECT_EQ(patch.height, badge.height);
   EXPECT_EQ(CountOf(patch, 7, 0, 0, patch.width - 1, patch.height - 1), patch.width * patch.height);
@@ -138,7 +138,7 @@ TEST(PictureSet, BlankPatchCoversTheSearchingBadgeExactlyInWindowGrey) {
 TEST(PictureSet, TileNumeralsDifferFromOneAnother) {
   std::vector<std::vector<std::vector<int>>> seen;
   for (int value = 0; value <= 8; ++value) {
-    const BmpFile tile = Read(std::to_string(value) + ".bmp");
+    const ParsedBmp tile = Read(std::to_string(value) + ".bmp");
     EXPECT_EQ(std::count(seen.begin(), seen.end(), tile.rows), 0) << value;
     seen.push_back(tile.rows);
   }
@@ -146,7 +146,7 @@ TEST(PictureSet, TileNumeralsDifferFromOneAnother) {
 
 // The game fills from (100, 100) up to pixels of colour 1. Everything that area reaches,
 // filled as generously as possible (diagonal steps included), in screen coordinates.
-std::vector<std::vector<bool>> FilledByTheGame(const BmpFile& backdrop) {
+std::vector<std::vector<bool>> FilledByTheGame(const ParsedBmp& backdrop) {
   std::vector<std::vector<bool>> filled(480, std::vector<bool>(640, false));
   std::vector<std::pair<int, int>> todo = {{100, 100}};
   while (!todo.empty()) {
@@ -166,7 +166,7 @@ std::vector<std::vector<bool>> FilledByTheGame(const BmpFile& backdrop) {
 }
 
 TEST(PictureSet, BackdropOutlineHoldsTheBlackAreaOfTheWindow) {
-  const BmpFile backdrop = Read("warna");
+  const ParsedBmp backdrop = Read("warna");
   const auto filled = FilledByTheGame(backdrop);
   // The outline is closed: the fill stays off the screen's edges.
   for (int x = 0; x < 640; ++x) {
@@ -188,15 +188,15 @@ TEST(PictureSet, BackdropOutlineHoldsTheBlackAreaOfTheWindow) {
   EXPECT_TRUE(all_filled(9, 38, 551, 281)) << "window frame";
   EXPECT_TRUE(all_filled(20, 300, 280, 375)) << "status rows";
   EXPECT_TRUE(all_filled(250, 400, 350, 440)) << "solved badge";
-  const BmpFile name = Read("nama.bmp");
+  const ParsedBmp name = Read("nama.bmp");
   EXPECT_TRUE(all_filled(20, 450, 20 + name.width - 1, 450 + name.height - 1)) << "program name";
-  const BmpFile copyright = Read("copy.bmp");
+  const ParsedBmp copyright = Read("copy.bmp");
   EXPECT_TRUE(all_filled(520, 450, 520 + copyright.width - 1, 450 + copyright.height - 1))
       << "copyright";
 }
 
 TEST(PictureSet, VictoryPictureIsEightBitWithAFullPaletteAndFitsWhereItIsShown) {
-  const BmpFile victory = Read("menang.bmp");
+  const ParsedBmp victory = Read("menang.bmp");
   EXPECT_EQ(victory.header_size, 40u);
   EXPECT_EQ(victory.pixel_offset, 54u + 1024u);
   EXPECT_EQ(victory.bits_per_pixel, 8);
@@ -212,7 +212,7 @@ TEST(PictureSet, VictoryPictureIsEightBitWithAFullPaletteAndFitsWhereItIsShown) 
 }
 
 TEST(PictureSet, VictoryColoursRotateSmoothlyBehindStillLettering) {
-  const BmpFile victory = Read("menang.bmp");
+  const ParsedBmp victory = Read("menang.bmp");
   const int first_rotating = victory.bytes[50];
   ASSERT_GT(first_rotating, 0) << "no still colours left for the lettering";
   ASSERT_LT(first_rotating, 255) << "nothing would move";

@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "platform/interrupts.h"
 #include "pc/machine.h"
 
 namespace {
 
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 using pc::MouseButton;
 
 platform::Registers CallDriver(pc::MouseDriver& driver, std::uint16_t ax, std::uint16_t bx = 0,
@@ -31,7 +31,7 @@ class MouseDriverTest : public ::testing::Test {
  protected:
   pc::MouseDriver& driver() { return machine_.machine().mouse(); }
 
-  HeadlessPc machine_;
+  HeadlessMachine machine_;
   pc::CurrentMachineScope scope_{machine_.machine()};
 };
 

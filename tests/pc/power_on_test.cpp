@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/halt.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "platform/interrupts.h"
 #include "pc/machine.h"
 
@@ -104,12 +104,12 @@ void UseEveryDevice(pc::Machine& machine) {
 
 // Looking draws a random number and asks the mouse driver: each look is at a machine of its own.
 Observed FreshMachine() {
-  hosts::headless::HeadlessPc fresh;
+  hosts::headless::HeadlessMachine fresh;
   return Observe(fresh.machine());
 }
 
 TEST(PowerOnTest, AUsedMachineAnswersAsAFreshOne) {
-  hosts::headless::HeadlessPc used;
+  hosts::headless::HeadlessMachine used;
   UseEveryDevice(used.machine());
   ASSERT_NE(Observe(used.machine()), FreshMachine());
   // Looking asked for the presses, which the driver then forgets: press again.
@@ -120,7 +120,7 @@ TEST(PowerOnTest, AUsedMachineAnswersAsAFreshOne) {
 }
 
 TEST(PowerOnTest, TheDacWritesStartAtEntryZeroAgain) {
-  hosts::headless::HeadlessPc used;
+  hosts::headless::HeadlessMachine used;
   used.machine().vga().WriteDacIndex(20);
   used.machine().vga().WriteDacData(5);
   used.Restart();
@@ -129,7 +129,7 @@ TEST(PowerOnTest, TheDacWritesStartAtEntryZeroAgain) {
 }
 
 TEST(PowerOnTest, TheHeapTakesRecordsUpToItsLimitAgainAndNoFurther) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc.machine().heap().SetLimit(2);
   ASSERT_NE(pc.machine().heap().Allocate(16), nullptr);
   ASSERT_NE(pc.machine().heap().Allocate(16), nullptr);
@@ -140,7 +140,7 @@ TEST(PowerOnTest, TheHeapTakesRecordsUpToItsLimitAgainAndNoFurther) {
 }
 
 TEST(PowerOnTest, TheHostStartsAfreshTooButTheFilesStay) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc.machine().files().ServeFromMemory("kept.bmp", {7});
   pc.host().At(50, hosts::headless::Wait{});
   pc.Run([] { platform::Halt(3); });

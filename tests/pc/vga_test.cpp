@@ -7,7 +7,7 @@
 
 #include "platform/interrupts.h"
 #include "pc/machine.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "tests/pc/shown_colors.h"
 
 namespace pc {
@@ -133,7 +133,7 @@ TEST(VgaTest, DacIndexWrapsAfterTheLastEntryAndANewIndexStartsAtRed) {
 }
 
 TEST(VgaTest, DacPortsReachTheAdapterThroughPortOut) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   Machine& machine = pc.machine();
   CurrentMachineScope scope(machine);
   platform::PortOut(0x3C8, 17);

@@ -10,7 +10,7 @@
 #include "platform/graph.h"
 #include "platform/interrupts.h"
 #include "pc/machine.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "tests/pc/shown_colors.h"
 
 namespace pc {
@@ -20,7 +20,7 @@ using platform::Intr;
 using platform::Registers;
 using video_test::Rgb;
 using video_test::RgbAt;
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 
 constexpr std::uint16_t kVesaOk = 0x004F;
 constexpr std::uint16_t kVesaMode = 0x0101;
@@ -99,7 +99,7 @@ class VideoBiosTest : public ::testing::Test {
 
   Machine& machine() { return pc_.machine(); }
 
-  HeadlessPc pc_;
+  HeadlessMachine pc_;
   CurrentMachineScope scope_{pc_.machine()};
 };
 
@@ -427,7 +427,7 @@ TEST_F(VideoBiosTest, TheDeviceLogRecordsBiosCallsModeChangesAndWindowMoves) {
 }
 
 TEST(FarCallTest, AFarCallToNoCodeEndsTheProgramWithARuntimeError) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   const hosts::headless::RunResult result = pc.Run([] {
     Registers registers;
     platform::FarCall(0x1234, 0x5678, registers);
@@ -447,7 +447,7 @@ void PrintTo(const OutsideCase& c, std::ostream* out) { *out << c.name; }
 class OutsideMemoryTest : public ::testing::TestWithParam<OutsideCase> {};
 
 TEST_P(OutsideMemoryTest, EndsTheProgramWithARuntimeError) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   const hosts::headless::RunResult result = pc.Run(GetParam().reach);
   EXPECT_EQ(result.exit_code, 216);
   EXPECT_EQ(result.error.rfind("Runtime error 216 at ", 0), 0u) << result.error;

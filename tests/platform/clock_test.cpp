@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace {
 
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 
 struct TimeOfDay {
   std::uint16_t hour, minute, second, hundredths;
@@ -31,7 +31,7 @@ struct ClockCase {
 class GetTimeTest : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(GetTimeTest, SplitsTheTimeOfDay) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().set_time_of_day(GetParam().milliseconds);
   TimeOfDay time{};
   machine.Run([&] { time = ReadClock(); });
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{24 * 3600 * 1000 - 1, {23, 59, 59, 99}}));
 
 TEST(DelayTest, DelayMovesTheClockByItsLength) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().set_time_of_day(((23 * 60 + 59) * 60 + 59) * 1000);
   TimeOfDay before{}, after{};
   machine.Run([&] {

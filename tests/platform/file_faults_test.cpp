@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 
 namespace {
@@ -55,7 +55,7 @@ class FaultsTest : public ::testing::TestWithParam<bool> {
   }
 
   fs::path directory_;
-  hosts::headless::HeadlessPc pc_;
+  hosts::headless::HeadlessMachine pc_;
   pc::CurrentMachineScope scope_{pc_.machine()};
 };
 
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FaultsTest, ::testing::Bool());
 INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FaultCaseTest, ::testing::Bool());
 
 TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc::CurrentMachineScope scope(pc.machine());
   pc.machine().files().set_directory("/nonexistent");
   pc.machine().files().ServeFromMemory("1.bmp", Bytes("one"));
@@ -146,7 +146,7 @@ TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
 }
 
 TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc::CurrentMachineScope scope(pc.machine());
   pc.machine().files().ServeFromMemory("many.bmp", Bytes("x"));
   std::vector<InputFile> files(pc::FileSystem::kMaxOpenFiles + 1);
@@ -162,7 +162,7 @@ TEST(HostFileErrorsTest, AFileThatVanishesIsNotFoundAtItsNextOpen) {
   std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
   const fs::path directory = ::mkdtemp(pattern.data());
   std::ofstream(directory / "menang.bmp", std::ios::binary) << "abcd";
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc::CurrentMachineScope scope(pc.machine());
   pc.machine().files().set_directory(directory);
   InputFile file;

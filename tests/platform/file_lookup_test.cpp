@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 
 namespace {
@@ -52,7 +52,7 @@ struct Outcome {
 Outcome Failed(std::uint16_t error) { return {.error = error, .contents = ""}; }
 
 Outcome OpenThrough(const std::vector<fs::path>& directories, const std::string& name) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc.machine().files().set_directories(directories);
   pc::CurrentMachineScope scope(pc.machine());
   platform::InputFile file;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 
 namespace {
@@ -34,7 +34,7 @@ class FilesTest : public ::testing::Test {
   }
 
   fs::path directory_;
-  hosts::headless::HeadlessPc machine_;
+  hosts::headless::HeadlessMachine machine_;
   pc::CurrentMachineScope scope_{machine_.machine()};
 };
 

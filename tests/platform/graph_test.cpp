@@ -15,14 +15,14 @@
 #include "platform/interrupts.h"
 #include "pc/font8x8.h"
 #include "pc/machine.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "tests/pc/shown_colors.h"
 
 namespace platform {
 namespace {
 
 using video_test::StandardIndexAt;
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -85,7 +85,7 @@ class GraphTest : public ::testing::Test {
   // the screen as it stood, and gives the screen after.
   Screen FloodFillChecked(Point seed, int border, int fill);
 
-  HeadlessPc pc_;
+  HeadlessMachine pc_;
   pc::CurrentMachineScope scope_{pc_.machine()};
 };
 
@@ -546,7 +546,7 @@ struct NeedsDriverCase {
 class NoDisplayTest : public ::testing::TestWithParam<NeedsDriverCase> {
  protected:
   NoDisplayTest() { pc_.host().set_has_display(false); }
-  HeadlessPc pc_;
+  HeadlessMachine pc_;
 };
 
 constexpr std::string_view kNotInitialized = "BGI Error: Graphics not initialized (use InitGraph)\r\n";
@@ -581,7 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<NeedsDriverCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(NoDisplay, GetMaxAndCloseGraphWorkWithoutTheDriver) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   pc.host().set_has_display(false);
   std::int16_t max_x = 0;
   std::int16_t max_y = 0;
@@ -600,7 +600,7 @@ TEST(NoDisplay, GetMaxAndCloseGraphWorkWithoutTheDriver) {
 }
 
 TEST(NoDisplay, DrawingAfterCloseGraphNeedsTheDriverAgain) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   const hosts::headless::RunResult result = pc.Run([] {
     std::int16_t driver = kVgaDriver;
     std::int16_t mode = kVgaHiMode;

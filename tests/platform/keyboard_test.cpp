@@ -6,12 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
-#include "pc/keyboard.h"
+#include "hosts/headless/headless_machine.h"
+#include "pc/keyboard_buffer.h"
 
 namespace {
 
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 using hosts::headless::Key;
 
 // Every code the program reads while keys are waiting.
@@ -22,14 +22,14 @@ std::string ReadWaitingCodes() {
 }
 
 TEST(KeyboardTest, NoKeyIsWaitingAtStart) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   bool pressed = true;
   machine.Run([&] { pressed = platform::KeyPressed(); });
   EXPECT_FALSE(pressed);
 }
 
 TEST(KeyboardTest, OrdinaryKeysArriveOneCodeEachInOrder) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(0, Key{'a'});
   machine.host().At(0, Key{'\r'});
   std::string codes;
@@ -40,7 +40,7 @@ TEST(KeyboardTest, OrdinaryKeysArriveOneCodeEachInOrder) {
 TEST(KeyboardTest, ExtendedKeyArrivesAsZeroThenItsScanCode) {
   constexpr std::uint8_t kUpArrow = 0x48;
   constexpr std::uint8_t kF1 = 0x3B;
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(0, Key{kUpArrow, true});
   machine.host().At(0, Key{'x'});
   machine.host().At(0, Key{kF1, true});
@@ -50,7 +50,7 @@ TEST(KeyboardTest, ExtendedKeyArrivesAsZeroThenItsScanCode) {
 }
 
 TEST(KeyboardTest, SecondCodeOfAnExtendedKeyStaysWaitingAfterTheFirstIsRead) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(0, Key{0x50, true});
   char first = 1;
   bool still_waiting = false;
@@ -63,7 +63,7 @@ TEST(KeyboardTest, SecondCodeOfAnExtendedKeyStaysWaitingAfterTheFirstIsRead) {
 }
 
 TEST(KeyboardTest, ReadKeyWaitsForTheNextScriptedKey) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().At(2500, Key{'q'});
   char key = 0;
   machine.Run([&] { key = platform::ReadKey(); });
@@ -72,8 +72,8 @@ TEST(KeyboardTest, ReadKeyWaitsForTheNextScriptedKey) {
 }
 
 TEST(KeyboardTest, FullBufferLosesWholeKeys) {
-  pc::Keyboard keyboard;
-  for (std::size_t i = 0; i + 1 < pc::Keyboard::kCapacity; ++i) {
+  pc::KeyboardBuffer keyboard;
+  for (std::size_t i = 0; i + 1 < pc::KeyboardBuffer::kCapacity; ++i) {
     EXPECT_TRUE(keyboard.Push('k'));
   }
   // One code of room left: an extended key needs two, so none of it goes in.
@@ -82,11 +82,11 @@ TEST(KeyboardTest, FullBufferLosesWholeKeys) {
   EXPECT_FALSE(keyboard.Push('y'));
   std::string codes;
   while (const auto code = keyboard.Pop()) codes.push_back(static_cast<char>(*code));
-  EXPECT_EQ(codes, std::string(pc::Keyboard::kCapacity - 1, 'k') + "z");
+  EXPECT_EQ(codes, std::string(pc::KeyboardBuffer::kCapacity - 1, 'k') + "z");
 }
 
 TEST(KeyboardTest, KeysPushedFromAnotherThreadArriveInOrder) {
-  pc::Keyboard keyboard;
+  pc::KeyboardBuffer keyboard;
   constexpr int kKeys = 500;
   std::jthread host([&] {
     for (int i = 0; i < kKeys; ++i) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/random_generator.h"
 
 namespace {
 
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 
 std::vector<std::uint16_t> Draws(pc::RandomGenerator& generator, std::uint16_t range, int count) {
   std::vector<std::uint16_t> draws;
@@ -117,7 +117,7 @@ TEST(RandomTest, SameSeedSameSequence) {
 
 // What the program draws after seeding at the given time of day.
 std::vector<std::uint16_t> DrawsAfterRandomize(std::uint32_t time_of_day) {
-  HeadlessPc machine;
+  HeadlessMachine machine;
   machine.host().set_time_of_day(time_of_day);
   std::vector<std::uint16_t> draws;
   machine.Run([&] {
@@ -135,7 +135,7 @@ TEST(RandomTest, RandomizeSeedsFromTheTimeOfDay) {
 TEST(RandomTest, UnseededProgramDrawsTheSameEveryRun) {
   std::vector<std::uint16_t> runs[2];
   for (auto& draws : runs) {
-    HeadlessPc machine;
+    HeadlessMachine machine;
     machine.Run([&] {
       for (int i = 0; i < 20; ++i) draws.push_back(platform::Random(5));
     });

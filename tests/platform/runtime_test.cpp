@@ -11,13 +11,13 @@
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/heap.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 
 namespace platform {
 namespace {
 
-using hosts::headless::HeadlessPc;
+using hosts::headless::HeadlessMachine;
 using hosts::headless::RunResult;
 using testing::MatchesRegex;
 
@@ -31,9 +31,9 @@ struct LargeRecord {
 
 class HeapTest : public testing::Test {
  protected:
-  pc::Heap& heap() { return pc_.machine().heap(); }
+  pc::RecordHeap& heap() { return pc_.machine().heap(); }
 
-  HeadlessPc pc_;
+  HeadlessMachine pc_;
   pc::CurrentMachineScope current_{pc_.machine()};
 };
 
@@ -219,7 +219,7 @@ testing::Matcher<const std::string&> ReportOf(const std::string& number) {
 }
 
 TEST(HeapOverflowTest, EndsTheProgramWithRuntimeError203) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   pc.machine().heap().SetLimit(3);
   int allocated = 0;
   const RunResult run = pc.Run([&] {
@@ -235,7 +235,7 @@ TEST(HeapOverflowTest, EndsTheProgramWithRuntimeError203) {
 }
 
 TEST(HeapOverflowTest, ACacheThatCannotServeEndsTheProgramWithRuntimeError203) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   pc.machine().heap().SetLimit(2);
   int allocated = 0;
   const RunResult run = pc.Run([&] {
@@ -253,7 +253,7 @@ TEST(HeapOverflowTest, ACacheThatCannotServeEndsTheProgramWithRuntimeError203) {
 }
 
 TEST(ConsoleTest, WritesLineBreaksAsCarriageReturnAndLineFeed) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   const RunResult run = pc.Run([] {
     WriteText("ab");
     WriteLineBreak();
@@ -274,7 +274,7 @@ struct NumberCase {
 class WriteNumberTest : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(WriteNumberTest, RightAlignsTheDecimalNumberInItsField) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   const RunResult run = pc.Run([] { WriteNumber(GetParam().value, GetParam().width); });
   EXPECT_EQ(run.output, GetParam().written);
 }
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, WriteNumberTest,
                                          NumberCase{42, 0, "42"}));
 
 TEST(ConsoleTest, AFailedWriteEndsTheProgramWithRuntimeError101) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   pc.host().FailConsoleWrites(pc::ConsoleStream::kOutput);
   bool went_on = false;
   const RunResult run = pc.Run([&] {
@@ -299,9 +299,9 @@ TEST(ConsoleTest, AFailedWriteEndsTheProgramWithRuntimeError101) {
 }
 
 TEST(ProgramEndTest, ReturningEndsWithZeroAndHaltWithItsCode) {
-  HeadlessPc returning;
+  HeadlessMachine returning;
   EXPECT_EQ(returning.Run([] {}).exit_code, 0);
-  HeadlessPc halting;
+  HeadlessMachine halting;
   bool went_on = false;
   const RunResult run = halting.Run([&] {
     Halt(1);
@@ -313,7 +313,7 @@ TEST(ProgramEndTest, ReturningEndsWithZeroAndHaltWithItsCode) {
 }
 
 TEST(ProgramEndTest, TheReportGivesTheErrorNumberInThreeDigits) {
-  HeadlessPc pc;
+  HeadlessMachine pc;
   const RunResult run = pc.Run([] { RunError(2); });
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_THAT(run.error, ReportOf("002"));
@@ -321,7 +321,7 @@ TEST(ProgramEndTest, TheReportGivesTheErrorNumberInThreeDigits) {
 
 TEST(ProgramEndTest, TheSamePlaceGivesTheSameReport) {
   auto report_from_here = [] {
-    HeadlessPc pc;
+    HeadlessMachine pc;
     return pc.Run([] { RunError(100); }).error;
   };
   EXPECT_EQ(report_from_here(), report_from_here());

@@ -9,7 +9,7 @@
 
 #include "image/bitmap.h"
 #include "platform/graph.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "tests/scripts/script_run.h"
 
 namespace scripts_test {
@@ -41,7 +41,7 @@ std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
 
 pc::RgbImage RenderOnFreshScreen(const std::filesystem::path& directory,
                                  const std::function<void()>& draw) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc.machine().files().set_directory(directory);
   pc.Run([&] {
     std::int16_t driver = platform::kVgaDriver;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/vga.h"
 #include "solver/board.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "tests/solver/search_runs.h"
 
@@ -19,7 +19,7 @@ struct HardestBoard {
 
 class HardestBoardTest : public testing::TestWithParam<HardestBoard> {
  protected:
-  hosts::headless::HeadlessPc pc_;
+  hosts::headless::HeadlessMachine pc_;
   pc::CurrentMachineScope current_{pc_.machine()};
 };
 

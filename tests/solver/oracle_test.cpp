@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "tests/solver/path_checks.h"
 #include "tests/solver/search_runs.h"
@@ -106,7 +106,7 @@ class OracleTest : public testing::Test {
     EXPECT_EQ(run.count, oracle_line.empty() ? 1 : static_cast<std::int16_t>(oracle_line.size()));
   }
 
-  hosts::headless::HeadlessPc pc_;
+  hosts::headless::HeadlessMachine pc_;
   pc::CurrentMachineScope current_{pc_.machine()};
 };
 

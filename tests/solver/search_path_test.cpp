@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 
 namespace solver {
@@ -14,7 +14,7 @@ class SearchPathTest : public testing::Test {
  protected:
   std::size_t LiveNodes() { return pc_.machine().heap().LiveRecords(); }
 
-  hosts::headless::HeadlessPc pc_;
+  hosts::headless::HeadlessMachine pc_;
   pc::CurrentMachineScope current_{pc_.machine()};
   SearchPath path_;
 };

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "pc/heap.h"
+#include "pc/record_heap.h"
 #include "solver/board.h"
 #include "solver/reference/plain_search.h"
 #include "solver/search.h"
@@ -31,7 +31,7 @@ struct SearchRun {
 // Runs `solve` from `start` to `goal` on the current machine, whose heap is `heap`, checks the
 // path it leaves, frees it and checks that nothing stays allocated.
 inline SearchRun RunSearch(SolveFunction solve, const Board& start, const Board& goal,
-                           const pc::Heap& heap) {
+                           const pc::RecordHeap& heap) {
   SearchPath path;
   std::int16_t count = 0;
   const std::uint64_t allocations_before = heap.Allocations();
@@ -51,7 +51,7 @@ inline SearchRun RunSearch(SolveFunction solve, const Board& start, const Board&
 // The fast search and the plain one from `start` to `goal`: the same path, count and number of
 // records allocated, which is the number of moves made plus one. Returns the fast one's run.
 inline SearchRun ExpectSearchesAgree(const Board& start, const Board& goal,
-                                     const pc::Heap& heap) {
+                                     const pc::RecordHeap& heap) {
   const SearchRun fast = RunSearch(SolvePuzzle, start, goal, heap);
   const SearchRun plain = RunSearch(PlainSolvePuzzle, start, goal, heap);
   EXPECT_EQ(fast, plain) << "fast (left) and plain (right) searches differ";

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "tests/solver/path_checks.h"
 
@@ -16,9 +16,9 @@ namespace {
 
 class SearchTest : public testing::Test {
  protected:
-  pc::Heap& heap() { return pc_.machine().heap(); }
+  pc::RecordHeap& heap() { return pc_.machine().heap(); }
 
-  hosts::headless::HeadlessPc pc_;
+  hosts::headless::HeadlessMachine pc_;
   pc::CurrentMachineScope current_{pc_.machine()};
   SearchPath path_;
   std::int16_t count_ = -7;
@@ -109,7 +109,7 @@ TEST_F(SearchTest, SolvesTowardsAnyGoalNotOnlyTheOrderedOne) {
 }
 
 TEST(PrintBoardTest, WritesThreeRowsOfFourCharacterFieldsEachAfterALineBreak) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   const hosts::headless::RunResult run = pc.Run([] {
     PrintBoard(kOrderedBoard);
     PrintBoard(Board{{0, 8, 7, 6, 5, 4, 3, 2, 1}});
@@ -130,7 +130,7 @@ MATCHER_P(RuntimeErrorReport, number, "") {
 }
 
 TEST(SolvePuzzleEndsTest, AFailedBoardPrintEndsTheProgramWithError101) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   pc.host().FailConsoleWrites(pc::ConsoleStream::kOutput);
   SearchPath path;
   std::int16_t count = 0;
@@ -158,7 +158,7 @@ LinkWalk WalkLinks(const PathNode* node, PathNode* PathNode::*link) {
 }
 
 TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   // Room for the start node and four moves: the solution needs six.
   pc.machine().heap().SetLimit(5);
   SearchPath path;

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << file.rdbuf();
 
-  hosts::headless::HeadlessPc pc;
+  hosts::headless::HeadlessMachine pc;
   try {
     run_script::Schedule(run_script::ParseScript(text.str()), pc.host(),
                          std::filesystem::current_path());

@@ -47,7 +47,8 @@ void Schedule(const std::vector<ScriptEvent>& script, headless::HeadlessHost& ho
   for (const ScriptEvent& event : script) host.At(event.at_ms, ToAction(event, output_directory));
 }
 
-headless::RunResult RunGame(headless::HeadlessPc& pc, const std::filesystem::path& game_directory) {
+headless::RunResult RunGame(headless::HeadlessMachine& pc,
+                            const std::filesystem::path& game_directory) {
   pc.machine().files().set_directory(game_directory);
   return pc.Run(app::PlayGame);
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "tools/run_script/script.h"
 
 namespace run_script {
@@ -15,7 +15,7 @@ void Schedule(const std::vector<ScriptEvent>& script, hosts::headless::HeadlessH
 
 // Runs the game on `pc` from its start, with its pictures read from `game_directory`, until it
 // ends or the script runs out while it waits for input.
-hosts::headless::RunResult RunGame(hosts::headless::HeadlessPc& pc,
+hosts::headless::RunResult RunGame(hosts::headless::HeadlessMachine& pc,
                                    const std::filesystem::path& game_directory);
 
 }  // namespace run_script

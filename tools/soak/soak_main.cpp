@@ -18,7 +18,7 @@
 #include "app/buttons.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "platform/program.h"
 #include "tools/game_checks/game_checks.h"
 
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   const std::uint64_t inputs = std::strtoull(argv[first], nullptr, 10);
   const auto seed = static_cast<std::uint32_t>(argc - first == 2 ? std::strtoul(argv[first + 1], nullptr, 10) : 1);
 
-  headless::HeadlessPc reference;
+  headless::HeadlessMachine reference;
   reference.machine().files().set_directory(game_directory);
   game_checks::GameChecker checker(reference.machine());
   game_checks::CheckedHost host(checker);

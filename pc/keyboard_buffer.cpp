@@ -1,25 +1,25 @@
-#include "pc/keyboard.h"
+#include "pc/keyboard_buffer.h"
 
 namespace pc {
 
-bool Keyboard::PushCodes(std::initializer_list<std::uint8_t> codes) {
+bool KeyboardBuffer::PushCodes(std::initializer_list<std::uint8_t> codes) {
   const std::lock_guard guard(lock_);
   if (codes_.size() + codes.size() > kCapacity) return false;
   codes_.insert(codes_.end(), codes);
   return true;
 }
 
-void Keyboard::PowerOn() {
+void KeyboardBuffer::PowerOn() {
   const std::lock_guard guard(lock_);
   codes_.clear();
 }
 
-bool Keyboard::Empty() const {
+bool KeyboardBuffer::Empty() const {
   const std::lock_guard guard(lock_);
   return codes_.empty();
 }
 
-std::optional<std::uint8_t> Keyboard::Pop() {
+std::optional<std::uint8_t> KeyboardBuffer::Pop() {
   const std::lock_guard guard(lock_);
   if (codes_.empty()) return std::nullopt;
   const std::uint8_t code = codes_.front();

@@ -1,4 +1,4 @@
-#include "hosts/sdl/guest_host.h"
+#include "hosts/sdl/window_host.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 // A guest on a thread of its own, as the window runs it, with the window's side played by the
 // test. Waits that nothing cut short would hang the test, not fail it quietly.
-class GuestHostTest : public testing::Test {
+class WindowHostTest : public testing::Test {
  protected:
   int RunWhile(const platform::ProgramEntry& entry, const std::function<void()>& window_side) {
     int exit_code = -1;
@@ -27,11 +27,11 @@ class GuestHostTest : public testing::Test {
   }
 
   GuestLink link_;
-  GuestHost host_{link_, /*has_display=*/true};
+  WindowHost host_{link_, /*has_display=*/true};
   pc::Machine machine_{host_};
 };
 
-TEST_F(GuestHostTest, CloseRequestCutsALongDelayShortAndEndsWithExitCodeZero) {
+TEST_F(WindowHostTest, CloseRequestCutsALongDelayShortAndEndsWithExitCodeZero) {
   std::atomic<bool> waited_out = false;
   const int exit_code = RunWhile(
       [&] {
@@ -43,7 +43,7 @@ TEST_F(GuestHostTest, CloseRequestCutsALongDelayShortAndEndsWithExitCodeZero) {
   EXPECT_FALSE(waited_out);
 }
 
-TEST_F(GuestHostTest, CloseRequestEndsTheGuestAtItsNextPoll) {
+TEST_F(WindowHostTest, CloseRequestEndsTheGuestAtItsNextPoll) {
   std::atomic<int> polls = 0;
   const int exit_code = RunWhile(
       [&] {
@@ -60,7 +60,7 @@ TEST_F(GuestHostTest, CloseRequestEndsTheGuestAtItsNextPoll) {
   EXPECT_GE(polls, 3);
 }
 
-TEST_F(GuestHostTest, TheGuestsOwnExitCodeComesBack) {
+TEST_F(WindowHostTest, TheGuestsOwnExitCodeComesBack) {
   EXPECT_EQ(RunWhile([] { platform::Halt(7); }, [] {}), 7);
 }
 

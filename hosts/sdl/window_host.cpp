@@ -1,4 +1,4 @@
-#include "hosts/sdl/guest_host.h"
+#include "hosts/sdl/window_host.h"
 
 #include <cstdio>
 #include <ctime>
@@ -12,9 +12,10 @@ constexpr std::uint32_t kMillisecondsPerDay = 24u * 60u * 60u * 1000u;
 
 }  // namespace
 
-GuestHost::GuestHost(GuestLink& link, bool has_display) : link_(link), has_display_(has_display) {}
+WindowHost::WindowHost(GuestLink& link, bool has_display)
+    : link_(link), has_display_(has_display) {}
 
-std::uint32_t GuestHost::MillisecondsSinceMidnight() {
+std::uint32_t WindowHost::MillisecondsSinceMidnight() {
   link_.NoteGuestActivity();
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -27,7 +28,7 @@ std::uint32_t GuestHost::MillisecondsSinceMidnight() {
   return static_cast<std::uint32_t>(since_midnight) % kMillisecondsPerDay;
 }
 
-void GuestHost::Delay(pc::Machine&, std::uint32_t milliseconds) {
+void WindowHost::Delay(pc::Machine&, std::uint32_t milliseconds) {
   EndIfCloseRequested();
   link_.NoteGuestActivity();
   link_.WaitUntil(GuestLink::Clock::now() + std::chrono::milliseconds(milliseconds),
@@ -35,21 +36,21 @@ void GuestHost::Delay(pc::Machine&, std::uint32_t milliseconds) {
   EndIfCloseRequested();
 }
 
-void GuestHost::Poll(pc::Machine&, pc::PollKind kind) {
+void WindowHost::Poll(pc::Machine&, pc::PollKind kind) {
   if (kind == pc::PollKind::kMouseIdle) {
     link_.WaitUntil(GuestLink::Clock::now() + kIdlePollWait, /*wake_on_input=*/true);
   }
   EndIfCloseRequested();
 }
 
-bool GuestHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
+bool WindowHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
   link_.NoteGuestActivity();
   std::FILE* file = stream == pc::ConsoleStream::kOutput ? stdout : stderr;
   return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
          std::fflush(file) == 0;
 }
 
-void GuestHost::EndIfCloseRequested() const {
+void WindowHost::EndIfCloseRequested() const {
   if (link_.CloseRequested()) throw platform::ProgramEnded{0};
 }
 

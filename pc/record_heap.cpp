@@ -1,17 +1,17 @@
-#include "pc/heap.h"
+#include "pc/record_heap.h"
 
 #include <algorithm>
 #include <new>
 
 namespace pc {
 
-void Heap::ChunkDeleter::operator()(std::byte* chunk) const {
+void RecordHeap::ChunkDeleter::operator()(std::byte* chunk) const {
   ::operator delete(chunk, std::align_val_t{kGranule});
 }
 
-Heap::~Heap() { PowerOn(); }
+RecordHeap::~RecordHeap() { PowerOn(); }
 
-void Heap::PowerOn() {
+void RecordHeap::PowerOn() {
   for (Chunk& chunk : chunks_) UnpoisonMemory(chunk.get(), kChunkBytes);
   chunks_.clear();
   chunk_used_ = kChunkBytes;
@@ -22,7 +22,7 @@ void Heap::PowerOn() {
   limit_ = std::numeric_limits<std::size_t>::max();
 }
 
-std::size_t Heap::LiveRecords() const {
+std::size_t RecordHeap::LiveRecords() const {
   std::size_t free_records = 0;
   for (const FreeRecord* head : free_lists_) {
     for (const FreeRecord* record = head; record != nullptr;) {
@@ -36,7 +36,7 @@ std::size_t Heap::LiveRecords() const {
   return carved_ - free_records;
 }
 
-void Heap::SetLimit(std::optional<std::size_t> records) {
+void RecordHeap::SetLimit(std::optional<std::size_t> records) {
   limit_ = records.value_or(std::numeric_limits<std::size_t>::max());
   // Free records beyond the new limit are retired: reusing them would break it.
   for (FreeRecord*& head : free_lists_) {
@@ -51,14 +51,15 @@ void Heap::SetLimit(std::optional<std::size_t> records) {
   retiring_ = carved_ > limit_;
 }
 
-Heap::FreeRecord* Heap::LendFreeList(std::size_t size) {
+RecordHeap::FreeRecord* RecordHeap::LendFreeList(std::size_t size) {
   if (!Pooled(size)) return nullptr;
   FreeRecord* records = free_lists_[SizeClassOf(size)];
   free_lists_[SizeClassOf(size)] = nullptr;
   return records;
 }
 
-void Heap::TakeBackFreeList(std::size_t size, FreeRecord* records, std::uint64_t allocations) {
+void RecordHeap::TakeBackFreeList(std::size_t size, FreeRecord* records,
+                                  std::uint64_t allocations) {
   allocations_ += allocations;
   if (!Pooled(size)) return;  // nothing was lent, and every record freed came back at once
   FreeRecord*& head = free_lists_[SizeClassOf(size)];
@@ -80,7 +81,7 @@ void Heap::TakeBackFreeList(std::size_t size, FreeRecord* records, std::uint64_t
   head = records;
 }
 
-void* Heap::AllocateAfresh(std::size_t size) {
+void* RecordHeap::AllocateAfresh(std::size_t size) {
   if (carved_ >= limit_) return nullptr;
   void* block = nullptr;
   if (SizeClassOf(size) >= kPooledClasses) {
@@ -96,7 +97,7 @@ void* Heap::AllocateAfresh(std::size_t size) {
   return block;
 }
 
-void* Heap::Carve(std::size_t size) {
+void* RecordHeap::Carve(std::size_t size) {
   const std::size_t rounded = (SizeClassOf(size) + 1) * kGranule;
   if (chunk_used_ + rounded > kChunkBytes) {
     auto* chunk = static_cast<std::byte*>(
@@ -112,7 +113,7 @@ void* Heap::Carve(std::size_t size) {
   return block;
 }
 
-void Heap::ReleaseAside(void* block, std::size_t size) {
+void RecordHeap::ReleaseAside(void* block, std::size_t size) {
   if (block == nullptr) return;
   if (SizeClassOf(size) >= kPooledClasses) {
     const auto found = std::find_if(large_blocks_.begin(), large_blocks_.end(),

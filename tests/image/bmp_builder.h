@@ -12,9 +12,10 @@ struct Colour {
   std::uint8_t blue;
 };
 
-// A small BMP picture for the readers' tests, encoded the way a paint program would write it.
+// A small BMP picture for the readers' tests, described field by field and encoded the way a
+// paint program would write it.
 // Tests then bend the bytes (signature, offsets, length) to make the broken files they need.
-struct BmpFile {
+struct BmpBuilder {
   enum class Form { kWindows, kCore };  // 40-byte info header, or the 12-byte OS/2 one
 
   Form form = Form::kWindows;

@@ -40,12 +40,12 @@ inline void UnpoisonMemory([[maybe_unused]] const void* block, [[maybe_unused]] 
 // for the tests and benchmarks, which tell from it how many records a search made; the program
 // never reads it. It costs one increment: a borrower of a free list counts its own in a
 // register and adds them when it gives the list back.
-class Heap {
+class RecordHeap {
  public:
-  Heap() = default;
-  Heap(const Heap&) = delete;
-  Heap& operator=(const Heap&) = delete;
-  ~Heap();
+  RecordHeap() = default;
+  RecordHeap(const RecordHeap&) = delete;
+  RecordHeap& operator=(const RecordHeap&) = delete;
+  ~RecordHeap();
 
   // A record of `size` bytes (aligned for any type), or null when the limit is reached or
   // memory runs out.

@@ -1,13 +1,13 @@
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 
 namespace hosts::headless {
 
-RunResult HeadlessPc::Run(const platform::ProgramEntry& entry) {
+RunResult HeadlessMachine::Run(const platform::ProgramEntry& entry) {
   const int exit_code = platform::RunProgram(machine_, entry);
   return {exit_code, host_.script_ended(), host_.output(), host_.error()};
 }
 
-void HeadlessPc::Restart() {
+void HeadlessMachine::Restart() {
   host_ = HeadlessHost();
   machine_.PowerOn();
 }

@@ -20,7 +20,8 @@ struct BmpColour {
   friend bool operator==(const BmpColour&, const BmpColour&) = default;
 };
 
-struct BmpFile {
+// A BMP file as read: its bytes and the header fields and pixels found in them.
+struct ParsedBmp {
   std::vector<std::uint8_t> bytes;
   std::string signature;
   std::uint32_t file_size = 0;
@@ -46,8 +47,8 @@ inline std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, 
   return v;
 }
 
-inline BmpFile ParseBmp(std::vector<std::uint8_t> bytes) {
-  BmpFile f;
+inline ParsedBmp ParseBmp(std::vector<std::uint8_t> bytes) {
+  ParsedBmp f;
   f.bytes = std::move(bytes);
   const auto& b = f.bytes;
   if (b.size() < 54) throw std::runtime_error("shorter than the headers");
@@ -82,7 +83,7 @@ inline BmpFile ParseBmp(std::vector<std::uint8_t> bytes) {
   return f;
 }
 
-inline BmpFile ReadBmp(const std::filesystem::path& path) {
+inline ParsedBmp ReadBmp(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path.string());
   return ParseBmp({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});

@@ -9,12 +9,13 @@
 
 namespace hosts::sdl {
 
-// The desktop host as the guest's thread sees it: the real clock, the process's own standard
-// output and error, and waits that input or a close request cut short. The window thread hands
-// input straight to the machine's mouse driver and keyboard, as the hardware's interrupts would,
-// so a poll has nothing to fetch. A close request ends the guest at its next poll or wait, as
-// the program's close box would (exit code 0).
-class GuestHost : public pc::Host {
+// The desktop window's host as the guest's thread sees it (the window thread's side is
+// WindowLoop): the real clock, the process's own standard output and error, and waits that
+// input or a close request cut short. The window thread hands input straight to the machine's
+// mouse driver and keyboard, as the hardware's interrupts would, so a poll has nothing to fetch.
+// A close request ends the guest at its next poll or wait, as the program's close box would
+// (exit code 0).
+class WindowHost : public pc::Host {
  public:
   // An idle mouse poll waits this long for input: short enough that the program's polls still
   // follow each other with no delay a user could notice, long enough that an idle program
@@ -22,7 +23,7 @@ class GuestHost : public pc::Host {
   static constexpr auto kIdlePollWait = std::chrono::milliseconds(4);
 
   // Without a display the graphics kernel refuses to start; the rest works the same.
-  GuestHost(GuestLink& link, bool has_display);
+  WindowHost(GuestLink& link, bool has_display);
 
   bool HasDisplay() const override { return has_display_; }
   std::uint32_t MillisecondsSinceMidnight() override;

@@ -16,12 +16,14 @@ struct RunResult {
   std::string error;
 };
 
-// A fresh emulated PC on a headless host: set the host and the machine up, then run a program.
-class HeadlessPc {
+// A fresh emulated PC and the headless host it is shown on, in one: what a test or the script
+// runner makes to run a program (HeadlessHost is only the host's side). Set the host and the
+// machine up, then run.
+class HeadlessMachine {
  public:
-  HeadlessPc() = default;
-  HeadlessPc(const HeadlessPc&) = delete;
-  HeadlessPc& operator=(const HeadlessPc&) = delete;
+  HeadlessMachine() = default;
+  HeadlessMachine(const HeadlessMachine&) = delete;
+  HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 
   HeadlessHost& host() { return host_; }
   pc::Machine& machine() { return machine_; }

@@ -14,13 +14,13 @@ namespace pc {
 // key typed into a full buffer is lost whole.
 //
 // The host may push from its own thread while the guest reads; the buffer sits behind a lock.
-class Keyboard {
+class KeyboardBuffer {
  public:
   static constexpr std::size_t kCapacity = 32;
 
-  Keyboard() = default;
-  Keyboard(const Keyboard&) = delete;
-  Keyboard& operator=(const Keyboard&) = delete;
+  KeyboardBuffer() = default;
+  KeyboardBuffer(const KeyboardBuffer&) = delete;
+  KeyboardBuffer& operator=(const KeyboardBuffer&) = delete;
 
   // One code; false when the buffer was full.
   bool Push(std::uint8_t code) { return PushCodes({code}); }
