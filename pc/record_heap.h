@@ -96,8 +96,8 @@ class RecordHeap {
 
   // How many records are allocated and not yet released.
   std::size_t LiveRecords() const;
-  // How many records have been handed out since the heap was made, by the heap and by the pools
-  // that have given their lists back.
+  // How many records have been handed out since the heap was made, by the heap and by the
+  // borrowers that have given their lists back.
   std::uint64_t Allocations() const { return allocations_; }
   // At most `records` may be live at once; none means no limit but the host's memory.
   void SetLimit(std::optional<std::size_t> records);
