@@ -1,5 +1,5 @@
-# The front door: `make run` builds and plays, `make test` builds and passes every test.
-# Both install what a fresh Debian machine lacks first (make deps).
+# The front door: `make run` builds the game alone and plays it, `make test` builds and passes
+# every test. Each first installs what a fresh Debian machine lacks of what it needs.
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -21,7 +21,7 @@ TEST_PACKAGES += appstream  # the package test: appstreamcli validate
 TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; release builds: dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 
-.PHONY: all deps deps-game run play test bench fuzz screenshot build-release build-asan \
+.PHONY: all deps deps-game run build-play test bench fuzz screenshot build-release build-asan \
   build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm
 
 all: build-release
