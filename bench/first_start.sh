@@ -15,13 +15,14 @@ source "$repository/tests/sdl/x_session.sh"
 hang_guard_seconds=1800
 start_x_server
 
-# Whether the shown window is no longer black at display point (100, 12), in the title bar the
-# main screen draws, clear of the pointer, which starts in the middle.
+# Whether the shown window is no longer black at display point (400, 8), in the bare part of the
+# title bar the main screen draws, clear of its lettering and of the pointer, which starts in
+# the middle.
 main_screen_shown() {
   shown_window || return 1
   local size
   size=$(window_size) || return 1
-  [[ $(window_pixels "$((${size%x*} * 100 / 640)),$((${size#*x} * 12 / 480))") != 000000 ]]
+  [[ $(window_pixels "$((${size%x*} * 400 / 640)),$((${size#*x} * 8 / 480))") != 000000 ]]
 }
 
 # One round with `$@` before make; prints the seconds to the first frame and the build steps.
