@@ -1,37 +1,37 @@
-# The front door: `make run` builds and plays, `make test` builds and passes every test.
-# Both install what a fresh Debian machine lacks first (make deps).
+# The front door: `make run` builds the game alone and plays it, `make test` builds and passes
+# every test. Each first installs what a fresh Debian machine lacks of what it needs.
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
+# What the desktop game needs to be built and played: all that `make run` installs.
+GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libfreetype-dev \
+  fonts-dejavu-core libpng-dev
+# What the tests, benchmarks, fuzzers, the page and the package need beyond it (`make test`):
+# one line a purpose.
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
+TEST_PACKAGES += xvfb xauth xdotool imagemagick openbox  # the real-window tests
+TEST_PACKAGES += clang-19 libclang-rt-19-dev  # the fuzzers (libFuzzer)
+TEST_PACKAGES += emscripten chromium nodejs  # the page and its browser test
 # npm only when missing: some nodejs packages carry their own and conflict with Debian's.
-DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-dev \
-  libbenchmark-dev libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev \
-  xvfb xauth xdotool imagemagick openbox clang-19 libclang-rt-19-dev \
-  emscripten chromium nodejs \
-  $(if $(shell command -v npm),,npm)
-DEBIAN_PACKAGES += lintian  # the package test: Debian's checks of the .deb
-DEBIAN_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
-DEBIAN_PACKAGES += appstream  # the package test: appstreamcli validate
-DEBIAN_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps works out the package's Depends
+TEST_PACKAGES += $(if $(shell command -v npm),,npm)
+TEST_PACKAGES += lintian  # the package test: Debian's checks of the .deb
+TEST_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
+TEST_PACKAGES += appstream  # the package test: appstreamcli validate
+TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; release builds: dpkg-buildflags
+TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 
-DEBIAN_PACKAGES += brotli  # the page's precompressed .br copies (make web)
-
-SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
-
-.PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean \
-  web serve test-web build-tsan-window package bench-wasm
+.PHONY: all deps deps-game run build-play test bench fuzz screenshot build-release build-asan \
+  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm
 
 all: build-release
 
-deps:
-	@missing=$$(for p in $(DEBIAN_PACKAGES); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -q && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
-	fi
+# Installs those of the packages that are missing: as root directly, otherwise through sudo;
+# with neither, it stops and says what to run as root.
+deps-game: PACKAGES = $(GAME_PACKAGES)
+deps: PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
+deps deps-game:
+	@PACKAGES='$(PACKAGES)' tools/install_packages.sh
 
 # A static pattern: make skips implicit rules for phony targets, so a plain build-% would
 # never run for them.
@@ -39,8 +39,14 @@ build-release build-debug build-asan build-tsan build-fuzz: build-%: deps
 	cmake --preset $* >/dev/null
 	cmake --build --preset $* -j $(JOBS)
 
-run: build-release
-	cd build/release/game && ./eightpuzzle
+# Only the game and its pictures (the play preset builds no tests or benchmarks), installing
+# only what they need.
+build-play: deps-game
+	cmake --preset play >/dev/null
+	cmake --build --preset play -j $(JOBS)
+
+run: build-play
+	cd build/play/game && ./eightpuzzle
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores.

@@ -1,8 +1,13 @@
 #include "pc/dos_names.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <optional>
+#include <cerrno>
 #include <system_error>
+
+#include "pc/file_errors.h"
 
 namespace pc {
 namespace {
@@ -16,7 +21,7 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// A file name as DOS compares names (see ResolveDosPath).
+// A file name as DOS compares names (see DosNameResolver).
 std::string DosNameKey(std::string_view name) {
   const std::size_t dot = name.find('.');
   const std::string_view first_part = WithoutTrailingBlanks(name.substr(0, dot));
@@ -33,31 +38,92 @@ std::string DosNameKey(std::string_view name) {
   return key;
 }
 
-// The entry of `directory` whose DOS form is `part`'s, the first in byte order; none when the
-// directory holds none or cannot be read.
-std::optional<std::string> MatchingEntry(const fs::path& directory, std::string_view part) {
-  const std::string key = DosNameKey(part);
-  std::error_code error;
-  fs::directory_iterator entries(directory.empty() ? fs::path(".") : directory, error);
-  std::optional<std::string> match;
-  for (const fs::directory_entry& entry : entries) {
-    std::string entry_name = entry.path().filename().string();
-    if (DosNameKey(entry_name) != key) continue;
-    // Byte order, so the choice does not depend on the order the host lists its entries in.
-    if (!match || entry_name < *match) match = std::move(entry_name);
-  }
-  return match;
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// How long after a change a directory's modification time is trusted to move at the next
+// change: a file system keeps the time in ticks (two seconds on a DOS disk), so one made within
+// the tick a listing was read in may leave it as it was.
+constexpr std::time_t kSettledSeconds = 2;
+
+// The game's names reach only a few directories; a list of names through many directories
+// keeps no more than these listings.
+constexpr std::size_t kMaxListings = 64;
+
+std::uint16_t ListingError(int error) {
+  // A directory that is gone holds no entry; opening the path tells what is missing.
+  return error == ENOENT || error == ENOTDIR ? 0 : kAccessDenied;
 }
 
 }  // namespace
+
+std::uint16_t DosNameResolver::MatchingEntry(const fs::path& directory, std::string_view part,
+                                             std::string& match) {
+  match.clear();
+  const fs::path listed = directory.empty() ? fs::path(".") : directory;
+  struct stat status {};
+  if (::stat(listed.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    listings_.erase(listed.native());
+    return 0;
+  }
+  auto known = listings_.find(listed.native());
+  const bool current = known != listings_.end() && known->second.settled &&
+                       known->second.device == status.st_dev &&
+                       known->second.inode == status.st_ino &&
+                       SameTime(known->second.modified, status.st_mtim);
+  if (!current) {
+    if (known == listings_.end()) {
+      if (listings_.size() >= kMaxListings) listings_.clear();
+      known = listings_.emplace(listed.native(), Listing{}).first;
+    }
+    if (const std::uint16_t error = ReadListing(listed, status, known->second)) {
+      listings_.erase(known);
+      return error;
+    }
+  }
+  const auto entry = known->second.entry_by_dos_name.find(DosNameKey(part));
+  if (entry != known->second.entry_by_dos_name.end()) match = entry->second;
+  return 0;
+}
+
+std::uint16_t DosNameResolver::ReadListing(const fs::path& directory, const struct stat& status,
+                                           Listing& listing) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  listing.device = status.st_dev;
+  listing.inode = status.st_ino;
+  listing.modified = status.st_mtim;
+  listing.settled = now.tv_sec - status.st_mtim.tv_sec > kSettledSeconds;
+  listing.entry_by_dos_name.clear();
+  DIR* const entries = ::opendir(directory.c_str());
+  if (entries == nullptr) return ListingError(errno);
+  std::uint16_t error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* const entry = ::readdir(entries);
+    if (entry == nullptr) {
+      if (errno != 0) error = ListingError(errno);
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    auto [kept, added] = listing.entry_by_dos_name.try_emplace(DosNameKey(name), name);
+    // Byte order, so the choice does not depend on the order the host lists its entries in.
+    if (!added && name < kept->second) kept->second = name;
+  }
+  ::closedir(entries);
+  return error;
+}
 
 // The program's names are pictures of its own directory, which must not lead anywhere else on
 // the host: a name starting with '/' is looked for under `directory` like any other (its first
 // part is empty, as a doubled slash makes one); a '\', DOS's own separator, is an ordinary
 // character of a host file name and so stays part of the name, where "..\x" matches nothing;
 // and "..", like at the root of a disk, does not climb above `directory`.
-fs::path ResolveDosPath(const fs::path& directory, std::string_view name) {
-  fs::path path = directory;
+std::uint16_t DosNameResolver::Resolve(const fs::path& directory, std::string_view name,
+                                       fs::path& path) {
+  path = directory;
   int depth = 0;  // of `path` below `directory`
   std::size_t start = 0;
   while (start <= name.size()) {
@@ -82,10 +148,11 @@ fs::path ResolveDosPath(const fs::path& directory, std::string_view name) {
       path /= part;
       continue;
     }
-    const std::optional<std::string> match = MatchingEntry(path, part);
-    path /= match ? fs::path(*match) : fs::path(part);
+    std::string match;
+    if (const std::uint16_t listing_error = MatchingEntry(path, part, match)) return listing_error;
+    path /= match.empty() ? fs::path(part) : fs::path(match);
   }
-  return path;
+  return 0;
 }
 
 }  // namespace pc

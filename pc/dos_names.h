@@ -1,19 +1,61 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace pc {
 
-// The host path DOS would open for `name` (one or more parts joined by '/') relative to
-// `directory`: each part the entry of that name when there is one, otherwise the entry with the
+// Finds the host path DOS would open for a name (one or more parts joined by '/') relative to a
+// directory: each part the entry of that name when there is one, otherwise the entry with the
 // same DOS form, the first of them in byte order when several have it (so the upper-case
 // "BLANK.BMP" of a DOS disk wins over "Blank.bmp" and "blank.bmp"). The DOS form of a name:
 // ASCII letters in upper case, and the blanks that pad its first part (before its first dot)
 // and its extension left out, as is a dot with no extension after it, so "blank .bmp",
 // "BLANK.BMP" and "Blank.Bmp" all read "BLANK.BMP". A part that matches nothing is kept as
-// given, so opening the path fails as it would have. The path never leads out of `directory`.
-std::filesystem::path ResolveDosPath(const std::filesystem::path& directory,
-                                     std::string_view name);
+// given, so opening the path fails as it would have. The path never leads out of the directory.
+//
+// A name that is not there exactly needs the directory's listing. The resolver keeps each
+// listing while the directory's modification time stays as it was, so a game started among
+// many files lists them once, not at every picture it draws, and still sees a picture put in
+// or taken out during play.
+class DosNameResolver {
+ public:
+  // The path for `name` below `directory` in `path`. Returns 0, or the runtime's error number
+  // when a directory on the way exists but cannot be listed.
+  std::uint16_t Resolve(const std::filesystem::path& directory, std::string_view name,
+                        std::filesystem::path& path);
+
+ private:
+  // One directory's entries by their DOS form, each the first in byte order of those with it;
+  // valid while the directory is the same and its modification time is `modified`.
+  struct Listing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    // Whether `modified` was old enough, when the listing was read, that a later change must
+    // show in it (see ReadListing).
+    bool settled = false;
+    std::unordered_map<std::string, std::string> entry_by_dos_name;
+  };
+
+  // The entry of `directory` whose DOS form is `part`'s in `match` (empty when none, or when
+  // the directory does not exist). Returns 0 or the runtime's error number.
+  std::uint16_t MatchingEntry(const std::filesystem::path& directory, std::string_view part,
+                              std::string& match);
+  // Lists `directory`, which `status` describes, into `listing`. Returns 0 or the runtime's
+  // error number.
+  static std::uint16_t ReadListing(const std::filesystem::path& directory,
+                                   const struct stat& status, Listing& listing);
+
+  // The directories listed so far, by path.
+  std::map<std::string, Listing, std::less<>> listings_;
+};
 
 }  // namespace pc

@@ -58,10 +58,14 @@ int FileSystem::TakeHandle(int descriptor) {
   return static_cast<int>(descriptors_.size() - 1);
 }
 
-std::uint16_t FileSystem::OpenInDirectories(std::string_view name, int& descriptor) const {
+std::uint16_t FileSystem::OpenInDirectories(std::string_view name, int& descriptor) {
   std::uint16_t error = kFileNotFound;
   for (const std::filesystem::path& directory : directories_) {
-    error = OpenHostFile(ResolveDosPath(directory, name), descriptor);
+    std::filesystem::path path;
+    // A directory that cannot be listed may hold the name under another case: the search
+    // ends there, as for a file that is there but cannot be read.
+    error = names_.Resolve(directory, name, path);
+    if (error == 0) error = OpenHostFile(path, descriptor);
     // Only a name missing from a directory sends the search on to the next: a file that is
     // there but cannot be read is still the one the player put there.
     if (error != kFileNotFound && error != kPathNotFound) break;

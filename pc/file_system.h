@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "pc/dos_names.h"
+
 namespace pc {
 
 // The program's files: opened for reading, by small handles, from a list of directories looked
@@ -74,7 +76,7 @@ class FileSystem {
 
   // The descriptor behind `handle`, or -1 when the handle names no open file.
   int Descriptor(int handle) const;
-  std::uint16_t OpenInDirectories(std::string_view name, int& descriptor) const;
+  std::uint16_t OpenInDirectories(std::string_view name, int& descriptor);
   std::uint16_t OpenHostFile(const std::filesystem::path& path, int& descriptor) const;
   std::uint16_t OpenError(const std::filesystem::path& path, int error) const;
   // The first free handle, now holding `descriptor`.
@@ -93,6 +95,7 @@ class FileSystem {
                       std::size_t& bytes_read);
 
   std::vector<std::filesystem::path> directories_{std::filesystem::path()};
+  DosNameResolver names_;
   // Handle -> POSIX descriptor or kServedFromMemory; -1 marks a free handle.
   std::vector<int> descriptors_;
 

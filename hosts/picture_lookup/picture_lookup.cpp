@@ -11,7 +11,11 @@ std::vector<std::filesystem::path> DesktopPictureDirectories() {
   if (error) return directories;
   const std::filesystem::path installed =
       (program.parent_path() / INSTALLED_PICTURES_FROM_PROGRAM).lexically_normal();
-  if (std::filesystem::is_directory(installed, error)) directories.push_back(installed);
+  // Started in the installed set itself, as from the menu, the game looks there once.
+  if (std::filesystem::is_directory(installed, error) &&
+      !std::filesystem::equivalent(installed, ".", error)) {
+    directories.push_back(installed);
+  }
   return directories;
 }
 

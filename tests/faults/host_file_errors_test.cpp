@@ -1,7 +1,12 @@
 // The host's own file errors during a whole game, from the picture set on the disk: each maps to
 // the DOS error the program reports, or leaves a picture undrawn while the game goes on.
+#include <dirent.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#include <atomic>
+#include <cerrno>
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +18,25 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/vga.h"
 #include "tests/faults/fault_game.h"
+
+namespace faults_test {
+
+// Whether the host's directory listings fail, as on a damaged disk.
+std::atomic<bool> ListingsFail = false;
+
+}  // namespace faults_test
+
+// The host's readdir, defined in the test program so that it comes before the C library's: it
+// fails with an input/output error while ListingsFail is set.
+extern "C" dirent* readdir(DIR* directory) {
+  if (faults_test::ListingsFail) {
+    errno = EIO;
+    return nullptr;
+  }
+  using Readdir = dirent* (*)(DIR*);
+  static const auto next_readdir = reinterpret_cast<Readdir>(::dlsym(RTLD_NEXT, "readdir"));
+  return next_readdir(directory);
+}
 
 namespace faults_test {
 namespace {
@@ -83,6 +107,13 @@ void ExpectOnlyTheFaultedTileUndrawn(const GameRun& run, const GameRun& unfaulte
   EXPECT_GT(differing_in_cell, 0u);
 }
 
+// The picture `name` under a name of another case, which only the directory's listing finds,
+// and every listing failing from then on.
+void RenameAndFailListings(const fs::path& pictures, const char* name, const char* dos_name) {
+  fs::rename(pictures / name, pictures / dos_name);
+  ListingsFail = true;
+}
+
 void Replace(const fs::path& file, const std::function<void(const fs::path&)>& make) {
   fs::remove(file);
   make(file);
@@ -96,7 +127,10 @@ class HostFileErrorsTest : public ::testing::TestWithParam<HostErrorCase> {
     pictures_ = root_ / "game";
     fs::copy(GameDirectory(), pictures_);
   }
-  ~HostFileErrorsTest() override { fs::remove_all(root_); }
+  ~HostFileErrorsTest() override {
+    ListingsFail = false;
+    fs::remove_all(root_);
+  }
 
   fs::path root_;
   fs::path pictures_;
@@ -155,7 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const fs::path& p) {
                         Replace(p / "5.bmp", [](auto& f) { fs::create_symlink("/proc/self/mem", f); });
                       },
-                      true, kScriptEnded, true}),
+                      true, kScriptEnded, true},
+        HostErrorCase{"victory_picture_not_listable",
+                      [](const fs::path& p) { RenameAndFailListings(p, "menang.bmp", "MENANG.BMP"); },
+                      false, platform::kAccessDenied},
+        // The tile and the status pictures, which only a listing finds, are left undrawn.
+        HostErrorCase{"tile_picture_not_listable",
+                      [](const fs::path& p) { RenameAndFailListings(p, "5.bmp", "5.BMP"); }, true,
+                      kScriptEnded}),
     [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace

@@ -2,8 +2,9 @@
 # The installed game in a real window under Xvfb. Installed into a scratch root (DESTDIR, under a
 # prefix of its own) and started from an empty directory, it shows the main screen the build
 # tree's game shows; started from a directory holding one picture of the player's own, under its
-# upper-case DOS name, it shows that picture and the installed set for the rest. The close box
-# ends it with exit code 0.
+# upper-case DOS name, it shows that picture and the installed set for the rest; started as the
+# menu starts it, in its menu entry's Path=, it shows the installed set alone. The close box ends
+# it with exit code 0.
 #
 # Usage: installed_game_test.sh <build directory> <run_script> <game directory>
 # Waits below only guard against a hang; no check depends on how fast anything happens.
@@ -73,5 +74,9 @@ play_from() {
 
 play_from "$work/empty" "$installed"
 play_from "$work/player" "$replaced"
+menu_path=$(sed -n 's/^Path=//p' "$work/root$prefix"/share/applications/*.desktop)
+[[ $menu_path == "$prefix/share/games/eightpuzzle" ]] ||
+  fail "the menu entry starts the game in '$menu_path', not in its installed picture set"
+play_from "$work/root$menu_path" "$installed"
 
 echo "installed game test: all checks passed"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package, built by CPack from the build tree: lintian finds no error, the menu entry
+# The Debian package, built by CPack from the build tree: built with the hardening flags Debian
+# builds its packages with, lintian finds no error and no missing hardening or section Debian
+# strips, the menu entry
 # and the AppStream metadata validate, and the package holds the program, the whole picture set
 # as the build paints it, the menu entry, an icon at every size, the metadata, the manual page
 # and the copyright file.
@@ -18,8 +20,27 @@ debs=("$work"/package/*.deb)
 deb=${debs[0]}
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
-# Warnings are shown and listed in the note; only errors fail.
-lintian --fail-on error --pedantic "$deb" || fail "lintian found errors"
+# Every hardening flag dpkg-buildflags gives is in the program's compile and link commands.
+build_dir=$(dirname "$cpack_config")
+main_source=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../hosts/sdl/eightpuzzle_main.cpp")
+compile=$(grep -F "\"command\": " "$build_dir/compile_commands.json" | grep -F "$main_source")
+link=$(grep -A2 -E '^build game/eightpuzzle: CXX_EXECUTABLE_LINKER' "$build_dir/build.ninja")
+for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) \
+  $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS); do
+  [[ $flag == -D_FORTIFY_SOURCE=* || $flag == -fstack-* || $flag == -fcf-protection* ||
+     $flag == -Wformat* || $flag == -Werror=format* ]] || continue
+  [[ " $compile " == *" $flag "* ]] || fail "the program is compiled without $flag"
+done
+for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS); do
+  [[ $flag == -Wl,-z,* ]] || continue
+  [[ " $link " == *" $flag "* ]] || fail "the program is linked without $flag"
+done
+
+# Warnings are shown and listed in the note; only errors fail, and informational tags of
+# missing hardening or of sections Debian strips.
+lintian --fail-on error --pedantic -I "$deb" | tee "$work/lintian.out" || fail "lintian found errors"
+! grep -E ' (hardening-[a-z-]+|binary-has-unneeded-section) ' "$work/lintian.out" ||
+  fail "lintian finds the program built or stripped otherwise than Debian's"
 
 dpkg-deb --contents "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
   sed 's|^\./|/|' >"$work/contents"
@@ -57,6 +78,8 @@ appstreamcli validate --no-net --pedantic "$metainfo_file" ||
 # The pieces point at one another: the menu entry at the program and the icon, the metadata at
 # the menu entry.
 grep -qx 'Categories=Game;LogicGame;' "$desktop_file" || fail "the menu entry's categories"
+grep -qx 'Path=/usr/share/games/eightpuzzle' "$desktop_file" ||
+  fail "the menu entry does not start the game in its installed picture set"
 exec_name=$(sed -n 's/^Exec=//p' "$desktop_file")
 [[ -x $work/root/usr/games/$exec_name ]] || fail "the menu entry starts '$exec_name', not in /usr/games"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop_file")

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# `make run` and `make test` run by a user who cannot install (not root, no sudo) while a
+# package is missing: each stops before building, names the missing packages, and only those,
+# and gives the command to run as root.
+#
+# Usage: missing_packages_test.sh <source directory>
+set -euo pipefail
+
+source_dir=$(realpath "$1")
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
+
+missing=eightpuzzle-no-such-package
+# The tools the front door needs, and no sudo.
+mkdir "$work/bin"
+for tool in bash env make dpkg-query grep id; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
+as_player=()
+[[ $(id -u) != 0 ]] || as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+chmod 755 "$work"
+
+for target in run test; do
+  status=0
+  "${as_player[@]}" env -i PATH="$work/bin" HOME="$work" \
+    make --no-print-directory -C "$source_dir" "$target" \
+    GAME_PACKAGES="make $missing" TEST_PACKAGES="bash" >"$work/out" 2>&1 || status=$?
+  ((status != 0)) || fail "make $target went on without $missing"
+  grep -qxF "    apt-get install --no-install-recommends $missing" "$work/out" ||
+    { cat "$work/out" >&2; fail "make $target does not say what to run as root"; }
+  grep -q "not installed: $missing\$" "$work/out" ||
+    { cat "$work/out" >&2; fail "make $target does not name just the missing package"; }
+  ! grep -q cmake "$work/out" || { cat "$work/out" >&2; fail "make $target started building"; }
+done
+
+echo "missing packages test: all checks passed"
