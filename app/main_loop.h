@@ -1,5 +1,6 @@
 #pragma once
 
+// The loop's state and the places it draws at, for those who watch it run.
 #include "app/program_state.h"
 #include "app/screen_layout.h"
 

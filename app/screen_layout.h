@@ -5,8 +5,8 @@
 
 namespace app {
 
-// Where everything sits on the 640x480 main screen. The painter sizes the picture set from
-// these places too, so a picture moved here is painted to fit its new place.
+// Where everything sits on the 640x480 main screen; the painter paints the picture set for
+// these places too.
 
 struct Rect {
   std::int16_t x1;
@@ -61,7 +61,8 @@ inline constexpr Point kFinishTimePlace = {180, 357};
 inline constexpr Rect kStepCountRow = {180, 307, 280, 330};
 inline constexpr Rect kStatusRows = {180, 307, 280, 375};
 
-// The victory screen's 256-colour picture, shown after the goal is reached.
+// The victory screen's 256-colour picture, shown after the goal is reached; ShowVictoryScreen
+// draws its first column one pixel right of this place.
 inline constexpr PlacedPicture kVictoryPicture = {"menang.bmp", {160, 40}};
 
 }  // namespace app

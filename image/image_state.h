@@ -25,7 +25,8 @@ struct ImageState {
   // b << VesaBankShift.
   std::uint16_t VesaBankShift;
   std::uint16_t VesaCurrentBank;  // the 64 KB bank of video memory now shown at A000h
-  FarAddress VesaWindowFunc;      // the BIOS routine that positions the window
+  // The BIOS routine that positions the window, from the mode information.
+  FarAddress VesaWindowFunc;
 };
 extern ImageState State;
 

@@ -27,8 +27,7 @@ constexpr int kSearchingHeight = 24;
 Point ScreenPlace(app::Point place) { return {place.x, place.y}; }
 
 Picture Shared(std::string_view name, app::Point place, int width, int height, Painter paint) {
-  return {std::string(name), ScreenPlace(place), width, height, Depth::kShared16,
-          std::move(paint)};
+  return {std::string(name), ScreenPlace(place), width, height, Depth::kShared16, std::move(paint)};
 }
 Picture Shared(const app::PlacedPicture& picture, int width, int height, Painter paint) {
   return Shared(picture.file_name, picture.place, width, height, std::move(paint));
@@ -36,7 +35,7 @@ Picture Shared(const app::PlacedPicture& picture, int width, int height, Painter
 
 // The word on each button, by its id 1..4.
 constexpr std::array<const char*, app::kButtons.size()> kButtonLabels = {"Shuffle", "Solve", "Play",
-                                                                          "Step"};
+                                                                         "Step"};
 
 }  // namespace
 
@@ -64,12 +63,13 @@ std::vector<Picture> PictureSet() {
   const struct {
     const app::PlacedPicture& picture;
     const char* label;
-  } labels[] = {{app::kStepsLabel, "Steps"}, {app::kStartLabel, "Start"},
-                {app::kFinishLabel, "Finish"}};
+  } labels[] = {
+      {app::kStepsLabel, "Steps"}, {app::kStartLabel, "Start"}, {app::kFinishLabel, "Finish"}};
   for (const auto& status : labels) {
     const std::string label = status.label;
-    set.push_back(Shared(status.picture, kLabelWidth, kLabelHeight,
-                         [label](Canvas& c, const Fonts& f, Point) { PaintStatusLabel(c, f, label); }));
+    set.push_back(
+        Shared(status.picture, kLabelWidth, kLabelHeight,
+               [label](Canvas& c, const Fonts& f, Point) { PaintStatusLabel(c, f, label); }));
   }
   set.push_back(Shared(app::kSearchingPicture, kSearchingWidth, kSearchingHeight,
                        [](Canvas& c, const Fonts& f, Point) { PaintSearching(c, f); }));
