@@ -21,8 +21,13 @@ TEST_PACKAGES += appstream  # the package test: appstreamcli validate
 TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; release builds: dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 
+# make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
+# version, named: clang-format's output differs from version to version.
+TEST_PACKAGES += clang-format-19 clang-tidy-19
+
 .PHONY: all deps deps-game run build-play test bench fuzz screenshot build-release build-asan \
-  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm
+  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm format lint \
+  format-check tidy
 
 all: build-release
 
@@ -56,6 +61,33 @@ test: build-release build-asan build-tsan-window web
 	ctest --preset tsan -j $(JOBS) -R '^window_real_window$$|^window_fullscreen_|^WindowHost'
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
+	$(MAKE) --no-print-directory lint
+
+# The code's form. Formatted: the project's C++ sources and headers as git lists them (not the
+# fuzz corpora, nor hosts/web/compat, which stands in for a system header).
+CLANG_FORMAT := clang-format-19
+FORMATTED = git ls-files -z '*.cpp' '*.h'
+
+format: deps
+	$(FORMATTED) | xargs -0 -n 16 -P $(JOBS) $(CLANG_FORMAT) -i
+
+# Lint: clang-tidy's checks (.clang-tidy) on every source the release build compiles, then the
+# formatting; each names what it finds and how to mend it.
+lint: tidy format-check
+
+format-check: deps
+	@off=$$($(FORMATTED) | xargs -0 -n 1 -P $(JOBS) sh -c \
+	    '$(CLANG_FORMAT) --dry-run -Werror "$$0" >/dev/null 2>&1 || echo "$$0"' | sort); \
+	if [ -n "$$off" ]; then \
+	  echo "Not formatted as .clang-format says:"; printf '  %s\n' $$off; \
+	  echo "Run 'make format' and commit the result."; exit 1; \
+	fi
+
+tidy: build-release
+	@run-clang-tidy-19 -p build/release -j $(JOBS) -quiet >build/release/tidy.log 2>&1 || { \
+	  grep -E -A 3 '(error|warning): ' build/release/tidy.log; \
+	  echo "clang-tidy found the above (whole report: build/release/tidy.log): mend the code, or"; \
+	  echo "leave a check out in .clang-tidy with the reason."; exit 1; }
 
 # The game as a web page in build/web/site: the pictures painted by the native build, the
 # program built by Emscripten.

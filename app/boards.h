@@ -2,26 +2,11 @@
 
 #include <cstdint>
 
+#include "app/program_state.h"
+#include "app/screen_layout.h"
 #include "solver/board.h"
 
 namespace app {
-
-// The board the user plays and the arrangement to reach. Both are all zero when the program
-// starts; the main screen puts them into the ordered arrangement before their first use.
-extern solver::Board PlayBoard;
-extern solver::Board GoalBoard;
-
-// The left edges that identify the two boards on the screen.
-inline constexpr std::int16_t kPlayBoardLeft = 30;
-inline constexpr std::int16_t kGoalBoardLeft = 360;
-// Both boards' grids start here; each cell is a 60-pixel square.
-inline constexpr std::int16_t kBoardTop = 80;
-inline constexpr std::int16_t kCellSize = 60;
-
-// The first cell, counting from cell 1, that holds the blank; kNoBlank for a board without one
-// (which the program never makes: every change to a board exchanges two cells).
-inline constexpr std::uint8_t kNoBlank = 0;
-std::uint8_t FindBlankCell(const solver::Board& board);
 
 // Puts both boards into the ordered arrangement 1..8 with the blank in cell 9.
 void ResetBoards();

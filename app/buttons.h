@@ -4,19 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/screen_layout.h"
+
 namespace app {
-
-struct Rect {
-  std::int16_t x1;
-  std::int16_t y1;
-  std::int16_t x2;
-  std::int16_t y2;
-};
-
-struct Point {
-  std::int16_t x;
-  std::int16_t y;
-};
 
 // The four buttons of the main screen, one above the other. Each is tested with three
 // rectangles of its own: the highlight stays while the pointer is in `kept`, starts when it is
@@ -51,10 +41,5 @@ inline constexpr std::array<Button, 4> kButtons = {{
 
 // The button of id 1..4.
 constexpr const Button& ButtonById(std::uint8_t id) { return kButtons[id - 1u]; }
-
-// The highlighted button (1..4, or kNoButton), and its value when the current poll began.
-// Both are 0 when the program starts; the main screen sets HoverButton to kNoButton.
-extern std::uint8_t HoverButton;
-extern std::uint8_t PrevHoverButton;
 
 }  // namespace app

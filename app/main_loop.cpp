@@ -30,8 +30,6 @@ Rect CellRect(std::int16_t left, std::uint8_t cell) {
           static_cast<std::int16_t>(kCellSize * row + kBoardTop)};
 }
 
-void ShowStatusPicture(std::string_view file_name) { DrawPicture(kStatusPicturePlace, file_name); }
-
 void DrawButtonAt(const Button& button, Point place) {
   mouse::HideMouse();
   DrawPicture(place, button.picture);
@@ -73,7 +71,7 @@ void PlayNextMove() {
 }
 
 void Scramble() {
-  ShowStatusPicture("blank .bmp");
+  DrawPicture(kBlankStatusPicture);
   ClearArea(kFinalPictureArea);
   ClearArea(kStatusRows);
   DropSolution();
@@ -85,7 +83,7 @@ void Scramble() {
 void Solve() {
   solver::FreePath(Solution);
   ClearArea(kStatusRows);
-  ShowStatusPicture("cari.bmp");
+  DrawPicture(kSearchingPicture);
   SearchTime = ReadTimeOfDay();
   solver::SolvePuzzle(PlayBoard, GoalBoard, Solution, MoveCount);
   // The first node holds the start arrangement and is never played.
@@ -94,20 +92,20 @@ void Solve() {
   DrawTimeText(kStartTimePlace, SearchTime);
   SearchTime = ReadTimeOfDay();
   DrawTimeText(kFinishTimePlace, SearchTime);
-  ShowStatusPicture("blank .bmp");
+  DrawPicture(kBlankStatusPicture);
 }
 
 void PlayWholeSolution() {
   while (PlayCursor != nullptr) PlayNextMove();
   DropSolution();
-  ShowStatusPicture("blank .bmp");
+  DrawPicture(kBlankStatusPicture);
 }
 
 void PlayOneMove() {
   if (PlayCursor != nullptr) PlayNextMove();
   if (PlayCursor == nullptr) {
     DropSolution();
-    ShowStatusPicture("blank .bmp");
+    DrawPicture(kBlankStatusPicture);
   }
 }
 
@@ -116,11 +114,12 @@ void CelebrateGoal() {
   FinishTime = ReadTimeOfDay();
   // The row is not cleared first: a search's end time drawn there stays under this one.
   DrawTimeText(kFinishTimePlace, FinishTime);
-  ShowStatusPicture("blank .bmp");
+  DrawPicture(kBlankStatusPicture);
   DrawNumberText(kStepCountPlace, StepCount);
-  DrawPicture(kFinalPicturePlace, "final .bmp");
+  DrawPicture(kFinalPicture);
   platform::Delay(kGoalDelayMs);
-  image::ShowVictoryScreen("menang.bmp", 160, 40);
+  image::ShowVictoryScreen(kVictoryPicture.file_name, kVictoryPicture.place.x,
+                           kVictoryPicture.place.y);
   DrawMainScreen();
 }
 
@@ -166,15 +165,6 @@ void ClickCells() {
 }
 
 }  // namespace
-
-mouse::PressInfo LeftPress{};
-std::uint8_t StepCount = 0;
-solver::SearchPath Solution{};
-solver::PathNode* PlayCursor = nullptr;
-std::int16_t MoveCount = 0;
-TimeOfDay EntryTime{};
-TimeOfDay SearchTime{};
-TimeOfDay FinishTime{};
 
 void Poll() {
   PrevHoverButton = HoverButton;

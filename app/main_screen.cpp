@@ -4,7 +4,7 @@
 
 #include "app/boards.h"
 #include "app/buttons.h"
-#include "image/bitmap.h"
+#include "app/status.h"
 #include "mouse/mouse.h"
 #include "platform/graph.h"
 
@@ -20,7 +20,7 @@ constexpr std::uint16_t kWhite = 15;
 // The window: black backdrop, a title bar with its close box, and the light grey body with a
 // raised edge: white outlines with dark grey shading along the top.
 void DrawFrame() {
-  image::DrawBitmap(1, 1, "warna");
+  DrawPicture(kBackdrop);
   platform::SetFillStyle(platform::kSolidFill, kBlack);
   platform::FloodFill(100, 100, kBlue);
 
@@ -30,8 +30,8 @@ void DrawFrame() {
   platform::Rectangle(530, 38, 551, 58);
   platform::SetFillStyle(platform::kSolidFill, kLightGrey);
   platform::FloodFill(100, 40, kWhite);
-  image::DrawBitmap(10, 38, "judul.bmp");
-  image::DrawBitmap(528, 38, "silang.bmp");
+  DrawPicture(kTitleBar);
+  DrawPicture(kCloseBoxPicture);
   platform::SetColor(kDarkGrey);
   platform::Line(10, 38, 551, 38);
   platform::Line(11, 39, 551, 39);
@@ -63,13 +63,13 @@ void DrawGrid(std::int16_t left) {
 
 void DrawButtonsAndLabels() {
   for (const Button& button : kButtons) {
-    image::DrawBitmap(button.normal.x, button.normal.y, button.picture);
+    DrawPicture(button.normal, button.picture);
   }
-  image::DrawBitmap(20, 300, "langkah.bmp");
-  image::DrawBitmap(20, 325, "mulai.bmp");
-  image::DrawBitmap(20, 350, "selesai.bmp");
-  image::DrawBitmap(520, 450, "copy.bmp");
-  image::DrawBitmap(20, 450, "nama.bmp");
+  DrawPicture(kStepsLabel);
+  DrawPicture(kStartLabel);
+  DrawPicture(kFinishLabel);
+  DrawPicture(kCopyright);
+  DrawPicture(kProgramName);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ void DrawMainScreen() {
   DrawGrid(kPlayBoardLeft);  // still in white
   DrawGrid(kGoalBoardLeft);
   ResetBoards();
-  image::DrawBitmap(1, 1, "n1.bmp");
+  DrawPicture(kWordmark);
   DrawButtonsAndLabels();
   HoverButton = kNoButton;
   DrawBoard(kPlayBoardLeft, PlayBoard);

@@ -40,4 +40,6 @@ void DrawPicture(Point place, std::string_view file_name) {
   image::DrawBitmap(place.x, place.y, file_name);
 }
 
+void DrawPicture(const PlacedPicture& picture) { DrawPicture(picture.place, picture.file_name); }
+
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/bitmap.h"
+#include "image/image_state.h"
 #include "image/palette.h"
 #include "image/vesa.h"
 #include "image/victory.h"

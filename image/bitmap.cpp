@@ -4,14 +4,13 @@
 #include <array>
 #include <cstddef>
 
+#include "image/image_state.h"
 #include "image/little_endian.h"
 #include "image/palette.h"
 #include "platform/files.h"
 #include "platform/graph.h"
 
 namespace image {
-
-std::int16_t ImageStatus = 0;
 
 namespace {
 

@@ -5,11 +5,7 @@
 
 namespace image {
 
-// The outcome of the last DrawBitmap: 0 when the picture was read and drawn, one of the codes
-// below, or else the error number of the file operation that failed (2: no such file).
-// Nothing in the program reads it; a picture that cannot be drawn is simply skipped.
-extern std::int16_t ImageStatus;
-
+// The outcomes of DrawBitmap that are no file error, kept in ImageStatus (image/image_state.h).
 // The file does not begin with "BM".
 inline constexpr std::int16_t ImageNotBmp = -100;
 // The picture is wider than GetMaxX or higher than GetMaxY.

@@ -2,14 +2,11 @@
 
 #include <array>
 
+#include "image/image_state.h"
 #include "image/little_endian.h"
 #include "platform/interrupts.h"
 
 namespace image {
-
-std::uint16_t VesaBankShift = 0;
-std::uint16_t VesaCurrentBank = 0;
-FarAddress VesaWindowFunc{};
 
 namespace {
 

@@ -12,15 +12,7 @@ struct FarAddress {
   std::uint16_t offset;
 };
 
-// The window of VESA mode 101h (640x480, 256 colours, one byte a pixel) onto video memory: 64 KB
-// banks shown one at a time at segment A000h. Set by DetectVesa101 and SetVesaMode101.
-// How many times the window granularity doubles to 64 KB: bank b sits at window position
-// b << VesaBankShift.
-extern std::uint16_t VesaBankShift;
-// The 64 KB bank of video memory now shown at A000h.
-extern std::uint16_t VesaCurrentBank;
-// The BIOS routine that positions the window, from the mode information.
-extern FarAddress VesaWindowFunc;
+// The window of VESA mode 101h onto video memory is kept in image/image_state.h.
 
 // Whether a VESA BIOS is present and reports a usable mode 101h; if so, takes its window
 // granularity and window function.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <source_location>
 
+#include "image/image_state.h"
 #include "image/little_endian.h"
 #include "image/vesa.h"
 #include "platform/clock.h"
@@ -11,10 +12,6 @@
 #include "platform/keyboard.h"
 
 namespace image {
-
-BmpHeader VictoryHeader{};
-BmpPalette VictoryPalette{};
-DacTable VictoryDacTable{};
 
 std::int32_t BmpHeader::Width() const {
   return static_cast<std::int32_t>(ReadDoubleWord(bytes.data(), 18));

@@ -23,15 +23,10 @@ struct BmpHeader {
 // 256 palette entries of 4 bytes: blue, green, red, reserved.
 using BmpPalette = std::array<std::uint8_t, 1024>;
 
-// Kept from one victory screen to the next; all zero at program start.
-extern BmpHeader VictoryHeader;    // the header of the last victory picture opened
-extern BmpPalette VictoryPalette;  // the palette, reduced to 0..63, of the last one accepted
-extern DacTable VictoryDacTable;   // the colour table that the victory screen rotates
-
 // Shows the 256-colour picture `file_name` in VESA mode 101h, its top row at screen row y and
 // its first drawn column at x + 1, then rotates its colours every 100 ms until a key is pressed,
 // reads that key and leaves the display in text mode 3. Without VESA nothing is read and the
-// rotation runs on whatever VictoryPalette holds.
+// rotation runs on whatever VictoryPalette (image/image_state.h) holds.
 void ShowVictoryScreen(std::string_view file_name, std::int16_t x, std::int16_t y);
 
 // Reads and draws a victory picture in mode 101h. Fills `header` always, `palette` only for a

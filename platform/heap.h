@@ -79,7 +79,7 @@ class RecordCache {
     }
     // A free record's first bytes hold the address of the next free record of its size, as the
     // heap keeps its own lists.
-    std::memcpy(static_cast<void*>(record), &free_, sizeof free_);
+    std::memcpy(static_cast<void*>(record), static_cast<const void*>(&free_), sizeof free_);
     free_ = record;
 #if defined(__SANITIZE_ADDRESS__)
     ASAN_POISON_MEMORY_REGION(record, sizeof(Record));
@@ -93,7 +93,7 @@ class RecordCache {
 #if defined(__SANITIZE_ADDRESS__)
     ASAN_UNPOISON_MEMORY_REGION(record, sizeof(Record));
 #endif
-    std::memcpy(&free_, record, sizeof free_);
+    std::memcpy(static_cast<void*>(&free_), record, sizeof free_);
     ++allocations_;
     return record;
   }

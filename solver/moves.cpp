@@ -7,27 +7,22 @@ constexpr std::uint8_t kBlank = 0;
 
 }  // namespace
 
-std::uint8_t FindBlank(Board board) {
-  std::uint8_t cell = 0;
-  bool seen = false;
-  while (cell < 9 && !seen) {
-    ++cell;
-    seen = board[cell] == kBlank;
+std::uint8_t FindBlankOrNoCell(Board board) {
+  for (std::uint8_t cell = 1; cell <= 9; ++cell) {
+    if (board[cell] == kBlank) return cell;
   }
-  return cell;
+  return kNoCell;
+}
+
+std::uint8_t FindBlank(Board board) {
+  const std::uint8_t blank = FindBlankOrNoCell(board);
+  return blank == kNoCell ? 9 : blank;
 }
 
 void CheckMove(Board board, BlankMove move, bool& legal, std::uint8_t& target) {
-  legal = false;
-  for (std::uint8_t cell = 1; cell <= 9; ++cell) {
-    if (board[cell] != kBlank) continue;
-    const std::uint8_t landing = LandingCell(cell, move);
-    if (landing != kNoCell) {
-      legal = true;
-      target = landing;
-    }
-    return;
-  }
+  const std::uint8_t landing = LandingCell(FindBlankOrNoCell(board), move);
+  legal = landing != kNoCell;
+  if (legal) target = landing;
 }
 
 bool BoardsEqual(Board a, Board b) {

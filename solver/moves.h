@@ -22,8 +22,16 @@ constexpr std::uint8_t TargetCell(std::uint8_t cell, BlankMove move) {
   }
 }
 
+// The move that takes `move` back: up and down undo each other, as do right and left; no move
+// (or no direction at all) is undone by no move.
+constexpr BlankMove ReverseMove(BlankMove move) {
+  constexpr BlankMove kReverse[] = {kNoMove, kDown, kLeft, kUp, kRight};
+  return move <= kLeft ? kReverse[move] : kNoMove;
+}
+
 // For every blank cell 1..9 and move 0..4, the landing cell, or kNoCell when the blank would
-// leave the grid (or the move is no direction). Indexed [cell][move]; row 0 unused.
+// leave the grid (or the move is no direction). Indexed [cell][move]; from kNoCell, row 0, no
+// move lands anywhere.
 inline constexpr std::uint8_t kNoCell = 0;
 using MoveTable = std::array<std::array<std::uint8_t, 5>, 10>;
 
@@ -46,7 +54,11 @@ constexpr std::uint8_t LandingCell(std::uint8_t cell, BlankMove move) {
   return cell <= 9 && move <= kLeft ? kLandingCells[cell][move] : kNoCell;
 }
 
-// The first cell, scanning 1 to 9, that holds the blank; 9 when none does.
+// The first cell, scanning 1 to 9, that holds the blank; kNoCell when none does.
+std::uint8_t FindBlankOrNoCell(Board board);
+
+// The first cell, scanning 1 to 9, that holds the blank; 9 when none does, as the search's
+// lookup has always answered (it only ever sees boards that hold one).
 std::uint8_t FindBlank(Board board);
 
 // Whether the blank of `board` may make `move`; only when it may is `target` set to the cell

@@ -74,11 +74,11 @@ class PackedBoard {
 // The moves the blank may make from a cell, given the cell it came from (0 at the start
 // position): those that keep it on the grid and do not step straight back. One lookup replaces
 // the legality and no-reversal tests of every move tried.
-constexpr BlankMove kNoMoveLeft = kLeft + 1;
+constexpr BlankMove kMovesExhausted = kLeft + 1;
 
 // For each move tried last (0 for none yet), the next such move in the order up, right, down,
-// left, or kNoMoveLeft.
-using NextMoveTable = std::array<std::array<std::array<BlankMove, kNoMoveLeft>, 10>, 10>;
+// left, or kMovesExhausted.
+using NextMoveTable = std::array<std::array<std::array<BlankMove, kMovesExhausted>, 10>, 10>;
 
 constexpr NextMoveTable MakeNextMoveTable() {
   NextMoveTable table{};
@@ -125,7 +125,7 @@ constexpr MoveListTable MakeMoveListTable() {
   for (std::uint8_t blank = 1; blank <= 9; ++blank) {
     for (std::uint8_t came_from = 0; came_from <= 9; ++came_from) {
       MoveList& list = table[blank][came_from];
-      for (BlankMove move = kNextMoves[blank][came_from][kNoMove]; move != kNoMoveLeft;
+      for (BlankMove move = kNextMoves[blank][came_from][kNoMove]; move != kMovesExhausted;
            move = kNextMoves[blank][came_from][move]) {
         const std::uint8_t target = LandingCell(blank, move);
         list.steps[list.count] = {PackedBoard::Unit(blank) | PackedBoard::Unit(target),
@@ -139,14 +139,13 @@ constexpr MoveListTable MakeMoveListTable() {
 constexpr MoveListTable kMoveLists = MakeMoveListTable();
 
 // The cell the blank stood in before `move` brought it to `cell`; 0 for no move.
-using CameFromTable = std::array<std::array<std::uint8_t, kNoMoveLeft>, 10>;
+using CameFromTable = std::array<std::array<std::uint8_t, kMovesExhausted>, 10>;
 
 constexpr CameFromTable MakeCameFromTable() {
-  constexpr BlankMove kReverse[kNoMoveLeft] = {kNoMove, kDown, kLeft, kUp, kRight};
   CameFromTable table{};
   for (std::uint8_t cell = 1; cell <= 9; ++cell) {
     for (BlankMove move = kUp; move <= kLeft; ++move) {
-      table[cell][move] = LandingCell(cell, kReverse[move]);
+      table[cell][move] = LandingCell(cell, ReverseMove(move));
     }
   }
   return table;
@@ -258,7 +257,7 @@ void SolvePuzzle(Board start, Board goal, SearchPath& path, std::int16_t& count)
       }
     } else {
       tried = kNextMoves[blank][came_from][tried];
-      if (tried != kNoMoveLeft) {
+      if (tried != kMovesExhausted) {
         const std::uint8_t target = kLandingCells[blank][tried];
         ++depth;
         AppendNode(path, board.Unpacked(), tried, board[target], target);

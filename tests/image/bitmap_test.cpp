@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "image/image_state.h"
 #include "platform/files.h"
 #include "platform/graph.h"
 #include "tests/image/image_machine.h"

@@ -530,6 +530,28 @@ TEST_P(UnusableBiosTest, VictoryScreenReadsNoFileAndTurnsBlack) {
   EXPECT_EQ(vga().mode(), VideoMode::kText80x25);
 }
 
+// What one program's victory screen leaves behind is gone when the next program is loaded: its
+// victory screen, without VESA, rotates the zero palette of a fresh program and stays black.
+TEST_P(UnusableBiosTest, AfterAFreshLoadTurnsBlackWhateverTheProgramBeforeShowed) {
+  WriteFile("menang.bmp", VictoryPicture(8, 8, 0).Encode());
+  headless_.At(0, Key{kKeyCode});
+  const auto show = [] {
+    EnterGraphicsMode();
+    image::ShowVictoryScreen("menang.bmp", 160, 40);
+  };
+  EXPECT_EQ(Run(show), 0);
+  ASSERT_EQ(frames_.size(), 1u);
+  ASSERT_NE(frames_[0].screen.rgb, pc::RgbImage{}.rgb);
+
+  image::ResetImageState();
+  UseBios(GetParam());
+  headless_.At(headless_.now_ms(), Key{kKeyCode});
+  EXPECT_EQ(Run(show), 0);
+
+  ASSERT_EQ(frames_.size(), 2u);
+  EXPECT_EQ(frames_[1].screen.rgb, pc::RgbImage{}.rgb);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bioses, UnusableBiosTest,
                          ::testing::Values(kNoVesa, kNoGranularity, kNoWindowFunction), CaseName());
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "image/bitmap.h"
+#include "image/image_state.h"
 #include "image/vesa.h"
 #include "image/victory.h"
 #include "platform/graph.h"

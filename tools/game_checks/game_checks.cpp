@@ -6,6 +6,7 @@
 #include "app/boards.h"
 #include "app/main_loop.h"
 #include "image/bitmap.h"
+#include "image/image_state.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
 #include "platform/program.h"

@@ -1,7 +1,11 @@
 #include "tools/paint/picture_set.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
+#include "app/buttons.h"
+#include "app/screen_layout.h"
 #include "tools/paint/bmp_writer.h"
 #include "tools/paint/control_pictures.h"
 #include "tools/paint/frame_pictures.h"
@@ -12,7 +16,7 @@
 namespace paint {
 namespace {
 
-constexpr int kTileSize = 59;  // a 60-pixel cell inside its grid lines
+constexpr int kTileSize = app::kCellSize - app::kTileInset;  // a cell inside its grid lines
 constexpr int kButtonWidth = 90;
 constexpr int kButtonHeight = 30;
 constexpr int kLabelWidth = 156;
@@ -20,61 +24,65 @@ constexpr int kLabelHeight = 22;
 constexpr int kSearchingWidth = 80;
 constexpr int kSearchingHeight = 24;
 
-Picture Shared(std::string name, Point place, int width, int height, Painter paint) {
-  return {std::move(name), place, width, height, Depth::kShared16, std::move(paint)};
+Point ScreenPlace(app::Point place) { return {place.x, place.y}; }
+
+Picture Shared(std::string_view name, app::Point place, int width, int height, Painter paint) {
+  return {std::string(name), ScreenPlace(place), width, height, Depth::kShared16, std::move(paint)};
 }
+Picture Shared(const app::PlacedPicture& picture, int width, int height, Painter paint) {
+  return Shared(picture.file_name, picture.place, width, height, std::move(paint));
+}
+
+// The word on each button, by its id 1..4.
+constexpr std::array<const char*, app::kButtons.size()> kButtonLabels = {"Shuffle", "Solve", "Play",
+                                                                         "Step"};
 
 }  // namespace
 
 std::vector<Picture> PictureSet() {
   std::vector<Picture> set;
   // Tiles are drawn in every cell of both boards; the place given is the first cell's.
+  const app::Point first_tile = {app::kPlayBoardLeft + app::kTileInset,
+                                 app::kBoardTop + app::kTileInset};
   for (int value = 0; value <= 8; ++value) {
-    set.push_back(Shared(std::to_string(value) + ".bmp", {31, 81}, kTileSize, kTileSize,
+    set.push_back(Shared(std::to_string(value) + ".bmp", first_tile, kTileSize, kTileSize,
                          [value](Canvas& c, const Fonts& f, Point) { PaintTile(c, f, value); }));
   }
-  set.push_back(Shared("warna", {1, 1}, 638, 478,
+  set.push_back(Shared(app::kBackdrop, 638, 478,
                        [](Canvas& c, const Fonts&, Point place) { PaintBackdrop(c, place); }));
-  set.push_back(Shared("n1.bmp", {1, 1}, 190, 28, PaintWordmark));
-  set.push_back(Shared("judul.bmp", {10, 38}, 518, 21,
+  set.push_back(Shared(app::kWordmark, 190, 28, PaintWordmark));
+  set.push_back(Shared(app::kTitleBar, 518, 21,
                        [](Canvas& c, const Fonts& f, Point) { PaintTitleBar(c, f); }));
-  set.push_back(Shared("silang.bmp", {528, 38}, 24, 21,
+  set.push_back(Shared(app::kCloseBoxPicture, 24, 21,
                        [](Canvas& c, const Fonts&, Point) { PaintCloseBox(c); }));
-  const struct {
-    const char* file_name;
-    int y;
-    const char* label;
-  } buttons[] = {{"input.bmp", 80, "Shuffle"},
-                 {"solusi.bmp", 115, "Solve"},
-                 {"simulasi.bmp", 150, "Play"},
-                 {"next.bmp", 185, "Step"}};
-  for (const auto& button : buttons) {
-    const std::string label = button.label;
-    set.push_back(Shared(button.file_name, {240, button.y}, kButtonWidth, kButtonHeight,
+  for (const app::Button& button : app::kButtons) {
+    const std::string label = kButtonLabels[button.id - 1u];
+    set.push_back(Shared(button.picture, button.normal, kButtonWidth, kButtonHeight,
                          [label](Canvas& c, const Fonts& f, Point) { PaintButton(c, f, label); }));
   }
   const struct {
-    const char* file_name;
-    int y;
+    const app::PlacedPicture& picture;
     const char* label;
-  } labels[] = {{"langkah.bmp", 300, "Steps"}, {"mulai.bmp", 325, "Start"},
-                {"selesai.bmp", 350, "Finish"}};
+  } labels[] = {
+      {app::kStepsLabel, "Steps"}, {app::kStartLabel, "Start"}, {app::kFinishLabel, "Finish"}};
   for (const auto& status : labels) {
     const std::string label = status.label;
-    set.push_back(Shared(status.file_name, {20, status.y}, kLabelWidth, kLabelHeight,
-                         [label](Canvas& c, const Fonts& f, Point) { PaintStatusLabel(c, f, label); }));
+    set.push_back(
+        Shared(status.picture, kLabelWidth, kLabelHeight,
+               [label](Canvas& c, const Fonts& f, Point) { PaintStatusLabel(c, f, label); }));
   }
-  set.push_back(Shared("cari.bmp", {250, 240}, kSearchingWidth, kSearchingHeight,
+  set.push_back(Shared(app::kSearchingPicture, kSearchingWidth, kSearchingHeight,
                        [](Canvas& c, const Fonts& f, Point) { PaintSearching(c, f); }));
-  set.push_back(Shared("blank .bmp", {250, 240}, kSearchingWidth, kSearchingHeight,
+  set.push_back(Shared(app::kBlankStatusPicture, kSearchingWidth, kSearchingHeight,
                        [](Canvas& c, const Fonts&, Point) { PaintWindowPatch(c); }));
-  set.push_back(Shared("final .bmp", {250, 400}, 100, 40,
+  set.push_back(Shared(app::kFinalPicture, 100, 40,
                        [](Canvas& c, const Fonts& f, Point) { PaintSolved(c, f); }));
-  set.push_back(Shared("copy.bmp", {520, 450}, 110, 18,
+  set.push_back(Shared(app::kCopyright, 110, 18,
                        [](Canvas& c, const Fonts& f, Point) { PaintCopyright(c, f); }));
-  set.push_back(Shared("nama.bmp", {20, 450}, 180, 18,
+  set.push_back(Shared(app::kProgramName, 180, 18,
                        [](Canvas& c, const Fonts& f, Point) { PaintProgramName(c, f); }));
-  set.push_back({"menang.bmp", {160, 40}, 320, 400, Depth::kVictory256,
+  set.push_back({std::string(app::kVictoryPicture.file_name),
+                 ScreenPlace(app::kVictoryPicture.place), 320, 400, Depth::kVictory256,
                  [](Canvas& c, const Fonts& f, Point) { PaintVictory(c, f); }});
   return set;
 }

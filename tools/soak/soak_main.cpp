@@ -20,6 +20,7 @@
 #include "app/program_state.h"
 #include "hosts/headless/headless_machine.h"
 #include "platform/program.h"
+#include "solver/moves.h"
 #include "tools/game_checks/game_checks.h"
 
 namespace {
@@ -106,7 +107,7 @@ class RandomPlayer {
       Click(host, at + 2000, ButtonCentre(app::kPlayAllButton));
       return;
     }
-    const std::uint8_t blank = app::FindBlankCell(app::PlayBoard);
+    const std::uint8_t blank = solver::FindBlank(app::PlayBoard);
     const std::uint8_t beside = blank == 9 ? 8 : static_cast<std::uint8_t>(blank + (blank % 3 == 0 ? -1 : 1));
     Click(host, at, game_checks::CellCentre(app::kPlayBoardLeft, beside));
     Click(host, at + 200, game_checks::CellCentre(app::kPlayBoardLeft, blank));
