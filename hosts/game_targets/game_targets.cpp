@@ -1,0 +1,44 @@
+#include "hosts/game_targets/game_targets.h"
+
+#include <cstdint>
+
+#include "app/boards.h"
+#include "app/buttons.h"
+#include "app/main_loop.h"
+
+namespace hosts::game_targets {
+namespace {
+
+using keyboard_mouse::TargetRect;
+
+TargetRect Target(const app::Rect& rect) { return {rect.x1, rect.y1, rect.x2, rect.y2}; }
+
+// A cell's grid square with its grid lines, as the program tests a click on it.
+TargetRect CellTarget(std::int16_t left, std::uint8_t cell) {
+  std::uint8_t column = 0;
+  std::uint8_t row = 0;
+  app::CellToColRow(cell, column, row);
+  return {app::kCellSize * (column - 1) + left, app::kCellSize * (row - 1) + app::kBoardTop,
+          app::kCellSize * column + left, app::kCellSize * row + app::kBoardTop};
+}
+
+}  // namespace
+
+keyboard_mouse::Layout GameLayout() {
+  keyboard_mouse::Layout layout;
+  for (const std::int16_t left : {app::kPlayBoardLeft, app::kGoalBoardLeft}) {
+    for (std::uint8_t cell = 1; cell <= 9; ++cell) layout.targets.push_back(CellTarget(left, cell));
+  }
+  for (const app::Button& button : app::kButtons) layout.targets.push_back(Target(button.click));
+  layout.targets.push_back(Target(app::kCloseBox));
+  layout.first_place = [] {
+    const std::uint8_t blank = app::FindBlankCell(app::PlayBoard);
+    // The program never makes a board without a blank; should one come, the middle cell.
+    constexpr std::uint8_t kMiddleCell = 5;
+    return keyboard_mouse::Middle(
+        CellTarget(app::kPlayBoardLeft, blank == app::kNoBlank ? kMiddleCell : blank));
+  };
+  return layout;
+}
+
+}  // namespace hosts::game_targets
