@@ -23,6 +23,8 @@ struct Layout {
 struct Key {
   std::uint8_t code = 0;
   bool extended = false;
+
+  friend bool operator==(const Key&, const Key&) = default;
 };
 
 // What a gamepad gives: the d-pad or the left stick pushed one way, the bottom face button (A),
