@@ -48,6 +48,8 @@ class KeyboardMouse {
 
   // The guest looks for input of `kind`.
   void NotePoll(pc::PollKind kind);
+  // Whether the guest's latest look for input was at the keyboard.
+  bool ReadsKeys() const { return reads_keys_; }
   // A key: it moves or clicks the pointer, or goes to the keyboard buffer (lost when it is full,
   // as on the machine).
   void TakeKey(pc::Machine& machine, Key key);
