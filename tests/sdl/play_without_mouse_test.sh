@@ -21,7 +21,7 @@ act() {
     case $what in
       click) xdotool key Return ;;
       other-click) xdotool key space ;;
-      any) xdotool key x ;;
+      any) xdotool key Return ;;
       stick-up) xdotool key Up ;;
       *) xdotool key "${what^}" ;;
     esac

@@ -16,7 +16,7 @@ const kOrdered = [1, 2, 3, 4, 5, 6, 7, 8, 0];
 // The keyboard's way of doing each step, with the screen focused.
 function byKeys(page) {
   const keys = {up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
-                stickUp: 'ArrowUp', click: 'Enter', otherClick: 'Space', any: 'x'};
+                stickUp: 'ArrowUp', click: 'Enter', otherClick: 'Space', any: 'Enter'};
   return {
     prepare: () => page.focus('#screen'),
     act: (what) => page.keyboard.press(keys[what]),
