@@ -93,9 +93,10 @@ void KeyboardMouse::TakePad(pc::Machine& machine, PadInput input) {
 
 void KeyboardMouse::Move(pc::Machine& machine, Direction direction) {
   pc::MouseDriver& mouse = machine.mouse();
-  const std::optional<ScreenPoint> to =
-      placed_ || !layout_.first_place ? NextTarget(layout_.targets, ScreenPoint{mouse.x(), mouse.y()}, direction)
-              : layout_.first_place();
+  const ScreenPoint from{mouse.x(), mouse.y()};
+  const std::optional<ScreenPoint> to = placed_ || !layout_.first_place
+                                            ? NextTarget(layout_.targets, from, direction)
+                                            : layout_.first_place();
   placed_ = true;
   if (to) mouse.MoveTo(to->x, to->y);
 }

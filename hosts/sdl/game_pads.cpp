@@ -69,7 +69,9 @@ void GamePads::Open(int device_index) {
   if (controller == nullptr) return;
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
   // A pad already open (announced twice) keeps its first handle.
-  if (!pads_.try_emplace(id, Pad{controller, std::nullopt}).second) SDL_GameControllerClose(controller);
+  if (!pads_.try_emplace(id, Pad{controller, std::nullopt}).second) {
+    SDL_GameControllerClose(controller);
+  }
 }
 
 void GamePads::Close(SDL_JoystickID id) {

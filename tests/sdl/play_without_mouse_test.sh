@@ -40,8 +40,8 @@ pad_has_done() { [[ $(grep -c '^done ' "$work/game.err") -ge $1 ]]; }
 
 # The 180x180 display square of a board (its left edge $1) as the window shows it, in file $2.
 board_picture() {
-  convert "$work/screenshot.png" -crop "$((180 * scale))x$((180 * scale))+$(($1 * scale))+$((80 * scale))" \
-    +repage "$2"
+  local side=$((180 * scale))
+  convert "$work/screenshot.png" -crop "${side}x${side}+$(($1 * scale))+$((80 * scale))" +repage "$2"
 }
 boards_now() {
   import -window "$window" "$work/screenshot.png" 2>/dev/null || return 1
@@ -73,7 +73,9 @@ else
   start_game_in "$game_dir" "$game"
 fi
 await_focus
-[[ $mode == keys ]] || eventually grep -qxF "pad ready" "$work/game.err" || fail "the virtual pad was not plugged in"
+if [[ $mode == pad ]]; then
+  eventually grep -qxF "pad ready" "$work/game.err" || fail "the virtual pad was not plugged in"
+fi
 eventually grid_white || fail "no main screen"
 eventually boards_agree || fail "the boards differ at the start"
 

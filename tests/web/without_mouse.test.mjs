@@ -111,7 +111,8 @@ describe('without a mouse', () => {
   const viewport = {viewport: {width: 1280, height: 720}};
 
   test('a whole game by the keyboard', async () => {
-    await withPage(session, viewport, (page) => playWholeGame(page, session.site.url, byKeys(page)));
+    await withPage(session, viewport,
+                   (page) => playWholeGame(page, session.site.url, byKeys(page)));
   });
 
   test('a whole game by a gamepad', async () => {
