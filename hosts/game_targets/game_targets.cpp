@@ -5,6 +5,7 @@
 #include "app/boards.h"
 #include "app/buttons.h"
 #include "app/main_loop.h"
+#include "pc/vga.h"
 
 namespace hosts::game_targets {
 namespace {
@@ -31,6 +32,8 @@ keyboard_mouse::Layout GameLayout() {
   }
   for (const app::Button& button : app::kButtons) layout.targets.push_back(Target(button.click));
   layout.targets.push_back(Target(app::kCloseBox));
+  // The main screen's mode; the victory screen has a mode of its own.
+  layout.screen_mode = pc::VideoMode::kPlanar640x480;
   layout.first_place = [] {
     const std::uint8_t blank = app::FindBlankCell(app::PlayBoard);
     // The program never makes a board without a blank; should one come, the middle cell.

@@ -68,8 +68,13 @@ bool KeyboardMouse::MayTake(Key key) const {
 
 void KeyboardMouse::NotePoll(pc::PollKind kind) { reads_keys_ = kind == pc::PollKind::kKeyboard; }
 
+bool KeyboardMouse::KeysAreTheProgramsOwn(pc::Machine& machine) const {
+  return reads_keys_ || layout_.targets.empty() ||
+         machine.vga().mode() != layout_.screen_mode;
+}
+
 void KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {
-  if (reads_keys_ || !MayTake(key)) {
+  if (KeysAreTheProgramsOwn(machine) || !MayTake(key)) {
     PushKey(machine, key);
   } else if (const std::optional<Direction> direction = ArrowDirection(key)) {
     Move(machine, *direction);
@@ -79,12 +84,9 @@ void KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {
 }
 
 void KeyboardMouse::TakePad(pc::Machine& machine, PadInput input) {
-  if (reads_keys_) {
+  if (KeysAreTheProgramsOwn(machine)) {
     PushKey(machine, Key{kEnter});
-    return;
-  }
-  if (layout_.targets.empty()) return;
-  if (const std::optional<Direction> direction = PadDirection(input)) {
+  } else if (const std::optional<Direction> direction = PadDirection(input)) {
     Move(machine, *direction);
   } else if (input == PadInput::kA) {
     Click(machine);

@@ -14,6 +14,9 @@ namespace hosts::keyboard_mouse {
 // The places of the program's screen a player points at, handed to the host by the entry point.
 struct Layout {
   std::vector<TargetRect> targets;
+  // The video mode of the screen the targets lie on. In any other (a picture of its own, which
+  // may wait for a key before its first look for one) the keys are the program's.
+  pc::VideoMode screen_mode = pc::VideoMode::kPlanar640x480;
   // Where the first arrow puts the pointer. Called on the guest's thread, between two of the
   // program's own steps, so it may read the program's state.
   std::function<ScreenPoint()> first_place;
@@ -34,8 +37,8 @@ enum class PadInput { kUp, kDown, kLeft, kRight, kA, kOtherButton };
 // The mouse driver's keyboard emulation, for players without a mouse: while the program does not
 // read keys, arrow keys and a gamepad move its pointer from target to target, and Enter, Space
 // and A click there, pressing and releasing the left button. While it reads keys (its latest look
-// for input was at the keyboard), every key is its own, and a gamepad button types Enter. Every
-// call comes from the guest's thread.
+// for input was at the keyboard) or shows another screen than the targets', every key is its
+// own, and a gamepad button types Enter. Every call comes from the guest's thread.
 class KeyboardMouse {
  public:
   // Without targets nothing is taken: every key goes to the keyboard buffer, as for a program
@@ -48,8 +51,8 @@ class KeyboardMouse {
 
   // The guest looks for input of `kind`.
   void NotePoll(pc::PollKind kind);
-  // Whether the guest's latest look for input was at the keyboard.
-  bool ReadsKeys() const { return reads_keys_; }
+  // Whether keys go to the program as they are, and gamepad buttons as Enter.
+  bool KeysAreTheProgramsOwn(pc::Machine& machine) const;
   // A key: it moves or clicks the pointer, or goes to the keyboard buffer (lost when it is full,
   // as on the machine).
   void TakeKey(pc::Machine& machine, Key key);

@@ -36,7 +36,13 @@ std::optional<PadInput> StickInput(int x, int y) {
 
 }  // namespace
 
-GamePads::GamePads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+GamePads::GamePads() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+  // SDL announces the pads already plugged in only when it starts the subsystem, which someone
+  // may have done before: those are opened here, and an announcement of one again is harmless.
+  for (int index = 0; started_ && index < SDL_NumJoysticks(); ++index) {
+    if (SDL_IsGameController(index) == SDL_TRUE) Open(index);
+  }
+}
 
 GamePads::~GamePads() {
   for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);

@@ -136,7 +136,7 @@ class WebHost final : public pc::Host {
           machine.mouse().MoveTo(input.x, input.y);
           break;
         case PageInput::Kind::kButtonDown:
-          if (input.touch && LooksForKeys(machine)) {
+          if (input.touch && keys_.KeysAreTheProgramsOwn(machine)) {
             machine.keyboard().Push(kTouchKey);
             break;
           }
@@ -158,12 +158,6 @@ class WebHost final : public pc::Host {
       }
     }
     return took;
-  }
-
-  // The victory screen (the only one in the VESA mode) waits for a key, and may take input in a
-  // wait before its first look for one.
-  bool LooksForKeys(pc::Machine& machine) const {
-    return keys_.ReadsKeys() || machine.vga().mode() == pc::VideoMode::kPacked640x480;
   }
 
   void WaitForInput(pc::Machine& machine, double now) {

@@ -25,13 +25,17 @@ constexpr Key kEnter{13};
 constexpr Key kSpace{32};
 constexpr Key kLetter{'a'};
 
-// Two targets side by side; the first arrow goes to the right one.
+// Two targets side by side on the 16-colour screen; the first arrow goes to the right one.
 Layout TwoTargets() {
-  return Layout{{{0, 0, 99, 99}, {100, 0, 199, 99}}, [] { return ScreenPoint{149, 49}; }};
+  return Layout{{{0, 0, 99, 99}, {100, 0, 199, 99}}, pc::VideoMode::kPlanar640x480,
+                [] { return ScreenPoint{149, 49}; }};
 }
 
+// On the screen of the targets unless a test changes the mode.
 class KeyboardMouseTest : public ::testing::Test {
  protected:
+  KeyboardMouseTest() { machine().vga().SetMode(pc::VideoMode::kPlanar640x480); }
+
   ScreenPoint Pointer() { return {machine().mouse().x(), machine().mouse().y()}; }
 
   // The left button's presses since the last question, as the program asks the driver.
@@ -101,6 +105,19 @@ TEST_F(KeyboardMouseTest, WhileTheProgramReadsKeysEveryKeyIsItsOwnAndAPadTypesEn
   EXPECT_TRUE(KeyboardCodes().empty());
 }
 
+// A screen in a mode of its own may wait for a key before its first look for one.
+TEST_F(KeyboardMouseTest, OnAnotherScreenThanTheTargetsEveryKeyIsTheProgramsToo) {
+  KeyboardMouse keys(TwoTargets());
+  keys.NotePoll(pc::PollKind::kMouse);
+  for (const pc::VideoMode mode : {pc::VideoMode::kPacked640x480, pc::VideoMode::kText80x25}) {
+    machine().vga().SetMode(mode);
+    keys.TakeKey(machine(), kEnter);
+    keys.TakePad(machine(), PadInput::kA);
+    EXPECT_EQ(KeyboardCodes(), (std::vector<int>{13, 13}));
+    EXPECT_EQ(LeftPresses(), 0);
+  }
+}
+
 TEST_F(KeyboardMouseTest, ThePadPointsAndClicksLikeTheKeys) {
   KeyboardMouse keys(TwoTargets());
   keys.TakePad(machine(), PadInput::kDown);
@@ -113,13 +130,13 @@ TEST_F(KeyboardMouseTest, ThePadPointsAndClicksLikeTheKeys) {
   EXPECT_TRUE(KeyboardCodes().empty());
 }
 
-TEST_F(KeyboardMouseTest, WithoutTargetsEveryKeyGoesToTheBuffer) {
+TEST_F(KeyboardMouseTest, WithoutTargetsEveryKeyGoesToTheBufferAndAPadTypesEnter) {
   KeyboardMouse keys(Layout{});
   EXPECT_FALSE(keys.MayTake(kUp));
   const ScreenPoint before = Pointer();
   for (const Key key : {kUp, kEnter}) keys.TakeKey(machine(), key);
   keys.TakePad(machine(), PadInput::kA);
-  EXPECT_EQ(KeyboardCodes(), (std::vector<int>{0, 0x48, 13}));
+  EXPECT_EQ(KeyboardCodes(), (std::vector<int>{0, 0x48, 13, 13}));
   EXPECT_EQ(Pointer(), before);
   EXPECT_EQ(LeftPresses(), 0);
 }

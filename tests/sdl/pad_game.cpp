@@ -1,8 +1,8 @@
 // The game in its window with a virtual gamepad plugged in, for the gamepad test: each line on
 // standard input works the pad once: "up", "down", "left", "right" (the d-pad), "a", "b"
 // (buttons pressed and released), "stick-left" ... "stick-down" (the left stick pushed all the
-// way and back). Then the game is played exactly as the installed one, from the current
-// directory.
+// way and back), and "done <line>" goes to standard error once it has. Otherwise the game is
+// played exactly as the installed one, from the current directory.
 #include <SDL.h>
 
 #include <array>
@@ -41,11 +41,10 @@ const std::array<StickPush, 4> kStickPushes{{
     {"stick-down", SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX},
 }};
 
-// Plugs the pad in once the window has started the game controller subsystem, then works it.
-void WorkPad() {
-  while (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+// Plugs the pad in before the window starts: the game controller subsystem is started here, on
+// the main thread, so the thread that works the pad finds SDL's joystick state made.
+SDL_Joystick* PlugPadIn() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
   SDL_VirtualJoystickDesc description{};
   description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
   description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -53,11 +52,10 @@ void WorkPad() {
   description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
   description.name = "eightpuzzle test pad";
   const int index = SDL_JoystickAttachVirtualEx(&description);
-  SDL_Joystick* pad = index < 0 ? nullptr : SDL_JoystickOpen(index);
-  if (pad == nullptr) {
-    std::cerr << "no virtual pad: " << SDL_GetError() << '\n';
-    return;
-  }
+  return index < 0 ? nullptr : SDL_JoystickOpen(index);
+}
+
+void WorkPad(SDL_Joystick* pad) {
   std::cerr << "pad ready\n";
   for (std::string line; std::getline(std::cin, line);) {
     for (const auto& [name, button] : kButtons) {
@@ -80,7 +78,12 @@ void WorkPad() {
 }  // namespace
 
 int main() {
+  SDL_Joystick* pad = PlugPadIn();
+  if (pad == nullptr) {
+    std::cerr << "no virtual pad: " << SDL_GetError() << '\n';
+    return 2;
+  }
   // It ends when the game does, wherever it stands.
-  std::thread(WorkPad).detach();
+  std::thread(WorkPad, pad).detach();
   return hosts::sdl::RunInWindow(app::MainLoop, {"."}, hosts::game_targets::GameLayout());
 }
