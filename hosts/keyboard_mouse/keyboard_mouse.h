@@ -41,8 +41,8 @@ enum class PadInput { kUp, kDown, kLeft, kRight, kA, kOtherButton };
 // own, and a gamepad button types Enter. Every call comes from the guest's thread.
 class KeyboardMouse {
  public:
-  // Without targets nothing is taken: every key goes to the keyboard buffer, as for a program
-  // that has no screen to point at.
+  // Without targets nothing is pointed at: every key goes to the keyboard buffer and a gamepad
+  // button types Enter, as for a program that has no screen to point at.
   explicit KeyboardMouse(Layout layout);
 
   // Whether `key` is one the emulation may take from the program, for a host that hands the
