@@ -21,14 +21,14 @@ act() {
     case $what in
       click) xdotool key Return ;;
       other-click) xdotool key space ;;
-      any) xdotool key Return ;;
+      end-victory) xdotool key Return ;;
       stick-up) xdotool key Up ;;
       *) xdotool key "${what^}" ;;
     esac
   else
     case $what in
       click | other-click) what=a ;;
-      any) what=b ;;
+      end-victory) what=b ;;
     esac
     echo "$what" >&"$pad"
     # Each line is worked in turn; the next waits until this one is done.
@@ -111,7 +111,7 @@ eventually victory_shown || fail "no victory screen after the goal was reached b
 # The keys and buttons that played were the pointer's: none is left to end the victory screen.
 sleep 1
 victory_shown || fail "the victory screen ended by itself"
-act any
+act end-victory
 eventually grid_white || fail "the victory screen did not end on a key"
 
 # Up the right column to the close box: exit code 0.

@@ -16,7 +16,7 @@ const kOrdered = [1, 2, 3, 4, 5, 6, 7, 8, 0];
 // The keyboard's way of doing each step, with the screen focused.
 function byKeys(page) {
   const keys = {up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
-                stickUp: 'ArrowUp', click: 'Enter', otherClick: 'Space', any: 'Enter'};
+                stickUp: 'ArrowUp', click: 'Enter', otherClick: 'Space', endVictory: 'Enter'};
   return {
     prepare: () => page.focus('#screen'),
     act: (what) => page.keyboard.press(keys[what]),
@@ -26,7 +26,7 @@ function byKeys(page) {
 // A gamepad's: a d-pad button, A or B pressed for a few frames and released, or the left stick
 // pushed up and back.
 function byPad(page) {
-  const buttons = {up: 12, down: 13, left: 14, right: 15, click: 0, otherClick: 0, any: 1};
+  const buttons = {up: 12, down: 13, left: 14, right: 15, click: 0, otherClick: 0, endVictory: 1};
   return {
     prepare: () => page.evaluate(() => {
       window.dispatchEvent(new Event('gamepadconnected'));
@@ -95,7 +95,7 @@ async function playWholeGame(page, url, player) {
   // The keys that played were the pointer's: none is left to end the victory screen.
   await page.waitForTimeout(1000);
   await waitForVictoryScreen(page);
-  await player.act('any');
+  await player.act('endVictory');
   await waitForMainScreen(page);
 
   // Up the right column to the close box.
