@@ -41,7 +41,8 @@ pad_has_done() { [[ $(grep -c '^done ' "$work/game.err") -ge $1 ]]; }
 # The 180x180 display square of a board (its left edge $1) as the window shows it, in file $2.
 board_picture() {
   local side=$((180 * scale))
-  convert "$work/screenshot.png" -crop "${side}x${side}+$(($1 * scale))+$((80 * scale))" +repage "$2"
+  convert "$work/screenshot.png" -crop "${side}x${side}+$(($1 * scale))+$((80 * scale))" \
+    +repage "$2"
 }
 boards_now() {
   import -window "$window" "$work/screenshot.png" 2>/dev/null || return 1
