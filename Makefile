@@ -53,12 +53,15 @@ build-play: deps-game
 run: build-play
 	cd build/play/game && ./eightpuzzle
 
+# The tests of the desktop window's two threads, run under ThreadSanitizer too.
+TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^window_play_by_
+
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores.
 test: build-release build-asan build-tsan-window web
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS) -R '^window_real_window$$|^window_fullscreen_|^WindowHost'
+	ctest --preset tsan -j $(JOBS) -R '$(TSAN_TESTS)'
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
 	$(MAKE) --no-print-directory lint
@@ -106,10 +109,12 @@ test-web: web
 	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund
 	node --test --test-concurrency=2 tests/web/*.test.mjs
 
-# The desktop window's two threads under ThreadSanitizer: only what its tests need.
+# The desktop window's two threads under ThreadSanitizer: only what its tests need (the game
+# played by keys and gamepad, its pictures too).
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test
+	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
+	  eightpuzzle pad_game pictures
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done

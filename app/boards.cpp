@@ -34,6 +34,16 @@ void CellToColRow(std::uint8_t cell, std::uint8_t& column, std::uint8_t& row) {
   row = static_cast<std::uint8_t>((cell - 1) / 3 + 1);
 }
 
+Rect CellRect(std::int16_t left, std::uint8_t cell) {
+  std::uint8_t column = 0;
+  std::uint8_t row = 0;
+  CellToColRow(cell, column, row);
+  return {static_cast<std::int16_t>(kCellSize * (column - 1) + left),
+          static_cast<std::int16_t>(kCellSize * (row - 1) + kBoardTop),
+          static_cast<std::int16_t>(kCellSize * column + left),
+          static_cast<std::int16_t>(kCellSize * row + kBoardTop)};
+}
+
 void DrawCell(solver::Board board, std::int16_t left, std::uint8_t place_cell,
               std::uint8_t picture_cell) {
   std::uint8_t column = 0;

@@ -13,6 +13,10 @@ void ResetBoards();
 
 void CellToColRow(std::uint8_t cell, std::uint8_t& column, std::uint8_t& row);
 
+// A cell's grid square including its grid lines, on the board whose left edge is `left`: where
+// a click counts for that cell.
+Rect CellRect(std::int16_t left, std::uint8_t cell);
+
 // Draws the picture of the tile in `picture_cell` at the screen place of `place_cell`.
 void DrawCell(solver::Board board, std::int16_t left, std::uint8_t place_cell,
               std::uint8_t picture_cell);

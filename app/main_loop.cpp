@@ -19,17 +19,6 @@ constexpr std::uint16_t kGoalDelayMs = 4000;
 
 bool PointerIn(const Rect& rect) { return mouse::MouseInRect(rect.x1, rect.y1, rect.x2, rect.y2); }
 
-// A cell's grid square including its grid lines, on the board whose left edge is `left`.
-Rect CellRect(std::int16_t left, std::uint8_t cell) {
-  std::uint8_t column = 0;
-  std::uint8_t row = 0;
-  CellToColRow(cell, column, row);
-  return {static_cast<std::int16_t>(kCellSize * (column - 1) + left),
-          static_cast<std::int16_t>(kCellSize * (row - 1) + kBoardTop),
-          static_cast<std::int16_t>(kCellSize * column + left),
-          static_cast<std::int16_t>(kCellSize * row + kBoardTop)};
-}
-
 void DrawButtonAt(const Button& button, Point place) {
   mouse::HideMouse();
   DrawPicture(place, button.picture);

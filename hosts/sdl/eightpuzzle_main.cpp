@@ -1,10 +1,12 @@
 // The eightpuzzle executable: the game in a desktop window, reading each picture from the
-// current directory or else from its installed picture set.
+// current directory or else from its installed picture set, played by mouse, keys or gamepad.
 #include "app/main_loop.h"
+#include "hosts/game_targets/game_targets.h"
 #include "hosts/picture_lookup/picture_lookup.h"
 #include "hosts/sdl/run_in_window.h"
 
 int main() {
   return hosts::sdl::RunInWindow(app::MainLoop,
-                                 hosts::picture_lookup::DesktopPictureDirectories());
+                                 hosts::picture_lookup::DesktopPictureDirectories(),
+                                 hosts::game_targets::GameLayout());
 }

@@ -5,16 +5,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "hosts/keyboard_mouse/keyboard_mouse.h"
+
 namespace hosts::sdl {
 
 // A key as the BIOS keyboard buffer holds it: an ASCII code, or for an extended key (arrows,
 // function keys) its scan code, which the buffer keeps behind a 0.
-struct PcKey {
-  std::uint8_t code = 0;
-  bool extended = false;
-
-  friend bool operator==(const PcKey&, const PcKey&) = default;
-};
+using PcKey = keyboard_mouse::Key;
 
 // Whether a key press is one of the window's own keys, which the program never sees: F11 and
 // Alt+Enter turn full screen on and off, Shift+F11 switches between filling the window and

@@ -1,10 +1,12 @@
 #include "hosts/sdl/run_in_window.h"
 
 #include <thread>
+#include <utility>
 
 #include "hosts/sdl/display_window.h"
 #include "hosts/sdl/window_host.h"
 #include "hosts/sdl/guest_link.h"
+#include "hosts/sdl/keyboard_mouse_host.h"
 #include "hosts/sdl/window_loop.h"
 #include "pc/machine.h"
 
@@ -25,7 +27,8 @@ int RunWithoutDisplay(const platform::ProgramEntry& entry,
 }  // namespace
 
 int RunInWindow(const platform::ProgramEntry& entry,
-                const std::vector<std::filesystem::path>& file_directories) {
+                const std::vector<std::filesystem::path>& file_directories,
+                keyboard_mouse::Layout layout) {
   const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
   if (!window) return RunWithoutDisplay(entry, file_directories);
 
@@ -35,7 +38,8 @@ int RunInWindow(const platform::ProgramEntry& entry,
     wake.type = wake_event_type;
     SDL_PushEvent(&wake);
   });
-  WindowHost host(link, /*has_display=*/true);
+  WindowHost window_host(link, /*has_display=*/true);
+  KeyboardMouseHost host(window_host, std::move(layout));
   pc::Machine machine(host);
   machine.files().set_directories(file_directories);
   int exit_code = 0;
@@ -43,7 +47,7 @@ int RunInWindow(const platform::ProgramEntry& entry,
     exit_code = platform::RunProgram(machine, entry);
     link.MarkFinished();
   });
-  WindowLoop(*window, machine, link).Run();
+  WindowLoop(*window, machine, link, host).Run();
   guest.join();
   return exit_code;
 }

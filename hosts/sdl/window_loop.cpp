@@ -41,10 +41,12 @@ Uint32 WindowLoop::WakeEventType() {
   return type;
 }
 
-WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link)
+WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
+                       KeyboardMouseHost& keyboard_mouse)
     : window_(window),
       machine_(machine),
       link_(link),
+      keyboard_mouse_(keyboard_mouse),
       refresh_(std::chrono::duration_cast<Clock::duration>(window.refresh_interval())),
       next_readout_(Clock::now()),
       last_readout_(Clock::now() - refresh_),
@@ -97,6 +99,15 @@ void WindowLoop::Handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       if (const auto key = TextToPc(event.text.text)) PressKey(*key);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto pad_input = pads_.Handle(event)) {
+        keyboard_mouse_.Push(*pad_input);
+        InputDelivered();
+      }
+      break;
     default:
       break;
   }
@@ -140,7 +151,9 @@ void WindowLoop::MovePointer(int window_x, int window_y) {
 void WindowLoop::PressKey(const PcKey& key) {
   pc::KeyboardBuffer& keyboard = machine_.keyboard();
   // A key typed into a full buffer is lost, as on the machine.
-  if (key.extended) {
+  if (keyboard_mouse_.MayTake(key)) {
+    keyboard_mouse_.Push(key);
+  } else if (key.extended) {
     keyboard.PushExtended(key.code);
   } else {
     keyboard.Push(key.code);

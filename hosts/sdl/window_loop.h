@@ -7,8 +7,10 @@
 #include "hosts/picture/display_readout.h"
 #include "hosts/sdl/display_window.h"
 #include "hosts/sdl/frame_log.h"
+#include "hosts/sdl/game_pads.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/keyboard_mouse_host.h"
 #include "hosts/picture/row_span.h"
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
@@ -26,7 +28,9 @@ class WindowLoop {
   // The event type the guest's side posts to wake the loop.
   static Uint32 WakeEventType();
 
-  WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link);
+  // Arrow and click keys the keyboard mouse may take, and the gamepads, go to `keyboard_mouse`.
+  WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
+             KeyboardMouseHost& keyboard_mouse);
 
   // Returns once the guest has ended.
   void Run();
@@ -59,6 +63,8 @@ class WindowLoop {
   DisplayWindow& window_;
   pc::Machine& machine_;
   GuestLink& link_;
+  KeyboardMouseHost& keyboard_mouse_;
+  GamePads pads_;
   FrameLog frame_log_;
   const Clock::duration refresh_;
 

@@ -58,9 +58,9 @@ namespace hosts::web {
 namespace {
 
 // The page's numbering of input kinds (page.js: InputKind).
-constexpr std::array<PageInput::Kind, 4> kInputKinds = {
+constexpr std::array<PageInput::Kind, 5> kInputKinds = {
     PageInput::Kind::kMove, PageInput::Kind::kButtonDown, PageInput::Kind::kButtonUp,
-    PageInput::Kind::kKey};
+    PageInput::Kind::kKey, PageInput::Kind::kPad};
 
 int ByteCount(std::size_t size) { return static_cast<int>(size); }
 
@@ -91,6 +91,9 @@ bool PageTakeInput(PageInput& input) {
     case PageInput::Kind::kKey:
       input.code = fields[1];
       input.extended = fields[2] != 0;
+      break;
+    case PageInput::Kind::kPad:
+      input.code = fields[1];
       break;
   }
   return true;

@@ -1,6 +1,8 @@
 #include "hosts/web/web_host.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "hosts/pointer/pointer_sprite.h"
 #include "hosts/web/frame.h"
@@ -29,6 +31,12 @@ constexpr double kRefreshIntervalMs = 1000.0;
 // victory screen), so that a player without a keyboard can go on: Enter.
 constexpr std::uint8_t kTouchKey = 13;
 
+// The page's numbering of what a gamepad gave (page.js: PadInput).
+constexpr std::array<keyboard_mouse::PadInput, 6> kPadInputs = {
+    keyboard_mouse::PadInput::kUp,   keyboard_mouse::PadInput::kDown,
+    keyboard_mouse::PadInput::kLeft, keyboard_mouse::PadInput::kRight,
+    keyboard_mouse::PadInput::kA,    keyboard_mouse::PadInput::kOtherButton};
+
 pc::MouseButton ButtonOf(int page_button) {
   switch (page_button) {
     case 1:
@@ -42,6 +50,8 @@ pc::MouseButton ButtonOf(int page_button) {
 
 class WebHost final : public pc::Host {
  public:
+  explicit WebHost(keyboard_mouse::Layout layout) : keys_(std::move(layout)) {}
+
   void Attach(pc::Machine& machine) { machine_ = &machine; }
 
   bool HasDisplay() const override { return true; }
@@ -66,7 +76,7 @@ class WebHost final : public pc::Host {
   }
 
   void Poll(pc::Machine& machine, pc::PollKind kind) override {
-    looks_for_keys_ = kind == pc::PollKind::kKeyboard;
+    keys_.NotePoll(kind);
     const bool took_input = TakeInput(machine);
     const double now = PageNow();
     if (kind == pc::PollKind::kMouse || took_input) {
@@ -126,7 +136,7 @@ class WebHost final : public pc::Host {
           machine.mouse().MoveTo(input.x, input.y);
           break;
         case PageInput::Kind::kButtonDown:
-          if (input.touch && LooksForKeys(machine)) {
+          if (input.touch && keys_.KeysAreTheProgramsOwn(machine)) {
             machine.keyboard().Push(kTouchKey);
             break;
           }
@@ -136,24 +146,18 @@ class WebHost final : public pc::Host {
           // A release of a button that is up already (a touch that typed) changes nothing.
           machine.mouse().SetButton(ButtonOf(input.button), false);
           break;
-        case PageInput::Kind::kKey: {
-          const auto code = static_cast<std::uint8_t>(input.code);
-          if (input.extended) {
-            machine.keyboard().PushExtended(code);
-          } else {
-            machine.keyboard().Push(code);
+        case PageInput::Kind::kKey:
+          keys_.TakeKey(machine, {static_cast<std::uint8_t>(input.code), input.extended});
+          break;
+        case PageInput::Kind::kPad:
+          // Anything else is no input this page sends.
+          if (input.code >= 0 && static_cast<std::size_t>(input.code) < kPadInputs.size()) {
+            keys_.TakePad(machine, kPadInputs[static_cast<std::size_t>(input.code)]);
           }
           break;
-        }
       }
     }
     return took;
-  }
-
-  // The victory screen (the only one in the VESA mode) waits for a key, and may take input in a
-  // wait before its first look for one.
-  bool LooksForKeys(pc::Machine& machine) const {
-    return looks_for_keys_ || machine.vga().mode() == pc::VideoMode::kPacked640x480;
   }
 
   void WaitForInput(pc::Machine& machine, double now) {
@@ -175,11 +179,11 @@ class WebHost final : public pc::Host {
   }
 
   pc::Machine* machine_ = nullptr;
+  keyboard_mouse::KeyboardMouse keys_;
   CanvasFrame frame_;
   Pointer shown_pointer_;
   std::uint32_t inputs_taken_ = 0;
   std::uint32_t shown_inputs_taken_ = 0;
-  bool looks_for_keys_ = false;  // the latest look for input was for a key
   bool idle_ = false;     // the guest has only looked for input since idle_since_ms_
   bool waiting_ = false;  // ...for long enough that it now waits for it
   double idle_since_ms_ = 0.0;
@@ -190,9 +194,9 @@ class WebHost final : public pc::Host {
 
 }  // namespace
 
-int RunInPage(const platform::ProgramEntry& entry) {
+int RunInPage(const platform::ProgramEntry& entry, keyboard_mouse::Layout layout) {
   PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
-  WebHost host;
+  WebHost host(std::move(layout));
   pc::Machine machine(host);
   host.Attach(machine);
   const int exit_code = platform::RunProgram(machine, entry);

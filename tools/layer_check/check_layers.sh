@@ -6,7 +6,8 @@
 #   solver/    itself and the runtime
 #   app/ image/ mouse/  the program: itself, the solver and the runtime
 #   hosts/     the hosts: themselves, the runtime and the machine; the program only from the
-#              entry points, which wire a host, the machine and the program together
+#              entry points, which wire a host, the machine and the program together, and from
+#              hosts/game_targets/, which hands both entry points the program's layout
 # Prints each include that runs against them and fails if there is one.
 #
 # Usage: tools/layer_check/check_layers.sh [source directory]   (default: this checkout)
@@ -31,7 +32,7 @@ for layer in "${layers[@]}"; do [[ -d $layer ]] && present+=("$layer"); done
       allowed["solver"] = " solver platform "
       allowed["app"] = allowed["image"] = allowed["mouse"] = " app image mouse solver platform "
       allowed["hosts"] = " hosts platform pc "
-      allowed["entry"] = " hosts platform pc app "
+      allowed["entry"] = " hosts platform pc app solver "
       entry["hosts/sdl/eightpuzzle_main.cpp"] = entry["hosts/web/eightpuzzle_web_main.cpp"] = 1
     }
     {
@@ -41,7 +42,7 @@ for layer in "${layers[@]}"; do [[ -d $layer ]] && present+=("$layer"); done
       sub(/".*$/, "", included)
       from = file
       sub(/\/.*$/, "", from)
-      if (file in entry) from = "entry"
+      if (file in entry || file ~ /^hosts\/game_targets\//) from = "entry"
       # A name without a directory is the including file'"'"'s own neighbour.
       to = included ~ /\// ? included : from == "entry" ? "hosts" : from
       sub(/\/.*$/, "", to)

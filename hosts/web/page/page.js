@@ -1,15 +1,22 @@
 'use strict';
 
 // The page around the game. The program runs in a Web Worker (worker.js); the page sizes the
-// canvas to the window, sends the worker the mouse, touch and keyboard input, paints the frames
-// the worker sends back, draws the pointer over them, shows what the program writes, and says
-// when it ended.
+// canvas to the window, sends the worker the mouse, touch, keyboard and gamepad input, paints
+// the frames the worker sends back, draws the pointer over them, shows what the program writes,
+// and says when it ended.
 
 const kScreenWidth = 640;
 const kScreenHeight = 480;
 
 // The host's numbering of input kinds (page.cpp: kInputKinds).
-const InputKind = {move: 0, buttonDown: 1, buttonUp: 2, key: 3};
+const InputKind = {move: 0, buttonDown: 1, buttonUp: 2, key: 3, pad: 4};
+// The host's numbering of what a gamepad gives (web_host.cpp: kPadInputs).
+const PadInput = {up: 0, down: 1, left: 2, right: 3, a: 4, otherButton: 5};
+// The buttons of a gamepad's standard mapping that point or click; the rest are otherButton.
+const kPadButtons = {0: PadInput.a, 12: PadInput.up, 13: PadInput.down, 14: PadInput.left,
+                     15: PadInput.right};
+// How far the left stick goes before it counts as pushed, of its whole travel.
+const kStickPushed = 0.5;
 
 // Keys the BIOS stores as two codes, 0 and then the scan code: their scan codes. F5, F11 and
 // F12 are missing on purpose: they stay the browser's (reload, full screen, developer tools).
@@ -50,6 +57,9 @@ let heldButtons = 0;
 let lastPoint = null;
 let inputIsTouch = false;
 let liftTimer = null;
+// Per gamepad (by index) the buttons held and where the left stick points, as last looked at.
+const padsSeen = new Map();
+let padsWatched = false;
 
 // The size of the display in CSS pixels for a room of `width` by `height` CSS pixels: a whole
 // number of CSS pixels, or of device pixels if that is larger, per screen pixel where one fits,
@@ -161,6 +171,47 @@ function bufferKey(event) {
     if (code >= 32 && code < 127) return {code, extended: 0};
   }
   return null;
+}
+
+// Keys and gamepads work the pointer the program draws, so it shows again after a touch.
+function showPointerAgain() {
+  if (!inputIsTouch) return;
+  inputIsTouch = false;
+  drawPointer();
+}
+
+// The way the left stick points once it is pushed far enough, along its axis pushed further.
+function stickDirection(x, y) {
+  if (Math.abs(x) < kStickPushed && Math.abs(y) < kStickPushed) return null;
+  if (Math.abs(x) >= Math.abs(y)) return x < 0 ? PadInput.left : PadInput.right;
+  return y < 0 ? PadInput.up : PadInput.down;
+}
+
+// Looks at the gamepads every frame while one is connected: each press of a button, and each
+// push of the left stick, goes to the program once.
+function watchPads() {
+  const pads = [...navigator.getGamepads()].filter((pad) => pad && pad.connected);
+  for (const pad of pads) {
+    const seen = padsSeen.get(pad.index) ?? {held: new Set(), stick: null};
+    pad.buttons.forEach((button, index) => {
+      if (!button.pressed) {
+        seen.held.delete(index);
+      } else if (!seen.held.has(index)) {
+        seen.held.add(index);
+        showPointerAgain();
+        push(InputKind.pad, kPadButtons[index] ?? PadInput.otherButton);
+      }
+    });
+    const stick = stickDirection(pad.axes[0] ?? 0, pad.axes[1] ?? 0);
+    if (stick !== null && stick !== seen.stick) {
+      showPointerAgain();
+      push(InputKind.pad, stick);
+    }
+    seen.stick = stick;
+    padsSeen.set(pad.index, seen);
+  }
+  padsWatched = pads.length > 0;
+  if (padsWatched) requestAnimationFrame(watchPads);
 }
 
 function appendConsole(text, isError) {
@@ -293,7 +344,14 @@ canvas.addEventListener('keydown', (event) => {
   const key = bufferKey(event);
   if (!key) return;
   event.preventDefault();
+  showPointerAgain();
   push(InputKind.key, key.code, key.extended);
+});
+// A browser makes a gamepad known once a button on it is pressed.
+window.addEventListener('gamepadconnected', () => {
+  if (padsWatched || !navigator.getGamepads) return;
+  padsWatched = true;
+  requestAnimationFrame(watchPads);
 });
 
 fullScreenButton.hidden = !document.fullscreenEnabled;

@@ -1,0 +1,45 @@
+#include "hosts/sdl/keyboard_mouse_host.h"
+
+#include <utility>
+
+namespace hosts::sdl {
+
+KeyboardMouseHost::KeyboardMouseHost(pc::Host& inner, keyboard_mouse::Layout layout)
+    : inner_(inner), keys_(std::move(layout)) {}
+
+void KeyboardMouseHost::Push(keyboard_mouse::Key key) { PushInput(key); }
+
+void KeyboardMouseHost::Push(keyboard_mouse::PadInput input) { PushInput(input); }
+
+void KeyboardMouseHost::PushInput(Input input) {
+  const std::lock_guard lock(mutex_);
+  if (pending_.size() < kMaxPending) pending_.push_back(input);
+}
+
+void KeyboardMouseHost::Delay(pc::Machine& machine, std::uint32_t milliseconds) {
+  TakePending(machine);
+  inner_.Delay(machine, milliseconds);
+}
+
+void KeyboardMouseHost::Poll(pc::Machine& machine, pc::PollKind kind) {
+  keys_.NotePoll(kind);
+  TakePending(machine);
+  inner_.Poll(machine, kind);
+}
+
+void KeyboardMouseHost::TakePending(pc::Machine& machine) {
+  std::deque<Input> taken;
+  {
+    const std::lock_guard lock(mutex_);
+    taken.swap(pending_);
+  }
+  for (const Input& input : taken) {
+    if (const auto* key = std::get_if<keyboard_mouse::Key>(&input)) {
+      keys_.TakeKey(machine, *key);
+    } else {
+      keys_.TakePad(machine, std::get<keyboard_mouse::PadInput>(input));
+    }
+  }
+}
+
+}  // namespace hosts::sdl

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <variant>
+
+#include "hosts/keyboard_mouse/keyboard_mouse.h"
+#include "pc/host.h"
+
+namespace hosts::sdl {
+
+// The keyboard mouse in the desktop window: the window thread hands it the player's arrow and
+// click keys and gamepad input, and the guest takes them at its next look for input or wait,
+// on its own thread, where the first arrow may read the program's state and where the program
+// is known to read keys or not. Every call of the guest goes on to `inner`.
+class KeyboardMouseHost final : public pc::Host {
+ public:
+  // Input the guest has not taken yet is kept up to this many; more is lost, as keys typed into
+  // a full keyboard buffer are.
+  static constexpr std::size_t kMaxPending = 32;
+
+  KeyboardMouseHost(pc::Host& inner, keyboard_mouse::Layout layout);
+
+  // Window side.
+  // Whether `key` belongs here rather than straight in the keyboard buffer.
+  bool MayTake(keyboard_mouse::Key key) const { return keys_.MayTake(key); }
+  void Push(keyboard_mouse::Key key);
+  void Push(keyboard_mouse::PadInput input);
+
+  // Guest side.
+  bool HasDisplay() const override { return inner_.HasDisplay(); }
+  std::uint32_t MillisecondsSinceMidnight() override { return inner_.MillisecondsSinceMidnight(); }
+  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override;
+  void Poll(pc::Machine& machine, pc::PollKind kind) override;
+  bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
+    return inner_.WriteConsole(stream, bytes);
+  }
+
+ private:
+  using Input = std::variant<keyboard_mouse::Key, keyboard_mouse::PadInput>;
+
+  void PushInput(Input input);
+  void TakePending(pc::Machine& machine);
+
+  pc::Host& inner_;
+  keyboard_mouse::KeyboardMouse keys_;  // the guest's alone, but for MayTake
+  std::mutex mutex_;
+  std::deque<Input> pending_;
+};
+
+}  // namespace hosts::sdl

@@ -1,0 +1,124 @@
+// A whole game on the page without a mouse, by the keyboard alone and by a gamepad alone (a
+// stubbed navigator.getGamepads with the standard mapping): Shuffle, Solve, Step, Play, a slide
+// and back to reach the goal by hand, the victory screen ended by a key or button, the main
+// screen again and the close box. The pointer layer shows where the keys put the pointer.
+import assert from 'node:assert/strict';
+import {describe, test} from 'node:test';
+
+import {browserSession, withPage} from './browser.mjs';
+import {cellCentre, kPlayBoardLeft, loadGame, playBoardOnScreen, pointerTip, waitForInputWait,
+  waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
+
+// Long enough for any search of a 60-step scramble in WebAssembly.
+const kSearchTimeoutMs = 240_000;
+const kOrdered = [1, 2, 3, 4, 5, 6, 7, 8, 0];
+
+// The keyboard's way of doing each step, with the screen focused.
+function byKeys(page) {
+  const keys = {up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
+                stickUp: 'ArrowUp', click: 'Enter', otherClick: 'Space', endVictory: 'Enter'};
+  return {
+    prepare: () => page.focus('#screen'),
+    act: (what) => page.keyboard.press(keys[what]),
+  };
+}
+
+// A gamepad's: a d-pad button, A or B pressed for a few frames and released, or the left stick
+// pushed up and back.
+function byPad(page) {
+  const buttons = {up: 12, down: 13, left: 14, right: 15, click: 0, otherClick: 0, endVictory: 1};
+  return {
+    prepare: () => page.evaluate(() => {
+      window.dispatchEvent(new Event('gamepadconnected'));
+    }),
+    act: (what) => page.evaluate(async ({button, stick}) => {
+      const frames = async (count) => {
+        for (let i = 0; i < count; ++i) await new Promise((done) => requestAnimationFrame(done));
+      };
+      const pad = window.testPad;
+      if (stick) pad.axes[1] = -1; else pad.buttons[button].pressed = true;
+      await frames(3);
+      if (stick) pad.axes[1] = 0; else pad.buttons[button].pressed = false;
+      await frames(3);
+    }, {button: buttons[what], stick: what === 'stickUp'}),
+  };
+}
+
+function stubGamepad() {
+  const pad = {
+    index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+    buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
+  };
+  window.testPad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+}
+
+async function playWholeGame(page, url, player) {
+  await loadGame(page, url);
+  await player.prepare();
+  const act = async (what, timeout) => {
+    await player.act(what);
+    await waitForInputWait(page, timeout);
+  };
+  const board = () => playBoardOnScreen(page);
+
+  // The first move goes to the blank, then up the right column (the stick once) to Shuffle.
+  await act('right');
+  assert.deepEqual(await pointerTip(page), cellCentre(kPlayBoardLeft, 9), 'on the blank');
+  await act('up');
+  await act('stickUp');
+  await act('right');
+  await act('click');
+  assert.notDeepEqual(await board(), kOrdered, 'Shuffle scrambled the board');
+  await act('down');
+  await act('otherClick', kSearchTimeoutMs);
+  assert.notEqual(await page.textContent('#console'), '', 'Solve printed its board');
+  const solved = await board();
+  await act('down');
+  await act('down');
+  await act('click');
+  assert.notDeepEqual(await board(), solved, 'Step played a move');
+  await act('up');
+  await act('click');
+  assert.deepEqual(await board(), kOrdered, 'Play reached the goal');
+
+  // From Play to the middle row, down to the blank, left to tile 8: it slides, and back.
+  await act('left');
+  await act('down');
+  await act('left');
+  await act('click');
+  assert.deepEqual(await board(), [1, 2, 3, 4, 5, 6, 7, 0, 8], 'tile 8 slid');
+  await act('right');
+  // The victory screen never sits waiting for input: it cycles its colours.
+  await player.act('click');
+  await waitForVictoryScreen(page);
+  // The keys that played were the pointer's: none is left to end the victory screen.
+  await page.waitForTimeout(1000);
+  await waitForVictoryScreen(page);
+  await player.act('endVictory');
+  await waitForMainScreen(page);
+
+  // Up the right column to the close box.
+  await act('up');
+  await act('up');
+  await act('up');
+  await player.act('click');
+  await page.waitForSelector('#ending[data-exit-code="0"]', {timeout: 30_000});
+}
+
+describe('without a mouse', () => {
+  const session = browserSession();
+  const viewport = {viewport: {width: 1280, height: 720}};
+
+  test('a whole game by the keyboard', async () => {
+    await withPage(session, viewport,
+                   (page) => playWholeGame(page, session.site.url, byKeys(page)));
+  });
+
+  test('a whole game by a gamepad', async () => {
+    await withPage(session, viewport, async (page) => {
+      await page.addInitScript(stubGamepad);
+      await playWholeGame(page, session.site.url, byPad(page));
+    });
+  });
+});
