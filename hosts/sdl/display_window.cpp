@@ -22,6 +22,12 @@ bool ShowsOnAScreen(const char* video_driver) {
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
 constexpr int kPictureBytesPerPixel = sizeof(std::uint32_t);
 
+// The graphics kernel's own report of its failure says only that it did not start: this line
+// before it says why.
+void SayNoDisplay(const char* title, const char* why) {
+  std::fprintf(stderr, "%s: no display: %s\n", title, why);
+}
+
 bool TakesPictureAsItIs(const SDL_Surface& surface) {
   return surface.format->format == kPictureFormat && surface.pitch % kPictureBytesPerPixel == 0;
 }
@@ -29,11 +35,20 @@ bool TakesPictureAsItIs(const SDL_Surface& surface) {
 }  // namespace
 
 std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  // SIGINT and SIGTERM are the program's own business (EndingSignals): SDL would turn them into
+  // a close, which ends the game with exit code 0.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SayNoDisplay(title, SDL_GetError());
+    return nullptr;
+  }
   // From here on the destructor shuts SDL down again, whatever fails.
   std::unique_ptr<DisplayWindow> window(new DisplayWindow);
   const char* video_driver = SDL_GetCurrentVideoDriver();
-  if (!ShowsOnAScreen(video_driver)) return nullptr;
+  if (!ShowsOnAScreen(video_driver)) {
+    SayNoDisplay(title, "SDL's video driver shows on no screen");
+    return nullptr;
+  }
   // The picture is made on the CPU, so on X it goes to the server as it is, through shared
   // memory, rather than through an OpenGL texture: without a GPU, Mesa's software OpenGL spends
   // several times more CPU taking it in and drawing it than making it took. Other video

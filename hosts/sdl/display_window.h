@@ -40,6 +40,7 @@ class DisplayWindow {
   // Filling the window, or whole-number scaling only.
   void ToggleScaling();
   void Hide();
+  SDL_Window* sdl_window() const { return window_; }
   // One refresh of the screen the window is on.
   std::chrono::nanoseconds refresh_interval() const;
 

@@ -1,7 +1,10 @@
 #include "hosts/sdl/guest_host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #include "platform/halt.h"
 
@@ -16,6 +19,7 @@ GuestHost::GuestHost(GuestLink& link, bool has_display) : link_(link), has_displ
 
 std::uint32_t GuestHost::MillisecondsSinceMidnight() {
   link_.NoteGuestActivity();
+  read_clock_this_round_ = true;
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -28,18 +32,21 @@ std::uint32_t GuestHost::MillisecondsSinceMidnight() {
 }
 
 void GuestHost::Delay(pc::Machine&, std::uint32_t milliseconds) {
-  EndIfCloseRequested();
+  EndIfRequested();
   link_.NoteGuestActivity();
-  link_.WaitUntil(GuestLink::Clock::now() + std::chrono::milliseconds(milliseconds),
-                  /*wake_on_input=*/false);
-  EndIfCloseRequested();
+  link_.SleepUntil(GuestLink::Clock::now() + std::chrono::milliseconds(milliseconds));
+  EndIfRequested();
 }
 
 void GuestHost::Poll(pc::Machine&, pc::PollKind kind) {
-  if (kind == pc::PollKind::kMouseIdle) {
-    link_.WaitUntil(GuestLink::Clock::now() + kIdlePollWait, /*wake_on_input=*/true);
+  if (kind == pc::PollKind::kMouseQuietRound) {
+    if (std::exchange(read_clock_this_round_, false)) {
+      link_.AwaitInput(GuestLink::Clock::now() + kClockWatchWait);
+    } else {
+      link_.AwaitInput();
+    }
   }
-  EndIfCloseRequested();
+  EndIfRequested();
 }
 
 bool GuestHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
@@ -49,8 +56,10 @@ bool GuestHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
          std::fflush(file) == 0;
 }
 
-void GuestHost::EndIfCloseRequested() const {
-  if (link_.CloseRequested()) throw platform::ProgramEnded{0};
+void GuestHost::EndIfRequested() const {
+  if (const std::optional<int> exit_code = link_.RequestedExitCode()) {
+    throw platform::ProgramEnded{*exit_code};
+  }
 }
 
 }  // namespace hosts::sdl

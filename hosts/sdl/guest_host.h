@@ -12,14 +12,16 @@ namespace hosts::sdl {
 // The desktop host as the guest's thread sees it: the real clock, the process's own standard
 // output and error, and waits that input or a close request cut short. The window thread hands
 // input straight to the machine's mouse driver and keyboard, as the hardware's interrupts would,
-// so a poll has nothing to fetch. A close request ends the guest at its next poll or wait, as
-// the program's close box would (exit code 0).
+// so a poll has nothing to fetch. An end request ends the guest at its next poll or wait with
+// the exit code asked for. When a whole round of the program's mouse polls found nothing new, the
+// guest sleeps until input or an end request arrives: until then every round would find the
+// same, so the program cannot tell the sleep from polls that follow one another with no pause,
+// and an idle game costs nothing.
 class GuestHost : public pc::Host {
  public:
-  // An idle mouse poll waits this long for input: short enough that the program's polls still
-  // follow each other with no delay a user could notice, long enough that an idle program
-  // sleeps instead of spinning.
-  static constexpr auto kIdlePollWait = std::chrono::milliseconds(4);
+  // A round that read the clock may be watching it, and the clock does not stand still for a
+  // sleep: such a round waits for input this long at most.
+  static constexpr auto kClockWatchWait = std::chrono::milliseconds(4);
 
   // Without a display the graphics kernel refuses to start; the rest works the same.
   GuestHost(GuestLink& link, bool has_display);
@@ -31,10 +33,11 @@ class GuestHost : public pc::Host {
   bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override;
 
  private:
-  void EndIfCloseRequested() const;
+  void EndIfRequested() const;
 
   GuestLink& link_;
   const bool has_display_;
+  bool read_clock_this_round_ = false;
 };
 
 }  // namespace hosts::sdl

@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "hosts/sdl/display_window.h"
+#include "hosts/sdl/ending_signals.h"
+#include "hosts/sdl/event_wait.h"
 #include "hosts/sdl/guest_host.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/window_loop.h"
@@ -29,12 +31,9 @@ int RunInWindow(const platform::ProgramEntry& entry,
   const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
   if (!window) return RunWithoutDisplay(entry, file_directories);
 
-  const Uint32 wake_event_type = WindowLoop::WakeEventType();
-  GuestLink link([wake_event_type] {
-    SDL_Event wake{};
-    wake.type = wake_event_type;
-    SDL_PushEvent(&wake);
-  });
+  EventWait wait(window->sdl_window());
+  const EndingSignals signals(wait);
+  GuestLink link([&wait] { wait.Wake(); });
   GuestHost host(link, /*has_display=*/true);
   pc::Machine machine(host);
   machine.files().set_directories(file_directories);
@@ -43,7 +42,7 @@ int RunInWindow(const platform::ProgramEntry& entry,
     exit_code = platform::RunProgram(machine, entry);
     link.MarkFinished();
   });
-  WindowLoop(*window, machine, link).Run();
+  WindowLoop(*window, machine, link, wait, signals).Run();
   guest.join();
   return exit_code;
 }

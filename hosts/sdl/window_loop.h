@@ -6,6 +6,8 @@
 
 #include "hosts/picture/display_readout.h"
 #include "hosts/sdl/display_window.h"
+#include "hosts/sdl/ending_signals.h"
+#include "hosts/sdl/event_wait.h"
 #include "hosts/sdl/frame_log.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/key_map.h"
@@ -23,10 +25,9 @@ namespace hosts::sdl {
 // costs next to nothing.
 class WindowLoop {
  public:
-  // The event type the guest's side posts to wake the loop.
-  static Uint32 WakeEventType();
-
-  WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link);
+  // `wait` is the one the guest's side and `signals` wake.
+  WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link, EventWait& wait,
+             const EndingSignals& signals);
 
   // Returns once the guest has ended.
   void Run();
@@ -43,6 +44,8 @@ class WindowLoop {
     friend bool operator==(const Pointer&, const Pointer&) = default;
   };
 
+  // The guest is asked to end with `exit_code`, and the window goes at once.
+  void EndGame(int exit_code);
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -59,11 +62,14 @@ class WindowLoop {
   DisplayWindow& window_;
   pc::Machine& machine_;
   GuestLink& link_;
+  EventWait& wait_;
+  const EndingSignals& signals_;
   FrameLog frame_log_;
   const Clock::duration refresh_;
 
   picture::DisplayReadout display_;
   Pointer pointer_;
+  bool ending_ = false;
   // The display rows to present again; at first all of them.
   picture::RowSpan to_present_ = picture::kAllDisplayRows;
   int unchanged_readouts_ = 0;
