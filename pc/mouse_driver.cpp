@@ -67,11 +67,6 @@ void MouseDriver::SetButton(MouseButton button, bool down) {
   NoteChangeForPressQueries();
 }
 
-void MouseDriver::NoteOtherInput() {
-  const std::lock_guard guard(lock_);
-  NoteChangeForPressQueries();
-}
-
 bool MouseDriver::PointerShown() const {
   const std::lock_guard guard(lock_);
   return visibility_ == 0;

@@ -35,9 +35,6 @@ class MouseDriver {
   void MoveTo(int x, int y);
   // A button goes down or up; going down counts as a press at the pointer's position.
   void SetButton(MouseButton button, bool down);
-  // Input for another device (a key) reached the machine: the program will look at it in its
-  // next round of polls, so no round of press queries in progress is quiet.
-  void NoteOtherInput();
 
   // Whether the pointer is drawn: shown as often as it was hidden, plus once.
   bool PointerShown() const;

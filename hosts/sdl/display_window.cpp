@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "hosts/sdl/window_manager.h"
 
@@ -28,6 +30,19 @@ void SayNoDisplay(const char* title, const char* why) {
   std::fprintf(stderr, "%s: no display: %s\n", title, why);
 }
 
+// Why SDL fell back on a video driver that shows on no screen: the displays it was given did
+// not answer, or it was told to use that driver.
+std::string UnansweredDisplays() {
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+    return std::string("SDL_VIDEODRIVER=") + driver + " shows on no screen";
+  }
+  std::string why = "no X server";
+  if (const char* x_display = std::getenv("DISPLAY")) why += std::string(" at ") + x_display;
+  why += " and no Wayland compositor";
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) why += std::string(" at ") + wayland;
+  return why + " answers";
+}
+
 bool TakesPictureAsItIs(const SDL_Surface& surface) {
   return surface.format->format == kPictureFormat && surface.pitch % kPictureBytesPerPixel == 0;
 }
@@ -38,6 +53,13 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
   // SIGINT and SIGTERM are the program's own business (EndingSignals): SDL would turn them into
   // a close, which ends the game with exit code 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Where nothing names a display SDL would try each video system in turn, and Wayland's library
+  // would complain of its own on standard error.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SayNoDisplay(title, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SayNoDisplay(title, SDL_GetError());
     return nullptr;
@@ -46,7 +68,7 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
   std::unique_ptr<DisplayWindow> window(new DisplayWindow);
   const char* video_driver = SDL_GetCurrentVideoDriver();
   if (!ShowsOnAScreen(video_driver)) {
-    SayNoDisplay(title, "SDL's video driver shows on no screen");
+    SayNoDisplay(title, UnansweredDisplays().c_str());
     return nullptr;
   }
   // The picture is made on the CPU, so on X it goes to the server as it is, through shared

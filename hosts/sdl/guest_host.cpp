@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "pc/machine.h"
 #include "platform/halt.h"
 
 namespace hosts::sdl {
@@ -38,8 +39,9 @@ void GuestHost::Delay(pc::Machine&, std::uint32_t milliseconds) {
   EndIfRequested();
 }
 
-void GuestHost::Poll(pc::Machine&, pc::PollKind kind) {
-  if (kind == pc::PollKind::kMouseQuietRound) {
+void GuestHost::Poll(pc::Machine& machine, pc::PollKind kind) {
+  // A key waiting in the buffer is news the mouse driver does not see.
+  if (kind == pc::PollKind::kMouseQuietRound && machine.keyboard().Empty()) {
     if (std::exchange(read_clock_this_round_, false)) {
       link_.AwaitInput(GuestLink::Clock::now() + kClockWatchWait);
     } else {

@@ -13,8 +13,8 @@ namespace hosts::sdl {
 // output and error, and waits that input or a close request cut short. The window thread hands
 // input straight to the machine's mouse driver and keyboard, as the hardware's interrupts would,
 // so a poll has nothing to fetch. An end request ends the guest at its next poll or wait with
-// the exit code asked for. When a whole round of the program's mouse polls found nothing new, the
-// guest sleeps until input or an end request arrives: until then every round would find the
+// the exit code asked for. When a whole round of the program's mouse polls found nothing new and
+// no key waits, the guest sleeps until input or an end request arrives: until then every round would find the
 // same, so the program cannot tell the sleep from polls that follow one another with no pause,
 // and an idle game costs nothing.
 class GuestHost : public pc::Host {

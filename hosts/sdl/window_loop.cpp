@@ -150,7 +150,6 @@ void WindowLoop::PressKey(const PcKey& key) {
   } else {
     keyboard.Push(key.code);
   }
-  machine_.mouse().NoteOtherInput();
   InputDelivered();
 }
 

@@ -69,6 +69,18 @@ TEST_F(GuestHostTest, QuietRoundsSleepUntilInputAndAnEndRequestEndsThemWithItsEx
   EXPECT_EQ(polls, 3);
 }
 
+// A key in the buffer is news the mouse driver does not see: a quiet round goes on to read it.
+TEST_F(GuestHostTest, AQuietRoundWithAKeyWaitingDoesNotSleep) {
+  machine_.keyboard().Push('k');
+  const int exit_code = RunWhile(
+      [&] {
+        host_.Poll(machine_, pc::PollKind::kMouseQuietRound);
+        platform::Halt(5);
+      },
+      [] {});
+  EXPECT_EQ(exit_code, 5);
+}
+
 TEST_F(GuestHostTest, TheGuestsOwnExitCodeComesBack) {
   EXPECT_EQ(RunWhile([] { platform::Halt(7); }, [] {}), 7);
 }
