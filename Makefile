@@ -15,6 +15,8 @@ DEBIAN_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
 DEBIAN_PACKAGES += appstream  # the package test: appstreamcli validate
 DEBIAN_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps works out the package's Depends
 
+DEBIAN_PACKAGES += x11-utils  # the window tests: xprop reads the window's class and icon
+DEBIAN_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
 DEBIAN_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
@@ -103,6 +105,17 @@ package: build-release
 soak: build-release
 	build/release/tools/soak/soak 120000
 	tools/soak/window_soak.sh build/release/game/eightpuzzle build/release/game 10000
+
+# Many ends of the desktop game at once (not in make test, which ends 32): EXIT_PLAYERS players
+# side by side, each ending EXIT_ENDS games by its close box and by Alt+F4 in turn, with
+# EXIT_BUSY_LOOPS busy loops loading the machine; every end must be clean.
+EXIT_PLAYERS ?= 8
+EXIT_ENDS ?= 50
+EXIT_BUSY_LOOPS ?= 8
+.PHONY: exit-campaign
+exit-campaign: build-release
+	tests/sdl/many_exits_test.sh build/release/game/eightpuzzle build/release/game \
+	  $(EXIT_PLAYERS) $(EXIT_ENDS) $(EXIT_BUSY_LOOPS)
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hosts/sdl/window_manager.h"
+#include "tools/paint/icon.h"
 
 namespace hosts::sdl {
 namespace {
@@ -60,6 +61,9 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
     SayNoDisplay(title, "neither DISPLAY nor WAYLAND_DISPLAY is set");
     return nullptr;
   }
+  // The game's identity, unless the user gives another: SDL reads it as it starts.
+  setenv("SDL_VIDEO_X11_WMCLASS", EIGHTPUZZLE_APP_ID, /*overwrite=*/0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", EIGHTPUZZLE_APP_ID, /*overwrite=*/0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SayNoDisplay(title, SDL_GetError());
     return nullptr;
@@ -97,9 +101,21 @@ bool DisplayWindow::Create(const char* title) {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
   SDL_ShowCursor(SDL_DISABLE);
+  SetGameIcon();
   Relayout(*surface);
   SDL_ShowWindow(window_);
   return true;
+}
+
+void DisplayWindow::SetGameIcon() {
+  constexpr int kSize = paint::kIconSourceSize;
+  // SDL only reads the pixels, and copies them for the window.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<unsigned char*>(paint::kGameIconRgba), kSize, kSize, 32, kSize * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 DisplayWindow::~DisplayWindow() {

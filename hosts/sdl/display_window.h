@@ -50,6 +50,8 @@ class DisplayWindow {
 
   DisplayWindow() = default;
   bool Create(const char* title);
+  // The game's own painted icon, for the window system to show with the window.
+  void SetGameIcon();
   // Lays the picture out for the window's pixels as they are now.
   void Relayout(const SDL_Surface& surface);
 
