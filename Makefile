@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 
 # npm only when missing: some nodejs packages carry their own and conflict with Debian's.
 DEBIAN_PACKAGES := g++ cmake ninja-build make pkg-config libgtest-dev libgmock-dev \
-  libbenchmark-dev libsdl2-dev libfreetype-dev fonts-dejavu-core libpng-dev \
+  libbenchmark-dev libsdl2-dev libwayland-dev libfreetype-dev fonts-dejavu-core libpng-dev \
   xvfb xauth xdotool imagemagick openbox clang-19 libclang-rt-19-dev \
   emscripten chromium nodejs \
   $(if $(shell command -v npm),,npm)
@@ -17,6 +17,7 @@ DEBIAN_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps works out the packag
 
 DEBIAN_PACKAGES += x11-utils  # the window tests: xprop reads the window's class and icon
 DEBIAN_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
+DEBIAN_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 DEBIAN_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/sdl/wayland_seat.h"
 #include "hosts/sdl/window_manager.h"
 #include "tools/paint/icon.h"
 
@@ -44,6 +45,14 @@ std::string UnansweredDisplays() {
   return why + " answers";
 }
 
+// Whether SDL tries Wayland first: when told to, or when no X display is named (SDL 2 tries X
+// first otherwise).
+bool StartsOnWayland() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr) return std::strncmp(driver, "wayland", std::strlen("wayland")) == 0;
+  return std::getenv("DISPLAY") == nullptr;
+}
+
 bool TakesPictureAsItIs(const SDL_Surface& surface) {
   return surface.format->format == kPictureFormat && surface.pitch % kPictureBytesPerPixel == 0;
 }
@@ -59,6 +68,10 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
       std::getenv("SDL_VIDEODRIVER") == nullptr) {
     SayNoDisplay(title, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return nullptr;
+  }
+  if (StartsOnWayland() && !WaylandSeatOrNoCompositor(std::getenv("WAYLAND_DISPLAY"))) {
+    SayNoDisplay(title, "the Wayland compositor offers no input seat");
     return nullptr;
   }
   // The game's identity, unless the user gives another: SDL reads it as it starts.
