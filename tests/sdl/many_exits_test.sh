@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Many ends of the game at once: several players side by side, each on an X server of its own
 # under openbox, start the game and end it over and over, in turn by its close box and by the
-# window manager's close (Alt+F4), while busy loops keep every core loaded. Every end must give
-# exit code 0 and nothing at all on standard error.
+# window manager's close (Alt+F4), while busy loops load the machine further. Every end must
+# give exit code 0 and nothing at all on standard error.
 #
 # Usage: many_exits_test.sh <eightpuzzle> <game directory> [players] [ends each] [busy loops]
 # Waits below only guard against a hang; no check depends on how fast anything happens.
