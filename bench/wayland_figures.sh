@@ -23,7 +23,8 @@ own "$weston_pid"
 socket_ready() { [[ -S $XDG_RUNTIME_DIR/figures ]]; }
 eventually socket_ready || fail "weston did not start"
 weston_window() {
-  window=$(xwininfo -root -tree | awk '/"Weston Compositor/ && !found {found = $1} END {print found}')
+  window=$(xwininfo -root -tree |
+    awk '/"Weston Compositor/ && !found {found = $1} END {print found}')
   [[ -n $window ]]
 }
 eventually weston_window || fail "weston's window did not appear"

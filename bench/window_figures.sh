@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Figures of the game in a real window under Xvfb: the time from launch to the first presented
 # frame and to the first frame that shows the full main screen, and the game's CPU use over
-# ten seconds with the pointer at rest (and how often its threads wake then), with it held just above the solve button, where
-# every poll redraws the button, and on the victory screen, whose colours cycle, at whole
-# scales 2 and 1 and at 2.5 (the whole screen).
+# ten seconds with the pointer at rest (and how often its threads wake then), with it held
+# just above the solve button, where every poll redraws the button, and on the victory screen,
+# whose colours cycle, at whole scales 2 and 1 and at 2.5 (the whole screen).
 #
 # Usage: bench/window_figures.sh [build directory]   (default build/release)
 set -euo pipefail

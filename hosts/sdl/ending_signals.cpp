@@ -28,7 +28,8 @@ void Handle(void (*handler)(int)) {
 
 }  // namespace
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<EventWait*>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free &&
+              std::atomic<EventWait*>::is_always_lock_free);
 
 EndingSignals::EndingSignals(EventWait& wait) {
   first_caught = 0;

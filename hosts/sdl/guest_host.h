@@ -14,9 +14,9 @@ namespace hosts::sdl {
 // input straight to the machine's mouse driver and keyboard, as the hardware's interrupts would,
 // so a poll has nothing to fetch. An end request ends the guest at its next poll or wait with
 // the exit code asked for. When a whole round of the program's mouse polls found nothing new and
-// no key waits, the guest sleeps until input or an end request arrives: until then every round would find the
-// same, so the program cannot tell the sleep from polls that follow one another with no pause,
-// and an idle game costs nothing.
+// no key waits, the guest sleeps until input or an end request arrives: until then every round
+// would find the same, so the program cannot tell the sleep from polls that follow one another
+// with no pause, and an idle game costs nothing.
 class GuestHost : public pc::Host {
  public:
   // A round that read the clock may be watching it, and the clock does not stand still for a

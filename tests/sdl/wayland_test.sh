@@ -28,8 +28,8 @@ wait 100
 screenshot $work/slid.png
 click 540 48
 SCRIPT
-"$run_script" -C "$game_dir" "$work/reference.script" >"$work/reference.out" 2>"$work/reference.err" ||
-  fail "the headless reference run failed"
+"$run_script" -C "$game_dir" "$work/reference.script" \
+  >"$work/reference.out" 2>"$work/reference.err" || fail "the headless reference run failed"
 start=$(image_pixels "$work/start.png" "${points[@]}")
 slid=$(image_pixels "$work/slid.png" "${points[@]}")
 
@@ -62,7 +62,8 @@ expected+="BGI Error: Graphics not initialized (use InitGraph)"
 start_x_server
 start_weston x11-backend.so game --shell=kiosk-shell.so --width=1280 --height=960
 weston_window() {
-  window=$(xwininfo -root -tree | awk '/"Weston Compositor/ && !found {found = $1} END {print found}')
+  window=$(xwininfo -root -tree |
+    awk '/"Weston Compositor/ && !found {found = $1} END {print found}')
   [[ -n $window ]]
 }
 eventually weston_window || fail "weston's window did not appear"

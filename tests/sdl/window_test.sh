@@ -131,8 +131,8 @@ for run in term_idle interrupt_waiting; do
 done
 
 # --- No display at all: one line that says why, then the graphics kernel's own message and
-# exit code 1, and the program goes no further. Nothing named, and a named X server that is not there (with no
-# Wayland compositor in an empty runtime directory).
+# exit code 1, and the program goes no further. Nothing named, and a named X server that is not
+# there (with no Wayland compositor in an empty runtime directory).
 mkdir "$work/runtime"
 no_display() {
   local run=$1 expected_reason=$2 status=0
