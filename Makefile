@@ -5,8 +5,8 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
 # What the desktop game needs to be built and played: all that `make run` installs.
-GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libfreetype-dev \
-  fonts-dejavu-core libpng-dev
+GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libwayland-dev \
+  libfreetype-dev fonts-dejavu-core libpng-dev
 # What the tests, benchmarks, fuzzers, the page and the package need beyond it (`make test`):
 # one line a purpose.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
@@ -20,6 +20,9 @@ TEST_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
 TEST_PACKAGES += appstream  # the package test: appstreamcli validate
 TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; release builds: dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
+TEST_PACKAGES += x11-utils  # the window tests: xprop reads the window's class and icon
+TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
+TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 
 # make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
 # version, named: clang-format's output differs from version to version.
@@ -146,6 +149,17 @@ package: build-release
 soak: build-release
 	build/release/tools/soak/soak 120000
 	tools/soak/window_soak.sh build/release/game/eightpuzzle build/release/game 10000
+
+# Many ends of the desktop game at once (not in make test, which ends 32): EXIT_PLAYERS players
+# side by side, each ending EXIT_ENDS games by its close box and by Alt+F4 in turn, with
+# EXIT_BUSY_LOOPS busy loops loading the machine; every end must be clean.
+EXIT_PLAYERS ?= 8
+EXIT_ENDS ?= 50
+EXIT_BUSY_LOOPS ?= 8
+.PHONY: exit-campaign
+exit-campaign: build-release
+	tests/sdl/many_exits_test.sh build/release/game/eightpuzzle build/release/game \
+	  $(EXIT_PLAYERS) $(EXIT_ENDS) $(EXIT_BUSY_LOOPS)
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Figures of the game in a real window under Xvfb: the time from launch to the first presented
 # frame and to the first frame that shows the full main screen, and the game's CPU use over
-# ten seconds with the pointer at rest, with it held just above the solve button, where
-# every poll redraws the button, and on the victory screen, whose colours cycle, at whole
-# scales 2 and 1 and at 2.5 (the whole screen).
+# ten seconds with the pointer at rest (and how often its threads wake then), with it held
+# just above the solve button, where every poll redraws the button, and on the victory screen,
+# whose colours cycle, at whole scales 2 and 1 and at 2.5 (the whole screen).
 #
 # Usage: bench/window_figures.sh [build directory]   (default build/release)
 set -euo pipefail
@@ -40,7 +40,11 @@ echo "launch to the main screen seen in a screenshot (import's own time included
 
 xdotool mousemove --window "$window" $((320 * scale)) $((400 * scale))
 sleep 1
+wakeups_per_second "$game_pid" 10 >"$work/wakeups" &
+counting=$!
 echo "CPU with the pointer at rest: $(cpu_percent "$game_pid" 10) % of a core"
+wait "$counting"
+echo "wake-ups with the pointer at rest: $(cat "$work/wakeups") a second"
 xdotool mousemove --window "$window" $((300 * scale)) $((113 * scale))
 sleep 1
 echo "CPU with the pointer held at (300, 113): $(cpu_percent "$game_pid" 10) % of a core"

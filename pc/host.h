@@ -11,9 +11,15 @@ enum class ConsoleStream { kOutput, kError };
 
 // Why the guest looks for input.
 enum class PollKind {
-  kMouse,      // a mouse driver call that reads position or presses
-  kMouseIdle,  // the same, with nothing changed since the previous poll: the host may wait briefly
-  kKeyboard,   // a keyboard test or read
+  kMouse,  // a mouse driver call that reads position or presses
+  // The same, with nothing changed since the previous such call. The guest may still be acting
+  // on what an earlier call told it, so the host must not keep it long.
+  kMouseIdle,
+  // A press query with no input since the previous press query: a whole round of the guest's
+  // polls has found nothing new, and the next round would find the same until input comes, so
+  // the host may sleep until then.
+  kMouseQuietRound,
+  kKeyboard,  // a keyboard test or read
 };
 
 // Where the emulated PC is shown and driven: a desktop window, a browser canvas, or a test.

@@ -38,6 +38,8 @@ void MouseDriver::PowerOn() {
   buttons_down_ = installed.buttons_down_;
   std::copy(std::begin(installed.presses_), std::end(installed.presses_), std::begin(presses_));
   changed_ = installed.changed_;
+  std::copy(std::begin(installed.changed_since_press_query_),
+            std::end(installed.changed_since_press_query_), std::begin(changed_since_press_query_));
 }
 
 void MouseDriver::MoveTo(int x, int y) {
@@ -45,6 +47,7 @@ void MouseDriver::MoveTo(int x, int y) {
   x_ = std::clamp(x, 0, kMaxX);
   y_ = std::clamp(y, 0, kMaxY);
   changed_ = true;
+  NoteChangeForPressQueries();
 }
 
 void MouseDriver::SetButton(MouseButton button, bool down) {
@@ -61,6 +64,7 @@ void MouseDriver::SetButton(MouseButton button, bool down) {
     presses.y = static_cast<std::uint16_t>(y_);
   }
   changed_ = true;
+  NoteChangeForPressQueries();
 }
 
 bool MouseDriver::PointerShown() const {
@@ -97,14 +101,14 @@ void MouseDriver::Call(Registers& registers) {
       break;
     }
     case kGetPosition:
-      PollHost(machine);
+      PollHost(machine, /*press_query=*/std::nullopt);
       ReportPosition(registers);
       break;
     case kSetPosition:
       SetPosition(registers);
       break;
     case kGetButtonPress:
-      PollHost(machine);
+      PollHost(machine, /*press_query=*/registers.bx);
       ReportPresses(registers);
       break;
     default:
@@ -121,6 +125,7 @@ void MouseDriver::Reset(Registers& registers) {
   y_ = kCentreY;
   for (Presses& presses : presses_) presses = Presses{};
   changed_ = true;
+  NoteChangeForPressQueries();
   registers.ax = kDriverInstalled;
   registers.bx = kButtons;
 }
@@ -131,14 +136,26 @@ void MouseDriver::SetPosition(const Registers& registers) {
   MoveTo(static_cast<std::int16_t>(registers.cx), static_cast<std::int16_t>(registers.dx));
 }
 
-void MouseDriver::PollHost(Machine& machine) {
-  bool changed = false;
+void MouseDriver::PollHost(Machine& machine, std::optional<std::uint16_t> press_query) {
+  PollKind kind = PollKind::kMouse;
   {
     const std::lock_guard guard(lock_);
-    changed = changed_;
+    if (!changed_) kind = PollKind::kMouseIdle;
+    if (press_query && *press_query < kButtons) {
+      const std::uint16_t button = *press_query;
+      if (kind == PollKind::kMouseIdle && !changed_since_press_query_[button] &&
+          presses_[button].count == 0) {
+        kind = PollKind::kMouseQuietRound;
+      }
+      changed_since_press_query_[button] = false;
+    }
   }
   // Without the lock: the host may deliver input from inside the poll.
-  machine.host().Poll(machine, changed ? PollKind::kMouse : PollKind::kMouseIdle);
+  machine.host().Poll(machine, kind);
+}
+
+void MouseDriver::NoteChangeForPressQueries() {
+  std::fill(std::begin(changed_since_press_query_), std::end(changed_since_press_query_), true);
 }
 
 void MouseDriver::ReportPosition(Registers& registers) {

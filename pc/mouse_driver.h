@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "pc/registers.h"
 
@@ -43,8 +44,9 @@ class MouseDriver {
   // Interrupt 33h with the function in AX: 0 reset, 1 show the pointer, 2 hide it, 3 position
   // and button status, 4 set the position, 5 press information of the button in BX. Other
   // functions leave the registers as they are. Functions 3 and 5 first give the host a chance to
-  // deliver input, telling it whether anything changed since the previous such call, so it can
-  // wait while nothing does.
+  // deliver input, telling it whether anything changed since the previous such call, and for
+  // function 5 whether nothing came since it last asked about the same button (a program's poll
+  // loop asks for a button's presses once a round), so it can wait while nothing does.
   void Call(Registers& registers);
 
  private:
@@ -60,7 +62,10 @@ class MouseDriver {
 
   void Reset(Registers& registers);
   void SetPosition(const Registers& registers);
-  void PollHost(Machine& machine);
+  // `press_query`: function 5's button, or nothing for function 3.
+  void PollHost(Machine& machine, std::optional<std::uint16_t> press_query);
+  // Under the lock: input arrived, so no press query's round is quiet.
+  void NoteChangeForPressQueries();
   void ReportPosition(Registers& registers);
   void ReportPresses(Registers& registers);
 
@@ -78,6 +83,9 @@ class MouseDriver {
   Presses presses_[kButtons];
   // Whether input arrived since function 3 or 5 last answered; true until the first answer.
   bool changed_ = true;
+  // Per button, whether input arrived (or the driver was reset) since function 5 last polled the
+  // host about that button.
+  bool changed_since_press_query_[kButtons] = {true, true, true};
 };
 
 }  // namespace pc

@@ -73,6 +73,7 @@ bool HeadlessHost::FindsNothingNew(pc::Machine& machine, pc::PollKind kind) cons
     case pc::PollKind::kMouse:
       return false;
     case pc::PollKind::kMouseIdle:
+    case pc::PollKind::kMouseQuietRound:
       return true;
     case pc::PollKind::kKeyboard:
       return machine.keyboard().Empty();

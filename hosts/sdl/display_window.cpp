@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "hosts/sdl/wayland_seat.h"
 #include "hosts/sdl/window_manager.h"
+#include "hosts/sdl/game_icon.h"
 
 namespace hosts::sdl {
 namespace {
@@ -22,6 +26,33 @@ bool ShowsOnAScreen(const char* video_driver) {
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_XRGB8888;
 constexpr int kPictureBytesPerPixel = sizeof(std::uint32_t);
 
+// The graphics kernel's own report of its failure says only that it did not start: this line
+// before it says why.
+void SayNoDisplay(const char* title, const char* why) {
+  std::fprintf(stderr, "%s: no display: %s\n", title, why);
+}
+
+// Why SDL fell back on a video driver that shows on no screen: the displays it was given did
+// not answer, or it was told to use that driver.
+std::string UnansweredDisplays() {
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+    return std::string("SDL_VIDEODRIVER=") + driver + " shows on no screen";
+  }
+  std::string why = "no X server";
+  if (const char* x_display = std::getenv("DISPLAY")) why += std::string(" at ") + x_display;
+  why += " and no Wayland compositor";
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) why += std::string(" at ") + wayland;
+  return why + " answers";
+}
+
+// Whether SDL tries Wayland first: when told to, or when no X display is named (SDL 2 tries X
+// first otherwise).
+bool StartsOnWayland() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr) return std::strncmp(driver, "wayland", std::strlen("wayland")) == 0;
+  return std::getenv("DISPLAY") == nullptr;
+}
+
 bool TakesPictureAsItIs(const SDL_Surface& surface) {
   return surface.format->format == kPictureFormat && surface.pitch % kPictureBytesPerPixel == 0;
 }
@@ -29,11 +60,34 @@ bool TakesPictureAsItIs(const SDL_Surface& surface) {
 }  // namespace
 
 std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  // SIGINT and SIGTERM are the program's own business (EndingSignals): SDL would turn them into
+  // a close, which ends the game with exit code 0.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Where nothing names a display SDL would try each video system in turn, and Wayland's library
+  // would complain of its own on standard error.
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SayNoDisplay(title, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return nullptr;
+  }
+  if (StartsOnWayland() && !WaylandSeatOrNoCompositor(std::getenv("WAYLAND_DISPLAY"))) {
+    SayNoDisplay(title, "the Wayland compositor offers no input seat");
+    return nullptr;
+  }
+  // The game's identity, unless the user gives another: SDL reads it as it starts.
+  setenv("SDL_VIDEO_X11_WMCLASS", EIGHTPUZZLE_APP_ID, /*overwrite=*/0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", EIGHTPUZZLE_APP_ID, /*overwrite=*/0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SayNoDisplay(title, SDL_GetError());
+    return nullptr;
+  }
   // From here on the destructor shuts SDL down again, whatever fails.
   std::unique_ptr<DisplayWindow> window(new DisplayWindow);
   const char* video_driver = SDL_GetCurrentVideoDriver();
-  if (!ShowsOnAScreen(video_driver)) return nullptr;
+  if (!ShowsOnAScreen(video_driver)) {
+    SayNoDisplay(title, UnansweredDisplays().c_str());
+    return nullptr;
+  }
   // The picture is made on the CPU, so on X it goes to the server as it is, through shared
   // memory, rather than through an OpenGL texture: without a GPU, Mesa's software OpenGL spends
   // several times more CPU taking it in and drawing it than making it took. Other video
@@ -60,9 +114,21 @@ bool DisplayWindow::Create(const char* title) {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return false;
   SDL_ShowCursor(SDL_DISABLE);
+  SetGameIcon();
   Relayout(*surface);
   SDL_ShowWindow(window_);
   return true;
+}
+
+void DisplayWindow::SetGameIcon() {
+  constexpr int kSize = kGameIconSize;
+  // SDL only reads the pixels, and copies them for the window.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<unsigned char*>(kGameIconRgba), kSize, kSize, 32, kSize * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 DisplayWindow::~DisplayWindow() {

@@ -40,6 +40,7 @@ class DisplayWindow {
   // Filling the window, or whole-number scaling only.
   void ToggleScaling();
   void Hide();
+  SDL_Window* sdl_window() const { return window_; }
   // One refresh of the screen the window is on.
   std::chrono::nanoseconds refresh_interval() const;
 
@@ -49,6 +50,8 @@ class DisplayWindow {
 
   DisplayWindow() = default;
   bool Create(const char* title);
+  // The game's own painted icon, for the window system to show with the window.
+  void SetGameIcon();
   // Lays the picture out for the window's pixels as they are now.
   void Relayout(const SDL_Surface& surface);
 

@@ -21,6 +21,8 @@ class GamePads {
 
   // What `event` gives, if anything; pads are opened and closed as they come and go.
   std::optional<keyboard_mouse::PadInput> Handle(const SDL_Event& event);
+  // Whether any pad is open.
+  bool Connected() const { return !pads_.empty(); }
 
  private:
   struct Pad {

@@ -11,15 +11,15 @@ void GuestLink::NoteInput() {
     const std::lock_guard lock(mutex_);
     input_arrived_ = true;
   }
-  input_or_close_.notify_all();
+  input_or_end_.notify_all();
 }
 
-void GuestLink::RequestClose() {
+void GuestLink::RequestEnd(int exit_code) {
   {
     const std::lock_guard lock(mutex_);
-    close_requested_ = true;
+    if (!requested_exit_code_) requested_exit_code_ = exit_code;
   }
-  input_or_close_.notify_all();
+  input_or_end_.notify_all();
 }
 
 bool GuestLink::Finished() const {
@@ -32,17 +32,25 @@ bool GuestLink::TakeGuestActivity() {
   return std::exchange(guest_activity_, false);
 }
 
-bool GuestLink::CloseRequested() const {
+std::optional<int> GuestLink::RequestedExitCode() const {
   const std::lock_guard lock(mutex_);
-  return close_requested_;
+  return requested_exit_code_;
 }
 
-void GuestLink::WaitUntil(Clock::time_point deadline, bool wake_on_input) {
+void GuestLink::SleepUntil(Clock::time_point deadline) {
   std::unique_lock lock(mutex_);
-  input_or_close_.wait_until(lock, deadline, [&] {
-    return close_requested_ || (wake_on_input && input_arrived_);
-  });
-  if (wake_on_input) input_arrived_ = false;
+  input_or_end_.wait_until(lock, deadline, [&] { return requested_exit_code_.has_value(); });
+}
+
+void GuestLink::AwaitInput(Clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  const auto input_or_end = [&] { return requested_exit_code_ || input_arrived_; };
+  if (deadline == Clock::time_point::max()) {
+    input_or_end_.wait(lock, input_or_end);
+  } else {
+    input_or_end_.wait_until(lock, deadline, input_or_end);
+  }
+  input_arrived_ = false;
 }
 
 void GuestLink::NoteGuestActivity() {

@@ -4,14 +4,15 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace hosts::sdl {
 
 // What the window thread and the guest thread share beyond the machine's own thread-safe
 // devices, behind one lock: whether input arrived since the guest last waited for some, whether
-// the guest has been asked to end or has ended, and a hint that the guest did something worth a
-// fresh look at the display. The guest's waits sleep on a condition variable, so input or a
-// close request wakes them at once.
+// the guest has been asked to end (and with which exit code) or has ended, and a hint that the
+// guest did something worth a fresh look at the display. The guest's waits sleep on a condition
+// variable, so input or an end request wakes them at once.
 class GuestLink {
  public:
   using Clock = std::chrono::steady_clock;
@@ -25,17 +26,20 @@ class GuestLink {
   // Window side.
   // Input went to the machine's mouse driver or keyboard.
   void NoteInput();
-  void RequestClose();
+  // The guest is to end at its next poll or wait with `exit_code`; the first request holds.
+  void RequestEnd(int exit_code);
   bool Finished() const;
   // Whether the guest did something since the last call (waited, wrote, read the clock) that
   // may have come with a change of the display.
   bool TakeGuestActivity();
 
   // Guest side.
-  bool CloseRequested() const;
-  // Sleeps until `deadline` or a close request; with `wake_on_input` also until input arrives
-  // (at once when some arrived since the last such wait).
-  void WaitUntil(Clock::time_point deadline, bool wake_on_input);
+  std::optional<int> RequestedExitCode() const;
+  // Sleeps until `deadline` or an end request.
+  void SleepUntil(Clock::time_point deadline);
+  // Sleeps until input arrives (at once when some arrived since the last such wait), an end
+  // request or `deadline`.
+  void AwaitInput(Clock::time_point deadline = Clock::time_point::max());
   void NoteGuestActivity();
   void MarkFinished();
 
@@ -44,9 +48,9 @@ class GuestLink {
 
   std::function<void()> wake_window_;
   mutable std::mutex mutex_;
-  std::condition_variable input_or_close_;
+  std::condition_variable input_or_end_;
   bool input_arrived_ = false;
-  bool close_requested_ = false;
+  std::optional<int> requested_exit_code_;
   bool finished_ = false;
   bool guest_activity_ = false;
 };

@@ -23,11 +23,15 @@ void KeyboardMouseHost::Delay(pc::Machine& machine, std::uint32_t milliseconds) 
 
 void KeyboardMouseHost::Poll(pc::Machine& machine, pc::PollKind kind) {
   keys_.NotePoll(kind);
-  TakePending(machine);
+  // What was just taken moved the pointer or pressed its button after the mouse driver found
+  // the round quiet: the round is not quiet, and the guest must not sleep on it.
+  if (TakePending(machine) && kind == pc::PollKind::kMouseQuietRound) {
+    kind = pc::PollKind::kMouseIdle;
+  }
   inner_.Poll(machine, kind);
 }
 
-void KeyboardMouseHost::TakePending(pc::Machine& machine) {
+bool KeyboardMouseHost::TakePending(pc::Machine& machine) {
   std::deque<Input> taken;
   {
     const std::lock_guard lock(mutex_);
@@ -40,6 +44,7 @@ void KeyboardMouseHost::TakePending(pc::Machine& machine) {
       keys_.TakePad(machine, std::get<keyboard_mouse::PadInput>(input));
     }
   }
+  return !taken.empty();
 }
 
 }  // namespace hosts::sdl

@@ -43,7 +43,8 @@ class KeyboardMouseHost final : public pc::Host {
   using Input = std::variant<keyboard_mouse::Key, keyboard_mouse::PadInput>;
 
   void PushInput(Input input);
-  void TakePending(pc::Machine& machine);
+  // Whether there was any.
+  bool TakePending(pc::Machine& machine);
 
   pc::Host& inner_;
   keyboard_mouse::KeyboardMouse keys_;  // the guest's alone, but for MayTake

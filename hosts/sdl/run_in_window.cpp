@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "hosts/sdl/display_window.h"
+#include "hosts/sdl/ending_signals.h"
+#include "hosts/sdl/event_wait.h"
 #include "hosts/sdl/window_host.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/keyboard_mouse_host.h"
@@ -32,12 +34,9 @@ int RunInWindow(const platform::ProgramEntry& entry,
   const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
   if (!window) return RunWithoutDisplay(entry, file_directories);
 
-  const Uint32 wake_event_type = WindowLoop::WakeEventType();
-  GuestLink link([wake_event_type] {
-    SDL_Event wake{};
-    wake.type = wake_event_type;
-    SDL_PushEvent(&wake);
-  });
+  EventWait wait(window->sdl_window());
+  const EndingSignals signals(wait);
+  GuestLink link([&wait] { wait.Wake(); });
   WindowHost window_host(link, /*has_display=*/true);
   KeyboardMouseHost host(window_host, std::move(layout));
   pc::Machine machine(host);
@@ -47,7 +46,7 @@ int RunInWindow(const platform::ProgramEntry& entry,
     exit_code = platform::RunProgram(machine, entry);
     link.MarkFinished();
   });
-  WindowLoop(*window, machine, link, host).Run();
+  WindowLoop(*window, machine, link, host, wait, signals).Run();
   guest.join();
   return exit_code;
 }

@@ -1,8 +1,12 @@
 #include "hosts/sdl/window_host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <utility>
 
+#include "pc/machine.h"
 #include "platform/halt.h"
 
 namespace hosts::sdl {
@@ -17,6 +21,7 @@ WindowHost::WindowHost(GuestLink& link, bool has_display)
 
 std::uint32_t WindowHost::MillisecondsSinceMidnight() {
   link_.NoteGuestActivity();
+  read_clock_this_round_ = true;
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -29,18 +34,22 @@ std::uint32_t WindowHost::MillisecondsSinceMidnight() {
 }
 
 void WindowHost::Delay(pc::Machine&, std::uint32_t milliseconds) {
-  EndIfCloseRequested();
+  EndIfRequested();
   link_.NoteGuestActivity();
-  link_.WaitUntil(GuestLink::Clock::now() + std::chrono::milliseconds(milliseconds),
-                  /*wake_on_input=*/false);
-  EndIfCloseRequested();
+  link_.SleepUntil(GuestLink::Clock::now() + std::chrono::milliseconds(milliseconds));
+  EndIfRequested();
 }
 
-void WindowHost::Poll(pc::Machine&, pc::PollKind kind) {
-  if (kind == pc::PollKind::kMouseIdle) {
-    link_.WaitUntil(GuestLink::Clock::now() + kIdlePollWait, /*wake_on_input=*/true);
+void WindowHost::Poll(pc::Machine& machine, pc::PollKind kind) {
+  // A key waiting in the buffer is news the mouse driver does not see.
+  if (kind == pc::PollKind::kMouseQuietRound && machine.keyboard().Empty()) {
+    if (std::exchange(read_clock_this_round_, false)) {
+      link_.AwaitInput(GuestLink::Clock::now() + kClockWatchWait);
+    } else {
+      link_.AwaitInput();
+    }
   }
-  EndIfCloseRequested();
+  EndIfRequested();
 }
 
 bool WindowHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
@@ -50,8 +59,10 @@ bool WindowHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) 
          std::fflush(file) == 0;
 }
 
-void WindowHost::EndIfCloseRequested() const {
-  if (link_.CloseRequested()) throw platform::ProgramEnded{0};
+void WindowHost::EndIfRequested() const {
+  if (const std::optional<int> exit_code = link_.RequestedExitCode()) {
+    throw platform::ProgramEnded{*exit_code};
+  }
 }
 
 }  // namespace hosts::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "hosts/pointer/pointer_sprite.h"
 
@@ -14,6 +15,9 @@ namespace {
 // second for nothing.
 constexpr int kFullRateReadouts = 30;
 constexpr auto kStillReadoutInterval = std::chrono::milliseconds(250);
+// SDL reads a gamepad only while it pumps events, and the wait on the X connection hears
+// nothing of one: while a pad is plugged in, the loop looks this often.
+constexpr auto kGamePadPollInterval = std::chrono::milliseconds(10);
 
 std::optional<pc::MouseButton> PcButton(Uint8 button) {
   switch (button) {
@@ -36,17 +40,15 @@ picture::RowSpan WindowLoop::RowsUnder(const Pointer& pointer) {
           std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)};
 }
 
-Uint32 WindowLoop::WakeEventType() {
-  static const Uint32 type = SDL_RegisterEvents(1);
-  return type;
-}
-
 WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
-                       KeyboardMouseHost& keyboard_mouse)
+                       KeyboardMouseHost& keyboard_mouse, EventWait& wait,
+                       const EndingSignals& signals)
     : window_(window),
       machine_(machine),
       link_(link),
       keyboard_mouse_(keyboard_mouse),
+      wait_(wait),
+      signals_(signals),
       refresh_(std::chrono::duration_cast<Clock::duration>(window.refresh_interval())),
       next_readout_(Clock::now()),
       last_readout_(Clock::now() - refresh_),
@@ -54,9 +56,11 @@ WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& l
 
 void WindowLoop::Run() {
   while (!link_.Finished()) {
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake() - Clock::now());
+    if (const std::optional<int> exit_code = signals_.ExitCode()) EndGame(*exit_code);
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake() - Clock::now());
+    if (pads_.Connected()) wait = std::min(wait, kGamePadPollInterval);
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(wait.count(), 0)))) {
+    if (wait_.Next(event, std::max(wait, std::chrono::milliseconds(0)))) {
       Handle(event);
       while (SDL_PollEvent(&event)) Handle(event);
     }
@@ -73,11 +77,16 @@ WindowLoop::Clock::time_point WindowLoop::NextWake() const {
   return next_readout_;
 }
 
+void WindowLoop::EndGame(int exit_code) {
+  if (std::exchange(ending_, true)) return;
+  link_.RequestEnd(exit_code);
+  window_.Hide();
+}
+
 void WindowLoop::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      link_.RequestClose();
-      window_.Hide();
+      EndGame(0);
       break;
     case SDL_WINDOWEVENT:
       HandleWindowEvent(event.window);

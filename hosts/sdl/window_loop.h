@@ -6,6 +6,8 @@
 
 #include "hosts/picture/display_readout.h"
 #include "hosts/sdl/display_window.h"
+#include "hosts/sdl/ending_signals.h"
+#include "hosts/sdl/event_wait.h"
 #include "hosts/sdl/frame_log.h"
 #include "hosts/sdl/game_pads.h"
 #include "hosts/sdl/guest_link.h"
@@ -25,12 +27,10 @@ namespace hosts::sdl {
 // costs next to nothing.
 class WindowLoop {
  public:
-  // The event type the guest's side posts to wake the loop.
-  static Uint32 WakeEventType();
-
-  // Arrow and click keys the keyboard mouse may take, and the gamepads, go to `keyboard_mouse`.
+  // Arrow and click keys the keyboard mouse may take, and the gamepads, go to `keyboard_mouse`;
+  // `wait` is the one the guest's side and `signals` wake.
   WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
-             KeyboardMouseHost& keyboard_mouse);
+             KeyboardMouseHost& keyboard_mouse, EventWait& wait, const EndingSignals& signals);
 
   // Returns once the guest has ended.
   void Run();
@@ -47,6 +47,8 @@ class WindowLoop {
     friend bool operator==(const Pointer&, const Pointer&) = default;
   };
 
+  // The guest is asked to end with `exit_code`, and the window goes at once.
+  void EndGame(int exit_code);
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -65,11 +67,14 @@ class WindowLoop {
   GuestLink& link_;
   KeyboardMouseHost& keyboard_mouse_;
   GamePads pads_;
+  EventWait& wait_;
+  const EndingSignals& signals_;
   FrameLog frame_log_;
   const Clock::duration refresh_;
 
   picture::DisplayReadout display_;
   Pointer pointer_;
+  bool ending_ = false;
   // The display rows to present again; at first all of them.
   picture::RowSpan to_present_ = picture::kAllDisplayRows;
   int unchanged_readouts_ = 0;

@@ -72,7 +72,6 @@ bool HasFullscreenWindowManager(Display* display) {
 }  // namespace
 #endif
 
-// Whether `window` is an X window, with what the window system knows of it in `info`.
 bool IsX11Window(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
   return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 namespace hosts::sdl {
+
+// Whether `window` is an X window, with what the window system knows of it in `info`.
+bool IsX11Window(SDL_Window* window, SDL_SysWMinfo& info);
 
 // Whether something manages `window` that can make it fill the screen on request: on X, a
 // window manager that says it supports full-screen windows (bare X servers have none, and

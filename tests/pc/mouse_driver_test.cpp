@@ -303,6 +303,50 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
                                                PollKind::kMouse}));
 }
 
+// A round of a poll loop runs from one press query of a button to the next: it is quiet, and
+// the host may sleep, only when no input came in the whole round and no press is waiting.
+TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheLastOne) {
+  PollRecordingHost host;
+  pc::Machine machine(host);
+  pc::CurrentMachineScope scope(machine);
+  pc::MouseDriver& mouse = machine.mouse();
+  const auto round = [&](std::uint16_t button) {
+    CallDriver(mouse, 5, button);
+    CallDriver(mouse, 3);
+  };
+
+  round(0);  // the first round: everything is new
+  round(0);  // quiet
+  round(0);
+  round(1);  // the first question about button 1
+  mouse.MoveTo(1, 2);
+  round(0);  // moved since
+  round(0);
+  mouse.SetButton(MouseButton::kLeft, true);
+  mouse.SetButton(MouseButton::kLeft, false);
+  CallDriver(mouse, 3);  // the press is waiting, though the position was read afresh
+  round(0);
+  round(0);
+  CallDriver(mouse, 0);  // a reset is news too
+  round(0);
+  round(0);
+
+  using pc::PollKind;
+  const PollKind quiet = PollKind::kMouseQuietRound;
+  EXPECT_EQ(host.kinds, (std::vector<PollKind>{
+                            PollKind::kMouse, PollKind::kMouseIdle,    // first round
+                            quiet, PollKind::kMouseIdle,                 // quiet
+                            quiet, PollKind::kMouseIdle,
+                            PollKind::kMouseIdle, PollKind::kMouseIdle,  // button 1 asked first
+                            PollKind::kMouse, PollKind::kMouseIdle,      // moved
+                            quiet, PollKind::kMouseIdle,                 // quiet again
+                            PollKind::kMouse,                            // read after the press
+                            PollKind::kMouseIdle, PollKind::kMouseIdle,  // the press is waiting
+                            quiet, PollKind::kMouseIdle,
+                            PollKind::kMouse, PollKind::kMouseIdle,      // after the reset
+                            quiet, PollKind::kMouseIdle}));
+}
+
 TEST(MouseDriverThreadTest, HostThreadCanMoveThePointerWhileTheGuestReadsIt) {
   PollRecordingHost quiet_host;
   pc::Machine machine(quiet_host);

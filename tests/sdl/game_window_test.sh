@@ -3,13 +3,19 @@
 # on a tile slides it as the headless machine shows the same click, and the close box ends the
 # game with exit code 0.
 #
-# Usage: game_window_test.sh <eightpuzzle> <run_script> <game directory>
+# The window carries the name of the game's menu entry as its class and shows the game's painted
+# icon.
+#
+# Usage: game_window_test.sh <eightpuzzle> <run_script> <game directory> <menu entry name>
+#          <painted 64x64 icon>
 # Waits below only guard against a hang; no check depends on how fast anything happens.
 set -euo pipefail
 
 game=$(realpath "$1")
 run_script=$(realpath "$2")
 game_dir=$(realpath "$3")
+app_id=$4
+icon=$5
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # The places of the display to compare: inside cells 8 and 9 of the play board, and a tile that
@@ -48,6 +54,17 @@ start_x_server
 
 # The game reads its pictures from the current directory.
 start_game_in "$game_dir" "$game"
+
+[[ $(xprop -id "$window" WM_CLASS) == "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" ]] ||
+  fail "the window's class: $(xprop -id "$window" WM_CLASS), expected $app_id"
+# The icon as the window offers it (width, height, then AARRGGBB pixels row by row), and the
+# painted picture's pixels in the same form.
+window_icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
+  sed 's/^_NET_WM_ICON = //' | tr ',' '\n' | awk 'NR <= 2 {print $1; next} {printf "%08X\n", $1}')
+painted_icon=$(printf '64\n64\n' &&
+  convert "$icon" txt:- | awk 'NR > 1 {print substr($3, 8, 2) substr($3, 2, 6)}')
+[[ $window_icon == "$painted_icon" ]] ||
+  fail "the window's icon is not the painted one: $(head -c 100 <<<"$window_icon")"
 
 # Keep the pointer off the compared places: it is drawn over the display.
 xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))

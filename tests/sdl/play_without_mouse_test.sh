@@ -31,12 +31,15 @@ act() {
       end-victory) what=b ;;
     esac
     echo "$what" >&"$pad"
-    # Each line is worked in turn; the next waits until this one is done.
-    eventually pad_has_done "$((++pad_lines))" || fail "the pad did not take '$what'"
+    # Each line is worked in turn; the next waits until this one is done, or until the game
+    # ended on it (the close box), which may be before the pad says so.
+    eventually pad_has_done_or_game_ended "$((++pad_lines))" || fail "the pad did not take '$what'"
   fi
 }
 pad_lines=0
-pad_has_done() { [[ $(grep -c '^done ' "$work/game.err") -ge $1 ]]; }
+pad_has_done_or_game_ended() {
+  [[ $(grep -c '^done ' "$work/game.err") -ge $1 ]] || ! kill -0 "$game_pid" 2>/dev/null
+}
 
 # The 180x180 display square of a board (its left edge $1) as the window shows it, in file $2.
 board_picture() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -38,26 +39,46 @@ TEST_F(WindowHostTest, CloseRequestCutsALongDelayShortAndEndsWithExitCodeZero) {
         platform::Delay(60000);
         waited_out = true;
       },
-      [&] { link_.RequestClose(); });
+      [&] { link_.RequestEnd(0); });
   EXPECT_EQ(exit_code, 0);
   EXPECT_FALSE(waited_out);
 }
 
-TEST_F(WindowHostTest, CloseRequestEndsTheGuestAtItsNextPoll) {
+// A quiet round sleeps until input: each input lets one poll through, and nothing else does.
+// The end request's exit code is the program's, the first request's holding.
+TEST_F(WindowHostTest, QuietRoundsSleepUntilInputAndAnEndRequestEndsThemWithItsExitCode) {
   std::atomic<int> polls = 0;
   const int exit_code = RunWhile(
       [&] {
         for (;;) {
-          host_.Poll(machine_, pc::PollKind::kMouseIdle);
+          host_.Poll(machine_, pc::PollKind::kMouseQuietRound);
           ++polls;
         }
       },
       [&] {
-        while (polls < 3) std::this_thread::yield();
-        link_.RequestClose();
+        for (int input = 1; input <= 3; ++input) {
+          link_.NoteInput();
+          while (polls < input) std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(polls, 3);
+        link_.RequestEnd(143);
+        link_.RequestEnd(0);
       });
-  EXPECT_EQ(exit_code, 0);
-  EXPECT_GE(polls, 3);
+  EXPECT_EQ(exit_code, 143);
+  EXPECT_EQ(polls, 3);
+}
+
+// A key in the buffer is news the mouse driver does not see: a quiet round goes on to read it.
+TEST_F(WindowHostTest, AQuietRoundWithAKeyWaitingDoesNotSleep) {
+  machine_.keyboard().Push('k');
+  const int exit_code = RunWhile(
+      [&] {
+        host_.Poll(machine_, pc::PollKind::kMouseQuietRound);
+        platform::Halt(5);
+      },
+      [] {});
+  EXPECT_EQ(exit_code, 5);
 }
 
 TEST_F(WindowHostTest, TheGuestsOwnExitCodeComesBack) {

@@ -115,13 +115,39 @@ expect_line close_waiting waiting
 expect_exit close_waiting 0
 ! has_line close_waiting waited || fail "the wait ended before the close"
 
-# --- No display at all: the graphics kernel fails to start and the program ends at once.
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY "$guest" >"$work/no_display.out" 2>"$work/no_display.err" ||
-  status=$?
-[[ $status == 1 ]] || fail "no display: exit code $status, expected 1"
-tr -d '\r' <"$work/no_display.err" | grep -qxF "BGI Error: Graphics not initialized (use InitGraph)" ||
-  fail "no display: the kernel's message is missing"
-! has_line no_display ready || fail "no display: the guest went on after the failure"
+# --- SIGTERM and SIGINT (Ctrl+C) end it as a close does, with exit code 128 + the signal and
+# nothing on standard error: while it polls and while it waits.
+start_guest term_idle
+kill -TERM "$guest_pid"
+expect_exit term_idle 143
+start_guest interrupt_waiting
+xdotool key w
+expect_line interrupt_waiting waiting
+kill -INT "$guest_pid"
+expect_exit interrupt_waiting 130
+! has_line interrupt_waiting waited || fail "the wait ended before the signal"
+for run in term_idle interrupt_waiting; do
+  [[ ! -s $work/$run.err ]] || fail "$run: standard error '$(cat "$work/$run.err")'"
+done
+
+# --- No display at all: one line that says why, then the graphics kernel's own message and
+# exit code 1, and the program goes no further. Nothing named, and a named X server that is not
+# there (with no Wayland compositor in an empty runtime directory).
+mkdir "$work/runtime"
+no_display() {
+  local run=$1 expected_reason=$2 status=0
+  shift 2
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$@" "$guest" \
+    >"$work/$run.out" 2>"$work/$run.err" || status=$?
+  [[ $status == 1 ]] || fail "$run: exit code $status, expected 1"
+  local expected="eightpuzzle: no display: $expected_reason"$'\n'
+  expected+="BGI Error: Graphics not initialized (use InitGraph)"
+  [[ $(tr -d '\r' <"$work/$run.err") == "$expected" ]] ||
+    fail "$run: standard error '$(cat "$work/$run.err")', expected '$expected'"
+  ! has_line "$run" ready || fail "$run: the guest went on after the failure"
+}
+no_display no_display "neither DISPLAY nor WAYLAND_DISPLAY is set"
+no_display dead_display "no X server at :$((x_display + 1000)) and no Wayland compositor answers" \
+  DISPLAY=":$((x_display + 1000))"
 
 echo "window test: all checks passed"

@@ -16,4 +16,8 @@ inline constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 // sizes keep the look of the large ones.
 std::vector<std::uint8_t> PaintIcon(const Fonts& fonts, int size);
 
+// The icon a window shows, painted at build time by paint_icon_source into the program that
+// shows it: kIconSourceSize pixels square, the same pixels as PaintIcon gives at that size.
+inline constexpr int kIconSourceSize = 64;
+
 }  // namespace paint
