@@ -18,6 +18,18 @@ debs=("$work"/package/*.deb)
 deb=${debs[0]}
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
+# The control fields the package manager and the archive's tools sort and install it by.
+field() { dpkg-deb --field "$deb" "$1"; }
+expect_field() {
+  [[ $(field "$1") == "$2" ]] || fail "the package's $1 is '$(field "$1")', not '$2'"
+}
+expect_field Package eightpuzzle
+expect_field Section games
+expect_field Priority optional
+expect_field Architecture "$(dpkg --print-architecture)"
+[[ $(field Depends) == *libsdl2-2.0-0* ]] || fail "the package does not depend on SDL2: $(field Depends)"
+[[ $(field Maintainer) == *@* ]] || fail "the package's Maintainer has no address: $(field Maintainer)"
+
 # Warnings are shown and listed in the note; only errors fail.
 lintian --fail-on error --pedantic "$deb" || fail "lintian found errors"
 
