@@ -17,6 +17,11 @@ DEBIAN_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps works out the packag
 
 DEBIAN_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 
+# Test side: the page's tests in the two engines beside Chromium, Firefox ESR (Puppeteer over
+# WebDriver BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
+TEST_BROWSER_PACKAGES := firefox-esr webkit2gtk-driver
+DEBIAN_PACKAGES += $(TEST_BROWSER_PACKAGES)
+
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: all deps run test bench fuzz screenshot build-release build-asan build-tsan build-fuzz clean \
@@ -63,9 +68,11 @@ serve: web
 	@echo "The game is at http://127.0.0.1:$(SERVE_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1 --directory build/web/site
 
-# The page in the system's Chromium, driven by Playwright (npm packages kept in tests/web).
+# The page in the system's Chromium, Firefox ESR and WebKitGTK, driven by Playwright, Puppeteer
+# and WebDriver (npm packages kept in tests/web; Puppeteer fetches no browser of its own).
 test-web: web
-	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund
+	@[ -d tests/web/node_modules ] || \
+	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund
 	node --test --test-concurrency=2 tests/web/*.test.mjs
 
 # The desktop window's two threads under ThreadSanitizer: only what its tests need.

@@ -34,7 +34,7 @@ describe('the page during a search', () => {
         requestAnimationFrame(next);
       });
       await page.mouse.click(...screen.at(kSolve));
-      await page.waitForFunction(([area, idle]) => document.getElementById('screen')
+      await page.waitForFunction(([area, idle]) => document.getElementById('frame')
           .getContext('2d').getImageData(...area).data.join(',') !== idle,
                                  [kStatusArea, idleStatus]);
       for (const point of [{x: 100, y: 400}, {x: 500, y: 300}, {x: 20, y: 30}]) {
