@@ -62,6 +62,12 @@ web: build-release
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
+# The page tests' npm packages, kept in tests/web and installed again whenever their list
+# changes. Puppeteer fetches no browser of its own: the tests use the system's.
+tests/web/node_modules: tests/web/package-lock.json
+	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund
+	touch $@
+
 SERVE_PORT ?= 8000
 
 serve: web
@@ -69,10 +75,8 @@ serve: web
 	python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1 --directory build/web/site
 
 # The page in the system's Chromium, Firefox ESR and WebKitGTK, driven by Playwright, Puppeteer
-# and WebDriver (npm packages kept in tests/web; Puppeteer fetches no browser of its own).
-test-web: web
-	@[ -d tests/web/node_modules ] || \
-	  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund
+# and WebDriver.
+test-web: web tests/web/node_modules
 	node --test --test-concurrency=2 tests/web/*.test.mjs
 
 # The desktop window's two threads under ThreadSanitizer: only what its tests need.
@@ -110,6 +114,17 @@ package: build-release
 soak: build-release
 	build/release/tools/soak/soak 120000
 	tools/soak/window_soak.sh build/release/game/eightpuzzle build/release/game 10000
+
+# Every window and page test, several copies side by side on a busy machine, twice over (not in
+# make test): STRESS_COPIES copies, STRESS_ROUNDS rounds, STRESS_BUSY busy loops beside them.
+STRESS_COPIES ?= 4
+STRESS_ROUNDS ?= 2
+STRESS_BUSY ?= $(shell echo $$(( $$(nproc) / 2 )))
+
+.PHONY: stress
+stress: build-release web tests/web/node_modules
+	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
+	  $(STRESS_BUSY)
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release
