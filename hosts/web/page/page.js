@@ -106,12 +106,14 @@ function fitDisplay() {
 // The program's picture on the screen: pixel for pixel where each of its pixels covers a device
 // pixel or more (the browser enlarges it into sharp squares), otherwise shrunk here to the
 // screen's own device pixels by averaging, so that every one-pixel line still shows. Left to the
-// browser, some engines (WebKit) shrink by sampling and lose them; the canvas's own smoothing
-// blurs a light line between two dark ones away in others (Firefox). The average: the picture
-// enlarged without smoothing to the screen's size times a power of two, which shows each of its
-// pixels at least once, then halved until it fits, each halving the mean of two by two pixels.
+// browser, some engines (WebKit) shrink by sampling and lose them, and the canvas's own smoothing
+// differs from engine to engine. The average: the picture enlarged without smoothing to the
+// screen's size times a power of two, which shows each of its pixels at least once, then halved
+// until it fits, each halving the mean of two by two pixels. A screen with no room (no pixels)
+// shows nothing.
 function showScreen() {
   const {width, height} = canvas;
+  if (width === 0 || height === 0) return;
   if (width >= kScreenWidth) {
     context.imageSmoothingEnabled = false;
     context.drawImage(frame.canvas, 0, 0, width, height);
