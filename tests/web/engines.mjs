@@ -17,6 +17,10 @@ export const kEngines = ['chromium', 'firefox', 'webkit'];
 const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const kPollMs = 25;
 const kDefaultTimeoutMs = 30_000;
+// How long MiniBrowser may take to start and answer its driver.
+const kSessionStartMs = 60_000;
+// How long one WebDriver command may take: a script may wait for a search.
+const kCommandMs = 300_000;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -147,6 +151,7 @@ class WebDriverPage {
       method,
       headers: {'content-type': 'application/json'},
       body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(kCommandMs),
     });
     const answer = await response.json();
     if (!response.ok) throw new Error(`WebDriver ${path}: ${JSON.stringify(answer.value)}`);
@@ -222,18 +227,25 @@ async function launchWebKit() {
   const base = `http://127.0.0.1:${port}`;
   await poll(() => fetch(`${base}/status`).then((r) => r.ok, () => false), 10_000,
              'WebKitWebDriver');
+  const newSession = async () => {
+    const response = await fetch(`${base}/session`, {
+      method: 'POST',
+      headers: {'content-type': 'application/json'},
+      body: JSON.stringify({capabilities: {alwaysMatch: {
+        'webkitgtk:browserOptions': {binary: kMiniBrowser, args: ['--automation']},
+      }}}),
+      signal: AbortSignal.timeout(kSessionStartMs),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`no WebKit session: ${JSON.stringify(answer.value)}`);
+    return answer.value.sessionId;
+  };
   return {
     async newPage({width, height}) {
-      const response = await fetch(`${base}/session`, {
-        method: 'POST',
-        headers: {'content-type': 'application/json'},
-        body: JSON.stringify({capabilities: {alwaysMatch: {
-          'webkitgtk:browserOptions': {binary: kMiniBrowser, args: ['--automation']},
-        }}}),
-      });
-      const answer = await response.json();
-      if (!response.ok) throw new Error(`no WebKit session: ${JSON.stringify(answer.value)}`);
-      const page = new WebDriverPage(base, answer.value.sessionId);
+      // Now and then, on a crowded machine, the driver never hears from the MiniBrowser it
+      // started: a second one is started once instead.
+      const session = await newSession().catch(newSession);
+      const page = new WebDriverPage(base, session);
       await page.setViewport(width, height);
       return page;
     },
