@@ -27,8 +27,10 @@ expect_field Package eightpuzzle
 expect_field Section games
 expect_field Priority optional
 expect_field Architecture "$(dpkg --print-architecture)"
-[[ $(field Depends) == *libsdl2-2.0-0* ]] || fail "the package does not depend on SDL2: $(field Depends)"
-[[ $(field Maintainer) == *@* ]] || fail "the package's Maintainer has no address: $(field Maintainer)"
+[[ $(field Depends) == *libsdl2-2.0-0* ]] ||
+  fail "the package does not depend on SDL2: $(field Depends)"
+[[ $(field Maintainer) == *@* ]] ||
+  fail "the package's Maintainer has no address: $(field Maintainer)"
 
 # Warnings are shown and listed in the note; only errors fail.
 lintian --fail-on error --pedantic "$deb" || fail "lintian found errors"

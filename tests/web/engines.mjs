@@ -104,7 +104,8 @@ async function freePort() {
 
 // An X server of its own for MiniBrowser: the display number Xvfb chose.
 async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+  const xvfb = spawn('Xvfb',
+                     ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
                      {stdio: ['ignore', 'pipe', 'ignore']});
   let text = '';
   for await (const chunk of xvfb.stdout) {
