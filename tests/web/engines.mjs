@@ -2,8 +2,8 @@
 // Playwright, Firefox ESR by Puppeteer over WebDriver BiDi, and WebKitGTK (MiniBrowser) by its
 // own WebDriver on an Xvfb screen of its own. Each engine's page offers the same few calls, as
 // Playwright names them, so that one test runs on all three: goto, evaluate, waitForFunction,
-// waitForSelector, locator(...).boundingBox, focus, mouse.move / click, keyboard.press,
-// screenshot (PNG bytes of the viewport) and close.
+// waitForSelector, locator(...).boundingBox, focus, mouse.move / click, keyboard.press (a
+// character or an arrow key), screenshot (PNG bytes of the viewport) and close.
 import {spawn} from 'node:child_process';
 import {once} from 'node:events';
 import {createServer} from 'node:net';
@@ -22,8 +22,6 @@ const kSessionStartMs = 60_000;
 // How long one WebDriver command may take: a script may wait for a search.
 const kCommandMs = 300_000;
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // Polls `probe` until it answers something true, which it returns.
 async function poll(probe, timeout, what) {
   const deadline = Date.now() + timeout;
@@ -31,7 +29,7 @@ async function poll(probe, timeout, what) {
     const answer = await probe();
     if (answer) return answer;
     if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
-    await sleep(kPollMs);
+    await new Promise((resolve) => setTimeout(resolve, kPollMs));
   }
 }
 
@@ -62,7 +60,6 @@ function playwrightStylePage(page, context) {
     mouse: page.mouse,
     keyboard: page.keyboard,
     screenshot: async () => Buffer.from(await page.screenshot({type: 'png'})),
-    waitForTimeout: sleep,
     close: () => context.close(),
   };
 }
@@ -118,10 +115,8 @@ async function startXvfb() {
 }
 
 // WebDriver's key values for the keys the tests press.
-const kWebDriverKeys = {
-  ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012', ArrowRight: '\uE014',
-  Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', F1: '\uE031',
-};
+const kWebDriverKeys = {ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012',
+                        ArrowRight: '\uE014'};
 
 // One MiniBrowser window driven over WebDriver's HTTP protocol. The window is sized so that
 // its viewport is the one asked for. WebKitGTK's driver has no touch input of its own: a touch
@@ -209,10 +204,6 @@ class WebDriverPage {
 
   async screenshot() {
     return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
-  }
-
-  waitForTimeout(ms) {
-    return sleep(ms);
   }
 
   close() {
