@@ -28,6 +28,10 @@ TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 # version, named: clang-format's output differs from version to version.
 TEST_PACKAGES += clang-format-19 clang-tidy-19
 
+# The page's tests in the two engines beside Chromium: Firefox ESR (Puppeteer over WebDriver
+# BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
+TEST_PACKAGES += firefox-esr webkit2gtk-driver
+
 .PHONY: all deps deps-game run build-play test bench fuzz screenshot build-release build-asan \
   build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm format lint \
   format-check tidy
@@ -101,15 +105,21 @@ web: build-release
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
+# The page tests' npm packages, kept in tests/web and installed again whenever their list
+# changes. Puppeteer fetches no browser of its own: the tests use the system's.
+tests/web/node_modules: tests/web/package-lock.json
+	PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix tests/web --no-audit --no-fund
+	touch $@
+
 SERVE_PORT ?= 8000
 
 serve: web
 	@echo "The game is at http://127.0.0.1:$(SERVE_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1 --directory build/web/site
 
-# The page in the system's Chromium, driven by Playwright (npm packages kept in tests/web).
-test-web: web
-	@[ -d tests/web/node_modules ] || npm ci --prefix tests/web --no-audit --no-fund
+# The page in the system's Chromium, Firefox ESR and WebKitGTK, driven by Playwright, Puppeteer
+# and WebDriver.
+test-web: web tests/web/node_modules
 	node --test --test-concurrency=2 tests/web/*.test.mjs
 
 # The desktop window's two threads under ThreadSanitizer: only what its tests need (the game
@@ -160,6 +170,17 @@ EXIT_BUSY_LOOPS ?= 8
 exit-campaign: build-release
 	tests/sdl/many_exits_test.sh build/release/game/eightpuzzle build/release/game \
 	  $(EXIT_PLAYERS) $(EXIT_ENDS) $(EXIT_BUSY_LOOPS)
+
+# Every window and page test, several copies side by side on a busy machine, twice over (not in
+# make test): STRESS_COPIES copies, STRESS_ROUNDS rounds, STRESS_BUSY busy loops beside them.
+STRESS_COPIES ?= 4
+STRESS_ROUNDS ?= 2
+STRESS_BUSY ?= $(shell echo $$(( $$(nproc) / 2 )))
+
+.PHONY: stress
+stress: build-release web tests/web/node_modules
+	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
+	  $(STRESS_BUSY)
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release

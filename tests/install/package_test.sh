@@ -36,6 +36,20 @@ for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLA
   [[ " $link " == *" $flag "* ]] || fail "the program is linked without $flag"
 done
 
+# The control fields the package manager and the archive's tools sort and install it by.
+field() { dpkg-deb --field "$deb" "$1"; }
+expect_field() {
+  [[ $(field "$1") == "$2" ]] || fail "the package's $1 is '$(field "$1")', not '$2'"
+}
+expect_field Package eightpuzzle
+expect_field Section games
+expect_field Priority optional
+expect_field Architecture "$(dpkg --print-architecture)"
+[[ $(field Depends) == *libsdl2-2.0-0* ]] ||
+  fail "the package does not depend on SDL2: $(field Depends)"
+[[ $(field Maintainer) == *@* ]] ||
+  fail "the package's Maintainer has no address: $(field Maintainer)"
+
 # Warnings are shown and listed in the note; only errors fail, and informational tags of
 # missing hardening or of sections Debian strips.
 lintian --fail-on error --pedantic -I "$deb" | tee "$work/lintian.out" || fail "lintian found errors"

@@ -103,6 +103,17 @@ const NameCase kDosNameCases[] = {
     // Several matches and none exact: the first in byte order, upper case before lower.
     {{"blank.bmp", "Blank.bmp", "BLANK.BMP"}, "blank .bmp", Opened("BLANK.BMP")},
     {{"blank.bmp", "Blank.bmp"}, "BLANK .BMP", Opened("Blank.bmp")},
+    // The whole alphabet folds, to its last letter, and nothing just beyond either end of it.
+    {{"ZYXWVUTS.BMP"}, "zyxwvuts.bmp", Opened("ZYXWVUTS.BMP")},
+    {{"abcdefgh.bmp"}, "ABCDEFGH.BMP", Opened("abcdefgh.bmp")},
+    {{"zz"}, "ZZ", Opened("zz")},
+    {{"[X.BMP"}, "{x.bmp", kNotFound},
+    {{"@X.BMP"}, "`x.bmp", kNotFound},
+    // With more than one dot the first part ends at the first: only its blanks and those
+    // ending the name are padding.
+    {{"PIC.V1.BMP"}, "pic .v1.bmp", Opened("PIC.V1.BMP")},
+    {{"PIC.V1.BMP"}, "pic.v1.bmp  ", Opened("PIC.V1.BMP")},
+    {{"PIC.V1.BMP"}, "pic.v1 .bmp", kNotFound},
     // Directories match as files do.
     {{"PICS/COPY.BMP"}, "pics/copy.bmp", Opened("PICS/COPY.BMP")},
     // What differs for DOS too: the extension, blanks inside or before the name, other
@@ -129,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Names, DosNameTest, ::testing::ValuesIn(kDosNameCases))
 class DirectoryOrderTest : public ::testing::Test {
  protected:
   HostFiles player_{{"BLANK.BMP", "judul.bmp/", "pics/"}};
-  HostFiles installed_{{"blank .bmp", "cari.bmp", "judul.bmp", "pics/n1.bmp"}};
+  HostFiles installed_{{"blank .bmp", "cari.bmp", "judul.bmp", "pics/n1.bmp", "extra/n2.bmp"}};
   std::vector<fs::path> directories_{player_.root(), installed_.root()};
 };
 
@@ -140,6 +151,8 @@ TEST_F(DirectoryOrderTest, TheFirstDirectoryHoldingTheNameWins) {
 TEST_F(DirectoryOrderTest, ANameMissingFromTheFirstComesFromTheSecond) {
   EXPECT_EQ(OpenThrough(directories_, "cari.bmp"), Opened("cari.bmp"));
   EXPECT_EQ(OpenThrough(directories_, "pics/n1.bmp"), Opened("pics/n1.bmp"));
+  // The first has no such directory at all ("path not found" there): still the second's.
+  EXPECT_EQ(OpenThrough(directories_, "extra/n2.bmp"), Opened("extra/n2.bmp"));
 }
 
 TEST_F(DirectoryOrderTest, ANameInNoDirectoryIsNotFound) {

@@ -11,7 +11,7 @@ import {serveSite} from './site_server.mjs';
 
 export const kSiteDir = resolve(fileURLToPath(new URL('../../build/web/site', import.meta.url)));
 
-function findOnPath(name) {
+export function findOnPath(name) {
   for (const dir of (process.env.PATH ?? '').split(delimiter)) {
     const candidate = join(dir, name);
     try {

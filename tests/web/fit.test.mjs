@@ -12,8 +12,9 @@ const kSearchTimeoutMs = 240_000;
 
 // Each window and the display's width in CSS pixels there; `sharp`: pixels shown as squares.
 const kWindows = [
-  // Narrower than the screen: the whole width, the browser averaging what it shrinks.
+  // Narrower than the screen: the whole width, the page averaging what it shrinks.
   {width: 390, height: 844, ratio: 1, displayWidth: 390, sharp: false},
+  {width: 100, height: 200, ratio: 1, displayWidth: 100, sharp: false},
   // Narrower than the screen but with three device pixels to a CSS pixel: the whole width.
   {width: 390, height: 844, ratio: 3, displayWidth: 390, sharp: true},
   {width: 800, height: 600, ratio: 1, displayWidth: kWidth, sharp: true},

@@ -1,5 +1,7 @@
 // The game's screen in the page: where its buttons and cells are, what its boards show, and the
-// mouse and the wait for input in the emulated screen's coordinates.
+// mouse and the wait for input in the emulated screen's coordinates. What the program drew is
+// read from the page's frame canvas (#frame), at the screen's own 640x480 pixels whatever size
+// the screen is shown at.
 import assert from 'node:assert/strict';
 
 export const kWidth = 640;
@@ -70,10 +72,10 @@ export function cellCentre(left, cell) {
   return {x: left + kCell * column + kCell / 2, y: kBoardTop + kCell * row + kCell / 2};
 }
 
-// What the canvas shows inside the grid lines of each cell of a board, as strings of bytes.
+// What the program drew inside the grid lines of each cell of a board, as strings of bytes.
 export async function cellPictures(page, left) {
   return page.evaluate(({left, top, cell}) => {
-    const context = document.getElementById('screen').getContext('2d');
+    const context = document.getElementById('frame').getContext('2d');
     const pictures = [];
     for (let c = 0; c < 9; ++c) {
       const x = left + cell * (c % 3) + 1;
@@ -98,9 +100,8 @@ export async function playBoardOnScreen(page) {
 }
 
 function isMainScreenScript(points) {
-  const canvas = document.getElementById('screen');
-  if (canvas.dataset.waiting !== 'yes') return false;
-  const context = canvas.getContext('2d');
+  if (document.getElementById('screen').dataset.waiting !== 'yes') return false;
+  const context = document.getElementById('frame').getContext('2d');
   return points.every(([x, y]) => context.getImageData(x, y, 1, 1).data.slice(0, 3)
       .every((level) => level === 255));
 }
@@ -149,7 +150,7 @@ export async function reachTheGoal(press) {
 // Until the victory picture covers the main screen's grid.
 export async function waitForVictoryScreen(page) {
   await page.waitForFunction(
-      ([x, y]) => document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1)
+      ([x, y]) => document.getElementById('frame').getContext('2d').getImageData(x, y, 1, 1)
           .data[0] !== 255,
       kGridPoints[0], {timeout: kTimeoutMs});
 }
@@ -188,6 +189,6 @@ export function pressesToReach(board) {
 export const kStatusArea = [250, 240, 80, 24];
 
 export async function statusPicture(page) {
-  return page.evaluate((area) => document.getElementById('screen').getContext('2d')
+  return page.evaluate((area) => document.getElementById('frame').getContext('2d')
       .getImageData(...area).data.join(','), kStatusArea);
 }

@@ -1,11 +1,12 @@
-// The page stays live while the game searches: the program runs in a worker, so during a search
-// of 31 moves animation frames keep coming and the pointer follows the mouse.
+// The page stays live: input wakes the idle game at once, and the program runs in a worker, so
+// during a search of 31 moves animation frames keep coming and the pointer follows the mouse.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {browserSession, withPage} from './browser.mjs';
-import {cellCentre, kPlayBoardLeft, kSolve, kStatusArea, loadGame, playBoardOnScreen, pointerTip,
-  pressesToReach, statusPicture, waitForInputWait} from './game_screen.mjs';
+import {cellCentre, checkTileSlides, kPlayBoardLeft, kSolve, kStatusArea, loadGame,
+  playBoardOnScreen, pointerTip, pressesToReach, statusPicture, waitForInputWait} from
+  './game_screen.mjs';
 
 // One of the boards farthest from the goal: 31 moves.
 const kFarBoard = [8, 6, 7, 2, 5, 4, 3, 0, 1];
@@ -13,6 +14,28 @@ const kSearchTimeoutMs = 240_000;
 
 describe('the page during a search', () => {
   const session = browserSession();
+
+  // An idle game waits for input a quarter of a second at a time, and input must end that wait
+  // at once. With the worker's timers of a tenth of a second or more never firing, only that
+  // wake-up can bring a click in.
+  test('input wakes the idle game at once', async () => {
+    await withPage(session, {viewport: {width: 1280, height: 720}}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
+      const [worker] = page.workers();
+      await worker.evaluate(() => {
+        const startTimer = self.setTimeout;
+        self.stoppedTimers = 0;
+        self.setTimeout = (callback, ms, ...rest) => {
+          if (ms < 100) return startTimer(callback, ms, ...rest);
+          self.stoppedTimers += 1;
+          return 0;
+        };
+      });
+      // Until the game is in a wait whose timer was stopped, not one it began before.
+      while (await worker.evaluate(() => self.stoppedTimers) === 0) await page.waitForTimeout(20);
+      await checkTileSlides(page, (point) => screen.click(point));
+    });
+  });
 
   test('frames keep coming and the pointer follows the mouse', async () => {
     await withPage(session, {viewport: {width: 1920, height: 1080}}, async (page) => {
@@ -34,7 +57,7 @@ describe('the page during a search', () => {
         requestAnimationFrame(next);
       });
       await page.mouse.click(...screen.at(kSolve));
-      await page.waitForFunction(([area, idle]) => document.getElementById('screen')
+      await page.waitForFunction(([area, idle]) => document.getElementById('frame')
           .getContext('2d').getImageData(...area).data.join(',') !== idle,
                                  [kStatusArea, idleStatus]);
       for (const point of [{x: 100, y: 400}, {x: 500, y: 300}, {x: 20, y: 30}]) {

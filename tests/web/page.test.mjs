@@ -17,7 +17,7 @@ const kTimeoutMs = 30_000;
 // Keeps the status picture of every frame the page shows from now on in window.statusPictures.
 async function recordStatusPictures(page) {
   await page.evaluate((area) => {
-    const context = document.getElementById('screen').getContext('2d');
+    const context = document.getElementById('frame').getContext('2d');
     const show = context.putImageData.bind(context);
     window.statusPictures = [];
     context.putImageData = (...frame) => {

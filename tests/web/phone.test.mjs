@@ -84,10 +84,10 @@ describe('the game on a phone', () => {
   test('a tap leaves no button lit up once the finger is gone', async () => {
     const stepLower = {x: 285, y: 205};
     const area = [240, 185, 90, 33];
-    const unlit = await page.evaluate((box) => document.getElementById('screen')
+    const unlit = await page.evaluate((box) => document.getElementById('frame')
         .getContext('2d').getImageData(...box).data.join(','), area);
     const shows = (lit) => page.waitForFunction(([box, picture, wanted]) => {
-      const now = document.getElementById('screen').getContext('2d').getImageData(...box).data;
+      const now = document.getElementById('frame').getContext('2d').getImageData(...box).data;
       return (now.join(',') !== picture) === wanted;
     }, [area, unlit, lit], {timeout: 5_000});
     await page.touchscreen.tap(...screen.at(stepLower));

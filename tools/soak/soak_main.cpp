@@ -3,8 +3,9 @@
 // victory screen, over many hours of virtual time; the game checked at every poll
 // (tools/game_checks). Heap records, open files and the process's resident memory are reported
 // after the warm-up (a tenth of the inputs), half way and at the end; the memory must stay flat
-// after the warm-up, and the close box must end the game at the end.
-//   soak [-C GAME_DIRECTORY] INPUTS [SEED]
+// after the warm-up, and the close box must end the game at the end. The victory screens reached
+// are counted; with --end-on-victory the inputs must run out while one shows.
+//   soak [-C GAME_DIRECTORY] [--end-on-victory] INPUTS [SEED]
 #include <unistd.h>
 
 #include <cstdint>
@@ -133,12 +134,14 @@ void Report(const char* when, const Figures& figures) {
 int main(int argc, char** argv) {
   std::string game_directory = EIGHTPUZZLE_GAME_DIR;
   int first = 1;
-  if (argc > 2 && std::string(argv[1]) == "-C") {
-    game_directory = argv[2];
-    first = 3;
+  if (argc > first + 1 && std::string(argv[first]) == "-C") {
+    game_directory = argv[first + 1];
+    first += 2;
   }
+  const bool must_end_on_victory = argc > first && std::string(argv[first]) == "--end-on-victory";
+  if (must_end_on_victory) ++first;
   if (argc - first < 1 || argc - first > 2) {
-    std::fprintf(stderr, "usage: soak [-C GAME_DIRECTORY] INPUTS [SEED]\n");
+    std::fprintf(stderr, "usage: soak [-C GAME_DIRECTORY] [--end-on-victory] INPUTS [SEED]\n");
     return 64;
   }
   const std::uint64_t inputs = std::strtoull(argv[first], nullptr, 10);
@@ -156,8 +159,20 @@ int main(int argc, char** argv) {
   Figures figures[3]{};
   const std::uint64_t sample_at[3] = {inputs / 10, inputs / 2, inputs};
   int samples = 0;
+  // The victory screen is the one picture shown in the VESA mode.
+  bool on_victory_screen = false;
+  std::uint64_t victory_screens = 0;
+  bool ran_out = false;
+  bool ran_out_on_victory_screen = false;
   host.set_before_input([&](pc::Machine& running) {
+    const bool victory = running.vga().mode() == pc::VideoMode::kPacked640x480;
+    if (victory && !on_victory_screen) ++victory_screens;
+    on_victory_screen = victory;
     if (host.script().pending_events() > 0) return;
+    if (player.done() && !ran_out) {
+      ran_out = true;
+      ran_out_on_victory_screen = victory;
+    }
     while (samples < 3 && player.inputs() >= sample_at[samples]) {
       figures[samples++] = {player.inputs(), static_cast<double>(host.script().now_ms()) / 3.6e6,
                             running.heap().LiveRecords(), running.files().OpenFiles(), ResidentKib()};
@@ -168,10 +183,12 @@ int main(int argc, char** argv) {
   });
   const int exit_code = platform::RunProgram(machine, app::PlayGame);
 
-  std::printf("soak: %llu clicks and %llu keys, %llu polls, %.2f virtual hours\n",
+  std::printf("soak: %llu clicks and %llu keys, %llu polls, %llu victory screens, "
+              "%.2f virtual hours\n",
               static_cast<unsigned long long>(player.clicks()),
               static_cast<unsigned long long>(player.keys()),
               static_cast<unsigned long long>(host.polls()),
+              static_cast<unsigned long long>(victory_screens),
               static_cast<double>(host.script().now_ms()) / 3.6e6);
   if (exit_code == game_checks::CheckedHost::kFaultExitCode) {
     std::fprintf(stderr, "soak FAILED: %s\n", host.fault().c_str());
@@ -180,6 +197,11 @@ int main(int argc, char** argv) {
   if (exit_code != 0 || samples < 3) {
     std::fprintf(stderr, "soak FAILED: the game ended with exit code %d after %llu inputs\n", exit_code,
                  static_cast<unsigned long long>(player.inputs()));
+    return 1;
+  }
+  if (must_end_on_victory && !ran_out_on_victory_screen) {
+    std::fprintf(stderr, "soak FAILED: the inputs ran out %s\n",
+                 ran_out ? "on the main screen, not on a victory screen" : "never");
     return 1;
   }
   if (figures[2].resident_kib - figures[0].resident_kib > kFlatKib || figures[2].open_files != 0) {

@@ -41,8 +41,12 @@ const kConsoleHeight = 150;
 
 const page = document.getElementById('page');
 const display = document.getElementById('display');
+// The program's picture as it drew it, 640x480, and the screen that shows it.
+const frame = document.getElementById('frame').getContext('2d');
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
+// The picture's steps on its way to a smaller screen (showScreen), made when first needed.
+const stages = [];
 const pointerLayer = document.getElementById('pointer').getContext('2d');
 const bar = document.getElementById('bar');
 const statusLine = document.getElementById('status');
@@ -64,7 +68,7 @@ let padsWatched = false;
 // The size of the display in CSS pixels for a room of `width` by `height` CSS pixels: a whole
 // number of CSS pixels, or of device pixels if that is larger, per screen pixel where one fits,
 // otherwise the largest size that fits. `sharp`: each screen pixel covers one device pixel or
-// more, so it can be shown as a sharp square; below that the browser averages what it shrinks.
+// more, so it can be shown as a sharp square; below that the page shrinks it (showScreen).
 function displaySize(width, height, ratio) {
   const fit = Math.max(0, Math.min(width / kScreenWidth, height / kScreenHeight));
   const scale = fit >= 1 ? Math.max(Math.floor(fit), Math.floor(fit * ratio) / ratio)
@@ -100,6 +104,47 @@ function fitDisplay() {
   display.style.width = `${size.width}px`;
   display.style.height = `${size.height}px`;
   display.dataset.rendering = size.sharp ? 'sharp' : 'smooth';
+  const width = size.sharp ? kScreenWidth : Math.round(size.width * ratio);
+  const height = size.sharp ? kScreenHeight : Math.round(size.height * ratio);
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+    showScreen();
+  }
+}
+
+// The program's picture on the screen: pixel for pixel where each of its pixels covers a device
+// pixel or more (the browser enlarges it into sharp squares), otherwise shrunk here to the
+// screen's own device pixels by averaging, so that every one-pixel line still shows. Left to the
+// browser, some engines (WebKit) shrink by sampling and lose them, and the canvas's own smoothing
+// differs from engine to engine. The average: the picture enlarged without smoothing to the
+// screen's size times a power of two, which shows each of its pixels at least once, then halved
+// until it fits, each halving the mean of two by two pixels. A screen with no room (no pixels)
+// shows nothing.
+function showScreen() {
+  const {width, height} = canvas;
+  if (width === 0 || height === 0) return;
+  if (width >= kScreenWidth) {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(frame.canvas, 0, 0, width, height);
+    return;
+  }
+  let halvings = 0;
+  while ((width << halvings) < kScreenWidth || (height << halvings) < kScreenHeight) ++halvings;
+  let source = frame.canvas;
+  for (let step = halvings; step >= 0; --step) {
+    let target = context;
+    if (step > 0) {
+      target = stages[step] ??= document.createElement('canvas').getContext('2d');
+      target.canvas.width = width << step;
+      target.canvas.height = height << step;
+    }
+    // The first step enlarges, sharply; every one after halves, averaging.
+    target.imageSmoothingEnabled = step !== halvings;
+    target.imageSmoothingQuality = 'low';
+    target.drawImage(source, 0, 0, target.canvas.width, target.canvas.height);
+    source = target.canvas;
+  }
 }
 
 // The pointer as the page shows it: where the mouse went, until the program has taken that
@@ -243,8 +288,9 @@ function finish(current, text, exitCode) {
 }
 
 function showFrame(buffer) {
-  context.putImageData(new ImageData(new Uint8ClampedArray(buffer), kScreenWidth, kScreenHeight),
-                       0, 0);
+  frame.putImageData(new ImageData(new Uint8ClampedArray(buffer), kScreenWidth, kScreenHeight),
+                     0, 0);
+  showScreen();
 }
 
 async function takeSprite(current, {pixels, width, height}) {

@@ -1,0 +1,254 @@
+// The page in the three browser engines, each from Debian's packages: Chromium driven by
+// Playwright, Firefox ESR by Puppeteer over WebDriver BiDi, and WebKitGTK (MiniBrowser) by its
+// own WebDriver on an Xvfb screen of its own. Each engine's page offers the same few calls, as
+// Playwright names them, so that one test runs on all three: goto, evaluate, waitForFunction,
+// waitForSelector, locator(...).boundingBox, focus, mouse.move / click, keyboard.press (a
+// character or an arrow key), screenshot (PNG bytes of the viewport) and close.
+import {spawn} from 'node:child_process';
+import {once} from 'node:events';
+import {createServer} from 'node:net';
+
+import puppeteer from 'puppeteer-core';
+
+import {findOnPath, openBrowser} from './browser.mjs';
+
+export const kEngines = ['chromium', 'firefox', 'webkit'];
+
+const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const kPollMs = 25;
+const kDefaultTimeoutMs = 30_000;
+// How long MiniBrowser may take to start and answer its driver.
+const kSessionStartMs = 60_000;
+// How long one WebDriver command may take: a script may wait for a search.
+const kCommandMs = 300_000;
+
+// Polls `probe` until it answers something true, which it returns.
+async function poll(probe, timeout, what) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const answer = await probe();
+    if (answer) return answer;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, kPollMs));
+  }
+}
+
+async function launchChromium() {
+  const browser = await openBrowser();
+  return {
+    async newPage({width, height}) {
+      const context = await browser.newContext({viewport: {width, height}});
+      const page = await context.newPage();
+      page.close = () => context.close();
+      return page;
+    },
+    close: () => browser.close(),
+  };
+}
+
+// Puppeteer's page behind Playwright's names where the two differ.
+function playwrightStylePage(page, context) {
+  return {
+    goto: (url) => page.goto(url),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    waitForFunction: (fn, arg, {timeout = kDefaultTimeoutMs} = {}) =>
+      page.waitForFunction(fn, {timeout, polling: kPollMs}, arg),
+    waitForSelector: (selector, {timeout = kDefaultTimeoutMs} = {}) =>
+      page.waitForSelector(selector, {timeout}),
+    locator: (selector) => ({boundingBox: async () => (await page.$(selector)).boundingBox()}),
+    focus: (selector) => page.focus(selector),
+    mouse: page.mouse,
+    keyboard: page.keyboard,
+    screenshot: async () => Buffer.from(await page.screenshot({type: 'png'})),
+    close: () => context.close(),
+  };
+}
+
+async function launchFirefox() {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: findOnPath('firefox-esr'),
+    headless: true,
+    // Nothing of its own fetched or updated.
+    extraPrefsFirefox: {
+      'app.update.enabled': false,
+      'browser.safebrowsing.malware.enabled': false,
+      'browser.safebrowsing.phishing.enabled': false,
+      'network.captive-portal-service.enabled': false,
+    },
+  });
+  return {
+    async newPage({width, height}) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({width, height});
+      return playwrightStylePage(page, context);
+    },
+    close: () => browser.close(),
+  };
+}
+
+async function freePort() {
+  const server = createServer();
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const {port} = server.address();
+  server.close();
+  await once(server, 'close');
+  return port;
+}
+
+// An X server of its own for MiniBrowser: the display number Xvfb chose.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb',
+                     ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+                     {stdio: ['ignore', 'pipe', 'ignore']});
+  let text = '';
+  for await (const chunk of xvfb.stdout) {
+    text += chunk;
+    if (text.includes('\n')) break;
+  }
+  const display = text.trim();
+  if (!/^\d+$/.test(display)) throw new Error('Xvfb did not start');
+  return {display: `:${display}`, stop: () => xvfb.kill()};
+}
+
+// WebDriver's key values for the keys the tests press.
+const kWebDriverKeys = {ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012',
+                        ArrowRight: '\uE014'};
+
+// One MiniBrowser window driven over WebDriver's HTTP protocol. The window is sized so that
+// its viewport is the one asked for. WebKitGTK's driver has no touch input of its own: a touch
+// action reaches the page as mouse events, so the touch tests stay with Chromium.
+class WebDriverPage {
+  constructor(base, session) {
+    this.base = base;
+    this.session = session;
+    this.mouse = {
+      move: (x, y) => this.pointer([{type: 'pointerMove', x: Math.round(x), y: Math.round(y),
+                                     origin: 'viewport', duration: 0}]),
+      click: (x, y) => this.pointer([
+        {type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport',
+         duration: 0},
+        {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]),
+    };
+    this.keyboard = {
+      press: (key) => {
+        const value = kWebDriverKeys[key] ?? key;
+        return this.actions([{type: 'key', id: 'keyboard',
+                              actions: [{type: 'keyDown', value}, {type: 'keyUp', value}]}]);
+      },
+    };
+  }
+
+  async command(method, path, body) {
+    const response = await fetch(`${this.base}/session/${this.session}${path}`, {
+      method,
+      headers: {'content-type': 'application/json'},
+      body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(kCommandMs),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`WebDriver ${path}: ${JSON.stringify(answer.value)}`);
+    return answer.value;
+  }
+
+  actions(sources) {
+    return this.command('POST', '/actions', {actions: sources});
+  }
+
+  pointer(actions) {
+    return this.actions([{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'},
+                          actions}]);
+  }
+
+  async setViewport(width, height) {
+    await this.command('POST', '/window/rect', {width, height});
+    const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+    await this.command('POST', '/window/rect',
+                       {width: 2 * width - inner[0], height: 2 * height - inner[1]});
+  }
+
+  goto(url) {
+    return this.command('POST', '/url', {url});
+  }
+
+  // The function runs in the page with `arg`; a promise it returns is waited for.
+  evaluate(fn, arg) {
+    return this.command('POST', '/execute/sync',
+                        {script: `return (${fn})(arguments[0]);`, args: [arg ?? null]});
+  }
+
+  waitForFunction(fn, arg, {timeout = kDefaultTimeoutMs} = {}) {
+    return poll(() => this.evaluate(fn, arg), timeout, String(fn).slice(0, 80));
+  }
+
+  waitForSelector(selector, {timeout = kDefaultTimeoutMs} = {}) {
+    return poll(() => this.evaluate((wanted) => document.querySelector(wanted) !== null,
+                                    selector), timeout, selector);
+  }
+
+  locator(selector) {
+    return {
+      boundingBox: () => this.evaluate((wanted) => {
+        const box = document.querySelector(wanted).getBoundingClientRect();
+        return {x: box.x, y: box.y, width: box.width, height: box.height};
+      }, selector),
+    };
+  }
+
+  focus(selector) {
+    return this.evaluate((wanted) => document.querySelector(wanted).focus(), selector);
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.command('GET', '/screenshot'), 'base64');
+  }
+
+  close() {
+    return this.command('DELETE', '');
+  }
+}
+
+async function launchWebKit() {
+  const screen = await startXvfb();
+  const port = await freePort();
+  const driver = spawn(findOnPath('WebKitWebDriver'), [`--port=${port}`, '--host=127.0.0.1'],
+                       {stdio: 'ignore', env: {...process.env, DISPLAY: screen.display}});
+  const base = `http://127.0.0.1:${port}`;
+  await poll(() => fetch(`${base}/status`).then((r) => r.ok, () => false), 10_000,
+             'WebKitWebDriver');
+  const newSession = async () => {
+    const response = await fetch(`${base}/session`, {
+      method: 'POST',
+      headers: {'content-type': 'application/json'},
+      body: JSON.stringify({capabilities: {alwaysMatch: {
+        'webkitgtk:browserOptions': {binary: kMiniBrowser, args: ['--automation']},
+      }}}),
+      signal: AbortSignal.timeout(kSessionStartMs),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`no WebKit session: ${JSON.stringify(answer.value)}`);
+    return answer.value.sessionId;
+  };
+  return {
+    async newPage({width, height}) {
+      // Now and then, on a crowded machine, the driver never hears from the MiniBrowser it
+      // started: a second one is started once instead.
+      const session = await newSession().catch(newSession);
+      const page = new WebDriverPage(base, session);
+      await page.setViewport(width, height);
+      return page;
+    },
+    async close() {
+      driver.kill();
+      await once(driver, 'exit');
+      screen.stop();
+    },
+  };
+}
+
+export function launchEngine(name) {
+  return {chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit}[name]();
+}
