@@ -12,8 +12,9 @@
 
 #include "app/boards.h"
 #include "app/program_state.h"
-#include "hosts/headless/headless_pc.h"
+#include "hosts/headless/headless_machine.h"
 #include "platform/program.h"
+#include "solver/moves.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class CheckedGame {
   }
 
  private:
-  headless::HeadlessPc reference_;
+  headless::HeadlessMachine reference_;
   game_checks::GameChecker checker_{InGameDirectory(reference_.machine())};
   CheckedHost host_{checker_};
   pc::Machine machine_{host_};
@@ -170,7 +171,7 @@ TEST(GameCheckerTest, EachCellsCentreLandsOnThatCell) {
     const solver::Board& board = left == app::kGoalBoardLeft ? app::GoalBoard : app::PlayBoard;
     std::vector<int> blanks;
     const int exit_code = game.Play([&](pc::Machine&) {
-      const int blank = app::FindBlankCell(board);
+      const int blank = solver::FindBlankOrNoCell(board);
       if (blanks.empty() || blanks.back() != blank) blanks.push_back(blank);
     });
     EXPECT_NE(exit_code, CheckedHost::kFaultExitCode) << game.fault();
