@@ -28,6 +28,7 @@ inline constexpr std::uint8_t kPlayAllButton = 3;   // "simulasi.bmp"
 inline constexpr std::uint8_t kNextButton = 4;      // "next.bmp"
 inline constexpr std::uint8_t kNoButton = 6;
 
+// clang-format off: one button a row, its rectangles side by side.
 inline constexpr std::array<Button, 4> kButtons = {{
     {kScrambleButton, "input.bmp", {240, 80}, {241, 81}, {241, 81, 329, 109},
      {241, 81, 329, 109}, {241, 81, 329, 109}},
@@ -38,6 +39,7 @@ inline constexpr std::array<Button, 4> kButtons = {{
     {kNextButton, "next.bmp", {240, 185}, {241, 186}, {241, 186, 329, 217},
      {241, 186, 329, 217}, {241, 171, 329, 199}},
 }};
+// clang-format on
 
 // The button of id 1..4.
 constexpr const Button& ButtonById(std::uint8_t id) { return kButtons[id - 1u]; }

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "platform/graph.h"
 #include "hosts/headless/headless_machine.h"
-#include "platform/interrupts.h"
 #include "pc/machine.h"
+#include "platform/graph.h"
+#include "platform/interrupts.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ void BM_Vesa101PictureThroughWindow(benchmark::State& state) {
         window.dx = static_cast<std::uint16_t>(bank * bank_units);
         platform::FarCall(window_segment, window_offset, window);
       }
-      platform::WriteMemory(0xA000, static_cast<std::uint16_t>(offset), static_cast<std::uint8_t>(offset));
+      platform::WriteMemory(0xA000, static_cast<std::uint16_t>(offset),
+                            static_cast<std::uint8_t>(offset));
     }
     benchmark::ClobberMemory();
   }

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/graph.h"
 #include "hosts/headless/headless_machine.h"
 #include "hosts/headless/png_file.h"
 #include "pc/machine.h"
+#include "platform/graph.h"
 #include "platform/random.h"
 
 namespace {
@@ -23,7 +23,8 @@ void DrawColourBars() {
   platform::InitGraph(driver, mode, "");
   for (std::uint16_t colour = 0; colour < 16; ++colour) {
     platform::SetFillStyle(platform::kSolidFill, colour);
-    platform::Bar(static_cast<std::int16_t>(colour * 40), 0, static_cast<std::int16_t>(colour * 40 + 39), 479);
+    platform::Bar(static_cast<std::int16_t>(colour * 40), 0,
+                  static_cast<std::int16_t>(colour * 40 + 39), 479);
   }
 }
 

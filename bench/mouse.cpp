@@ -3,8 +3,8 @@
 // so their cost bounds how fast the game answers the mouse.
 #include <benchmark/benchmark.h>
 
-#include "mouse/mouse.h"
 #include "hosts/headless/headless_machine.h"
+#include "mouse/mouse.h"
 #include "pc/machine.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <system_error>
 #include <vector>
 
+#include "hosts/headless/headless_machine.h"
 #include "image/bitmap.h"
 #include "image/image_state.h"
 #include "image/palette.h"
 #include "image/vesa.h"
 #include "image/victory.h"
-#include "platform/graph.h"
-#include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/graph.h"
 #include "tools/paint/bmp_writer.h"
 #include "tools/paint/canvas.h"
 #include "tools/paint/palette.h"

@@ -29,10 +29,8 @@ const SolveFunction kPlain = solver::PlainSolvePuzzle;
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Solve, hardest_867254301, kFast, bench::kHardest1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Solve, hardest_647850321, kFast, bench::kHardest2)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solve, hardest_867254301, kFast, bench::kHardest1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Solve, hardest_647850321, kFast, bench::kHardest2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Solve, eight_boards_of_20_moves, kFast, bench::kTwentyMoves)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Solve, plain_hardest_867254301, kPlain, bench::kHardest1)

@@ -1,6 +1,6 @@
 // What one look at the display costs the browser host: the adapter's readout and the canvas
-// frame made from it (the page draws the pointer over it). The host does this at most once a frame while the
-// program works and about once a second while it waits for input.
+// frame made from it (the page draws the pointer over it). The host does this at most once a frame
+// while the program works and about once a second while it waits for input.
 #include <benchmark/benchmark.h>
 
 #include "hosts/web/frame.h"

@@ -22,7 +22,8 @@ void Draw(benchmark::State& state, hosts::picture::RowSpan rows) {
   std::mt19937 random(3);
   for (auto& byte : display.rgb) byte = static_cast<std::uint8_t>(random());
   hosts::picture::WindowPicture picture(
-      width, height, hosts::picture::LetterboxViewport(width, height, hosts::picture::Scaling::kFill));
+      width, height,
+      hosts::picture::LetterboxViewport(width, height, hosts::picture::Scaling::kFill));
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) *
                                     static_cast<std::size_t>(height));
   for (auto _ : state) {

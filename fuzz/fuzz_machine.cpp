@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/files.h"
 #include "pc/file_system.h"
+#include "platform/files.h"
 
 namespace fuzz {
 
@@ -17,15 +17,16 @@ hosts::headless::HeadlessMachine& RestartedPc() {
 }
 
 hosts::headless::HeadlessMachine& RestartedPcServing(std::string name,
-                                                std::vector<std::uint8_t> picture,
-                                                std::uint8_t fault_choice) {
+                                                     std::vector<std::uint8_t> picture,
+                                                     std::uint8_t fault_choice) {
   hosts::headless::HeadlessMachine& pc = RestartedPc();
   pc::FileSystem& files = pc.machine().files();
   files.ServeFromMemory(std::move(name), std::move(picture));
   if ((fault_choice & 0x80) == 0) return pc;
-  static constexpr pc::FileSystem::Fault kFaults[4] = {
-      {platform::kAccessDenied, false}, {platform::kInvalidHandle, false},
-      {platform::kDiskReadError, false}, {0, true}};
+  static constexpr pc::FileSystem::Fault kFaults[4] = {{platform::kAccessDenied, false},
+                                                       {platform::kInvalidHandle, false},
+                                                       {platform::kDiskReadError, false},
+                                                       {0, true}};
   files.PlanFault(std::size_t{1} + (fault_choice & 0x0F), kFaults[(fault_choice >> 4) & 3]);
   return pc;
 }

@@ -18,7 +18,7 @@ hosts::headless::HeadlessMachine& RestartedPc();
 // fails as bits 4-5 say: access denied, a bad handle, a read error, or a read that comes up
 // short without one.
 hosts::headless::HeadlessMachine& RestartedPcServing(std::string name,
-                                                std::vector<std::uint8_t> picture,
-                                                std::uint8_t fault_choice);
+                                                     std::vector<std::uint8_t> picture,
+                                                     std::uint8_t fault_choice);
 
 }  // namespace fuzz

@@ -32,7 +32,8 @@ std::array<headless::Move, 27> Targets() {
   for (const int left : {app::kPlayBoardLeft, app::kGoalBoardLeft}) {
     for (int cell = 1; cell <= 9; ++cell) targets[next++] = game_checks::CellCentre(left, cell);
   }
-  for (const app::Button& button : app::kButtons) targets[next++] = game_checks::Centre(button.click);
+  for (const app::Button& button : app::kButtons)
+    targets[next++] = game_checks::Centre(button.click);
   targets[next++] = game_checks::Centre(app::kCloseBox);
   targets[next++] = {app::kPlayBoardLeft, app::kBoardTop};
   targets[next++] = {app::kPlayBoardLeft + app::kCellSize, app::kBoardTop + app::kCellSize};
@@ -46,7 +47,8 @@ constexpr std::uint32_t kMillisecondsPerDay = 24u * 60 * 60 * 1000;
 
 // Left twice as often as the others.
 constexpr std::array<pc::MouseButton, 4> kButtonOfByte = {
-    pc::MouseButton::kLeft, pc::MouseButton::kRight, pc::MouseButton::kMiddle, pc::MouseButton::kLeft};
+    pc::MouseButton::kLeft, pc::MouseButton::kRight, pc::MouseButton::kMiddle,
+    pc::MouseButton::kLeft};
 pc::MouseButton ButtonOf(std::uint8_t byte) { return kButtonOfByte[byte % 4]; }
 
 // Puts the input's actions on the host's timeline; each takes 10 ms but the waits.

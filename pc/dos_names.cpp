@@ -25,9 +25,9 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 std::string DosNameKey(std::string_view name) {
   const std::size_t dot = name.find('.');
   const std::string_view first_part = WithoutTrailingBlanks(name.substr(0, dot));
-  const std::string_view extension =
-      dot == std::string_view::npos ? std::string_view()
-                                    : WithoutTrailingBlanks(name.substr(dot + 1));
+  const std::string_view extension = dot == std::string_view::npos
+                                         ? std::string_view()
+                                         : WithoutTrailingBlanks(name.substr(dot + 1));
   std::string key;
   key.reserve(first_part.size() + 1 + extension.size());
   for (const char c : first_part) key += UpperAscii(c);
@@ -62,16 +62,15 @@ std::uint16_t DosNameResolver::MatchingEntry(const fs::path& directory, std::str
                                              std::string& match) {
   match.clear();
   const fs::path listed = directory.empty() ? fs::path(".") : directory;
-  struct stat status {};
+  struct stat status{};
   if (::stat(listed.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
     listings_.erase(listed.native());
     return 0;
   }
   auto known = listings_.find(listed.native());
-  const bool current = known != listings_.end() && known->second.settled &&
-                       known->second.device == status.st_dev &&
-                       known->second.inode == status.st_ino &&
-                       SameTime(known->second.modified, status.st_mtim);
+  const bool current =
+      known != listings_.end() && known->second.settled && known->second.device == status.st_dev &&
+      known->second.inode == status.st_ino && SameTime(known->second.modified, status.st_mtim);
   if (!current) {
     if (known == listings_.end()) {
       if (listings_.size() >= kMaxListings) listings_.clear();

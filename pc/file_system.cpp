@@ -15,7 +15,7 @@ namespace pc {
 namespace {
 
 bool IsDirectory(const std::filesystem::path& path) {
-  struct stat status {};
+  struct stat status{};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
@@ -78,7 +78,7 @@ std::uint16_t FileSystem::OpenHostFile(const std::filesystem::path& path, int& d
     descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return OpenError(path, errno);
-  struct stat status {};
+  struct stat status{};
   if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
     // A directory is no file to read; DOS refuses it as access denied.
     ::close(descriptor);
@@ -93,8 +93,7 @@ std::uint16_t FileSystem::OpenError(const std::filesystem::path& path, int error
     case ENOENT: {
       // DOS tells a missing file in an existing directory from a missing directory.
       const std::filesystem::path parent = path.parent_path();
-      return parent.empty() || IsDirectory(parent) ? kFileNotFound
-                                                   : kPathNotFound;
+      return parent.empty() || IsDirectory(parent) ? kFileNotFound : kPathNotFound;
     }
     case ENOTDIR:
     case ENAMETOOLONG:
@@ -158,7 +157,9 @@ int FileSystem::Descriptor(int handle) const {
   return descriptors_[static_cast<std::size_t>(handle)];
 }
 
-void FileSystem::PlanFault(std::size_t operation, Fault fault) { planned_faults_[operation] = fault; }
+void FileSystem::PlanFault(std::size_t operation, Fault fault) {
+  planned_faults_[operation] = fault;
+}
 
 std::optional<FileSystem::Fault> FileSystem::CountOperation() {
   ++operations_;

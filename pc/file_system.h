@@ -91,8 +91,7 @@ class FileSystem {
 
   // Whether `name` is served from memory; if so, opens it.
   bool OpenFromMemory(std::string_view name, int& handle);
-  void ReadFromMemory(int handle, std::uint8_t* bytes, std::size_t count,
-                      std::size_t& bytes_read);
+  void ReadFromMemory(int handle, std::uint8_t* bytes, std::size_t count, std::size_t& bytes_read);
 
   std::vector<std::filesystem::path> directories_{std::filesystem::path()};
   DosNameResolver names_;

@@ -18,8 +18,7 @@ void Machine::PowerOn() {
   log_ = {};
 }
 
-CurrentMachineScope::CurrentMachineScope(Machine& machine)
-    : previous_(internal::current_machine) {
+CurrentMachineScope::CurrentMachineScope(Machine& machine) : previous_(internal::current_machine) {
   internal::current_machine = &machine;
 }
 

@@ -17,7 +17,8 @@ std::uint16_t UniformBelow(std::uint16_t range, Draw&& draw) {
   const auto uneven = static_cast<std::uint32_t>(0x1'0000'0000ull % range);
   for (;;) {
     const std::uint64_t scaled = std::uint64_t{draw()} * range;
-    if (static_cast<std::uint32_t>(scaled) >= uneven) return static_cast<std::uint16_t>(scaled >> 32);
+    if (static_cast<std::uint32_t>(scaled) >= uneven)
+      return static_cast<std::uint16_t>(scaled >> 32);
   }
 }
 

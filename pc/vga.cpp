@@ -103,7 +103,9 @@ void Vga::SetPixel(int x, int y, std::uint8_t value) {
   Store(static_cast<std::size_t>(y * kWidth + x), value);
 }
 
-std::uint8_t Vga::Pixel(int x, int y) const { return Load(static_cast<std::size_t>(y * kWidth + x)); }
+std::uint8_t Vga::Pixel(int x, int y) const {
+  return Load(static_cast<std::size_t>(y * kWidth + x));
+}
 
 void Vga::WriteWindow(std::uint16_t offset, std::uint8_t value) {
   const std::size_t address = std::size_t{window_start_} + offset;
@@ -125,8 +127,7 @@ Vga::Shades Vga::ShadeTable() const {
   if (shown == VideoMode::kText80x25) return shades;
   for (int value = 0; value < kDacEntries; ++value) {
     const auto pixel = static_cast<std::uint8_t>(value);
-    const DacColor color =
-        Dac(shown == VideoMode::kPacked640x480 ? pixel : PaletteRegister(pixel));
+    const DacColor color = Dac(shown == VideoMode::kPacked640x480 ? pixel : PaletteRegister(pixel));
     shades[static_cast<std::size_t>(value)] = {ToEightBits(color.red), ToEightBits(color.green),
                                                ToEightBits(color.blue)};
   }

@@ -14,9 +14,9 @@ namespace pc {
 
 // The display modes the adapter offers, by their BIOS mode numbers.
 enum class VideoMode : std::uint16_t {
-  kText80x25 = 0x03,        // colour text; nothing of it is shown but a black screen
-  kPlanar640x480 = 0x12,    // 16 colours: pixel -> palette register -> DAC entry
-  kPacked640x480 = 0x101,   // VESA, 256 colours: pixel -> DAC entry
+  kText80x25 = 0x03,       // colour text; nothing of it is shown but a black screen
+  kPlanar640x480 = 0x12,   // 16 colours: pixel -> palette register -> DAC entry
+  kPacked640x480 = 0x101,  // VESA, 256 colours: pixel -> DAC entry
 };
 
 // What a mode set does with video memory: clears it, or keeps it when the caller asks (bit 7 of

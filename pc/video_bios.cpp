@@ -11,7 +11,6 @@
 namespace pc {
 namespace {
 
-
 constexpr std::uint16_t kVesaOk = 0x004F;
 constexpr std::uint16_t kVesaFailed = 0x014F;
 constexpr std::uint16_t kPackedModeNumber = static_cast<std::uint16_t>(VideoMode::kPacked640x480);
@@ -90,7 +89,7 @@ void FillModeInfo(std::uint8_t* block, std::uint16_t granularity_kib, bool windo
   // Attributes: supported, extended information, colour, graphics. Bit 2 (BIOS output) stays
   // clear: this BIOS offers no text output functions (09h, 0Ah, 0Eh) in any mode.
   PutWord(block, 0x00, 0x001B);
-  block[0x02] = 0x07;            // window A: present, readable, writable
+  block[0x02] = 0x07;  // window A: present, readable, writable
   PutWord(block, 0x04, granularity_kib);
   PutWord(block, 0x06, static_cast<std::uint16_t>(Vga::kWindowBytes / 1024));
   PutWord(block, 0x08, 0xA000);
@@ -193,9 +192,8 @@ void VideoBios::SetModeByNumber(Machine& machine, std::uint8_t number) {
 // the page shown, always 0: the adapter shows no other.
 void VideoBios::ReportMode(const Vga& vga, Registers& registers) const {
   const VideoMode mode = vga.mode();
-  const std::uint8_t number = mode == VideoMode::kPacked640x480
-                                  ? kNoStandardModeNumber
-                                  : static_cast<std::uint8_t>(mode);
+  const std::uint8_t number =
+      mode == VideoMode::kPacked640x480 ? kNoStandardModeNumber : static_cast<std::uint8_t>(mode);
   registers.ax = Registers::Word(
       kTextColumns, memory_kept_ ? static_cast<std::uint8_t>(number | kKeepMemoryBit) : number);
   registers.bx = Registers::Word(0, Registers::Low(registers.bx));
@@ -260,7 +258,8 @@ void VideoBios::WindowFunction(Machine& machine, Registers& registers) const {
       break;
     case 0x01:
       // A granularity of 0 cannot move the window: it stays at position 0.
-      registers.dx = static_cast<std::uint16_t>(unit_bytes == 0 ? 0 : vga.window_start() / unit_bytes);
+      registers.dx =
+          static_cast<std::uint16_t>(unit_bytes == 0 ? 0 : vga.window_start() / unit_bytes);
       break;
     default:
       registers.ax = kVesaFailed;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "pc/machine.h"
 #include "platform/files.h"
 #include "platform/halt.h"
-#include "pc/machine.h"
 
 namespace platform {
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/halt.h"
 #include "pc/font8x8.h"
 #include "pc/machine.h"
+#include "platform/console.h"
+#include "platform/halt.h"
 
 namespace platform {
 namespace {
@@ -67,7 +67,8 @@ void DrawLine(pc::Vga& vga, int x1, int y1, int x2, int y2, std::uint8_t color) 
 void FillRegion(pc::Vga& vga, int seed_x, int seed_y, std::uint8_t border, std::uint8_t fill) {
   std::vector<bool> filled(static_cast<std::size_t>(kWidth * kHeight));
   const auto fillable = [&](int x, int y) {
-    return !filled[static_cast<std::size_t>(y * kWidth + x)] && (vga.Pixel(x, y) & kColorMask) != border;
+    return !filled[static_cast<std::size_t>(y * kWidth + x)] &&
+           (vga.Pixel(x, y) & kColorMask) != border;
   };
   std::vector<std::pair<int, int>> seeds = {{seed_x, seed_y}};
   while (!seeds.empty()) {

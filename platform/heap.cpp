@@ -14,7 +14,8 @@ void HeapOverflow() {
 
 void* GetMem(std::size_t size) {
   void* block = pc::CurrentMachine().heap().Allocate(size);
-  if (block == nullptr) [[unlikely]] HeapOverflow();
+  if (block == nullptr) [[unlikely]]
+    HeapOverflow();
   return block;
 }
 

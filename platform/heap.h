@@ -88,7 +88,8 @@ class RecordCache {
 
  private:
   void* Allocate() {
-    if (free_ == nullptr) [[unlikely]] return GetMem(sizeof(Record));
+    if (free_ == nullptr) [[unlikely]]
+      return GetMem(sizeof(Record));
     void* record = free_;
 #if defined(__SANITIZE_ADDRESS__)
     ASAN_UNPOISON_MEMORY_REGION(record, sizeof(Record));

@@ -1,7 +1,7 @@
 #include "platform/interrupts.h"
 
-#include "platform/halt.h"
 #include "pc/machine.h"
+#include "platform/halt.h"
 
 namespace platform {
 namespace {

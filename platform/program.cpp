@@ -1,7 +1,7 @@
 #include "platform/program.h"
 
-#include "platform/halt.h"
 #include "pc/machine.h"
+#include "platform/halt.h"
 
 namespace platform {
 

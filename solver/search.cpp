@@ -59,9 +59,7 @@ class PackedBoard {
     return moved;
   }
   // The lowest bit of a cell's nibble.
-  static constexpr std::uint64_t Unit(std::uint8_t cell) {
-    return std::uint64_t{1} << Shift(cell);
-  }
+  static constexpr std::uint64_t Unit(std::uint8_t cell) { return std::uint64_t{1} << Shift(cell); }
 
   bool operator==(const PackedBoard&) const = default;
 
@@ -86,8 +84,8 @@ constexpr NextMoveTable MakeNextMoveTable() {
     for (std::uint8_t came_from = 0; came_from <= 9; ++came_from) {
       for (BlankMove tried = kNoMove; tried <= kLeft; ++tried) {
         BlankMove next = static_cast<BlankMove>(tried + 1);
-        while (next <= kLeft && (LandingCell(blank, next) == kNoCell ||
-                                 LandingCell(blank, next) == came_from)) {
+        while (next <= kLeft &&
+               (LandingCell(blank, next) == kNoCell || LandingCell(blank, next) == came_from)) {
           ++next;
         }
         table[blank][came_from][tried] = next;
@@ -177,9 +175,9 @@ template <int kLevels>
     const PackedBoard after = board.Moved(tile, step->packed_units);
     if (after == goal) return node;
     if constexpr (kLevels > 1) {
-      if (PathNode* reached = TryLines<kLevels - 1>(
-              node, nodes, after, first_eight ^ tile * step->byte_units, goal, step->target,
-              blank)) {
+      if (PathNode* reached =
+              TryLines<kLevels - 1>(node, nodes, after, first_eight ^ tile * step->byte_units, goal,
+                                    step->target, blank)) {
         return reached;
       }
     }
@@ -195,9 +193,8 @@ template <int kLevels>
 // its own, it runs optimised in WebAssembly as soon as the engine has compiled it so, where code
 // inlined into SolvePuzzle would wait for the next search (see solver/CMakeLists.txt).
 template <int kLevels>
-[[gnu::noinline]] bool FinishPassWithCache(SearchPath& path, PackedBoard board,
-                                           PackedBoard goal, std::uint8_t blank,
-                                           std::uint8_t came_from) {
+[[gnu::noinline]] bool FinishPassWithCache(SearchPath& path, PackedBoard board, PackedBoard goal,
+                                           std::uint8_t blank, std::uint8_t came_from) {
   NodeCache nodes;
   const std::uint64_t first_eight = board.FirstEightAsBytes();
   PathNode* reached = nullptr;
@@ -252,7 +249,7 @@ void SolvePuzzle(Board start, Board goal, SearchPath& path, std::int16_t& count)
   for (;;) {
     if (limit - depth <= kFinishedLevels) {
       if (FinishPass(static_cast<std::int16_t>(limit - depth), path, board, target_board, blank,
-                       came_from)) {
+                     came_from)) {
         return;
       }
     } else {

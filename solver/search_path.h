@@ -11,10 +11,10 @@ namespace solver {
 
 // One position on the line of moves the search is following; a heap record owned by its path.
 struct PathNode {
-  Board board;         // the working board just before this node's move (the start board first)
-  BlankMove move;      // the move made here; kNoMove for the start position
-  std::uint8_t tile;   // the tile slid into the blank by the move; 0 for the start position
-  std::uint8_t cell;   // where the blank stands after the move
+  Board board;        // the working board just before this node's move (the start board first)
+  BlankMove move;     // the move made here; kNoMove for the start position
+  std::uint8_t tile;  // the tile slid into the blank by the move; 0 for the start position
+  std::uint8_t cell;  // where the blank stands after the move
   PathNode* prev;
   PathNode* next;
 };

@@ -44,7 +44,6 @@ int main() {
   Measure("eight_boards_of_20_moves", solver::SolvePuzzle, bench::kTwentyMoves, 50);
   Measure("plain_hardest_867254301", solver::PlainSolvePuzzle, bench::kHardest1, 1);
   Measure("plain_hardest_647850321", solver::PlainSolvePuzzle, bench::kHardest2, 1);
-  Measure("plain_eight_boards_of_20_moves", solver::PlainSolvePuzzle, bench::kTwentyMoves,
-          10);
+  Measure("plain_eight_boards_of_20_moves", solver::PlainSolvePuzzle, bench::kTwentyMoves, 10);
   return 0;
 }

@@ -19,7 +19,8 @@ TargetRect Target(const app::Rect& rect) { return {rect.x1, rect.y1, rect.x2, re
 keyboard_mouse::Layout GameLayout() {
   keyboard_mouse::Layout layout;
   for (const std::int16_t left : {app::kPlayBoardLeft, app::kGoalBoardLeft}) {
-    for (std::uint8_t cell = 1; cell <= 9; ++cell) layout.targets.push_back(Target(app::CellRect(left, cell)));
+    for (std::uint8_t cell = 1; cell <= 9; ++cell)
+      layout.targets.push_back(Target(app::CellRect(left, cell)));
   }
   for (const app::Button& button : app::kButtons) layout.targets.push_back(Target(button.click));
   layout.targets.push_back(Target(app::kCloseBox));
@@ -29,8 +30,8 @@ keyboard_mouse::Layout GameLayout() {
     const std::uint8_t blank = solver::FindBlankOrNoCell(app::PlayBoard);
     // The program never makes a board without a blank; should one come, the middle cell.
     constexpr std::uint8_t kMiddleCell = 5;
-    return keyboard_mouse::Middle(Target(
-        app::CellRect(app::kPlayBoardLeft, blank == solver::kNoCell ? kMiddleCell : blank)));
+    return keyboard_mouse::Middle(
+        Target(app::CellRect(app::kPlayBoardLeft, blank == solver::kNoCell ? kMiddleCell : blank)));
   };
   return layout;
 }

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/halt.h"
 #include "hosts/headless/png_file.h"
 #include "hosts/process_console/process_console.h"
 #include "pc/machine.h"
+#include "platform/halt.h"
 
 namespace hosts::headless {
 namespace {
@@ -32,8 +32,9 @@ void HeadlessHost::FailConsoleWrites(pc::ConsoleStream stream) {
 }
 
 void HeadlessHost::At(std::uint64_t at_ms, Action action) {
-  const auto later = std::upper_bound(events_.begin(), events_.end(), at_ms,
-                                      [](std::uint64_t at, const Event& e) { return at < e.at_ms; });
+  const auto later =
+      std::upper_bound(events_.begin(), events_.end(), at_ms,
+                       [](std::uint64_t at, const Event& e) { return at < e.at_ms; });
   events_.insert(later, Event{at_ms, std::move(action)});
 }
 
@@ -93,25 +94,26 @@ bool HeadlessHost::DeliverDue(pc::Machine& machine) {
 }
 
 void HeadlessHost::Perform(pc::Machine& machine, const Action& action) {
-  std::visit(Overloaded{
-                 [&](const Move& move) { machine.mouse().MoveTo(move.x, move.y); },
-                 [&](const Button& button) { machine.mouse().SetButton(button.button, button.down); },
-                 [&](const Key& key) {
-                   if (key.extended) {
-                     machine.keyboard().PushExtended(key.code);
-                   } else {
-                     machine.keyboard().Push(key.code);
-                   }
-                 },
-                 [&](const SetTimeOfDay& time) { set_time_of_day(time.milliseconds_since_midnight); },
-                 [&](const Screenshot& screenshot) {
-                   if (!WritePng(machine.vga().Render(), screenshot.path)) {
-                     throw std::runtime_error("cannot write " + screenshot.path.string());
-                   }
-                 },
-                 [](const Wait&) {},
-             },
-             action);
+  std::visit(
+      Overloaded{
+          [&](const Move& move) { machine.mouse().MoveTo(move.x, move.y); },
+          [&](const Button& button) { machine.mouse().SetButton(button.button, button.down); },
+          [&](const Key& key) {
+            if (key.extended) {
+              machine.keyboard().PushExtended(key.code);
+            } else {
+              machine.keyboard().Push(key.code);
+            }
+          },
+          [&](const SetTimeOfDay& time) { set_time_of_day(time.milliseconds_since_midnight); },
+          [&](const Screenshot& screenshot) {
+            if (!WritePng(machine.vga().Render(), screenshot.path)) {
+              throw std::runtime_error("cannot write " + screenshot.path.string());
+            }
+          },
+          [](const Wait&) {},
+      },
+      action);
 }
 
 bool HeadlessHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {

@@ -48,10 +48,10 @@ using Action = std::variant<Move, Button, Key, SetTimeOfDay, Screenshot, Wait>;
 // The guest counts as waiting for input once it has polled 256 times in a row finding nothing
 // new: mouse calls with nothing changed, or keyboard tests with the buffer empty. The margin lets
 // one pass of a poll loop, which makes several driver calls (the game's makes up to 30), see
-// each event before the next one comes. A guest that passes its own time with Delay between such polls is left to reach the
-// next event by its delays. Once the script holds no more events, a guest waiting for input
-// (delays or not) will never get any: the host ends the run by throwing platform::ProgramEnded
-// with kScriptEndedExitCode, and script_ended() tells the caller so.
+// each event before the next one comes. A guest that passes its own time with Delay between such
+// polls is left to reach the next event by its delays. Once the script holds no more events, a
+// guest waiting for input (delays or not) will never get any: the host ends the run by throwing
+// platform::ProgramEnded with kScriptEndedExitCode, and script_ended() tells the caller so.
 //
 // Console writes are kept in output() and error(), and passed on to the process's own
 // standard output and standard error when asked.

@@ -69,8 +69,7 @@ bool KeyboardMouse::MayTake(Key key) const {
 void KeyboardMouse::NotePoll(pc::PollKind kind) { reads_keys_ = kind == pc::PollKind::kKeyboard; }
 
 bool KeyboardMouse::KeysAreTheProgramsOwn(pc::Machine& machine) const {
-  return reads_keys_ || layout_.targets.empty() ||
-         machine.vga().mode() != layout_.screen_mode;
+  return reads_keys_ || layout_.targets.empty() || machine.vga().mode() != layout_.screen_mode;
 }
 
 void KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {

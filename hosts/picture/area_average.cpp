@@ -29,7 +29,8 @@ AreaAverage::Axis AreaAverage::Shares(int display_extent, int extent) {
     const int end = begin + display_extent;
     for (int source = begin / extent; source * extent < end; ++source) {
       const int overlap = std::min(end, (source + 1) * extent) - std::max(begin, source * extent);
-      axis.shares.push_back({static_cast<std::size_t>(source), static_cast<std::uint32_t>(overlap)});
+      axis.shares.push_back(
+          {static_cast<std::size_t>(source), static_cast<std::uint32_t>(overlap)});
     }
   }
   axis.first_share.push_back(axis.shares.size());

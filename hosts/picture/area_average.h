@@ -19,8 +19,7 @@ class AreaAverage {
 
   // The display shrunk into `out`, of the size it was made for: the output rows that show
   // display rows `rows`, which it returns.
-  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out,
-                RowSpan rows = kAllDisplayRows);
+  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows = kAllDisplayRows);
 
  private:
   // One display pixel's share of an output pixel along one axis, in units where the whole

@@ -45,8 +45,8 @@ std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scal
     tap.near = static_cast<std::size_t>(pixel / whole_scale);
     tap.far = static_cast<std::size_t>(std::min(pixel + 1, blocks - 1) / whole_scale);
     if (position > 0 && tap.far != tap.near) {
-      tap.weight = static_cast<std::uint32_t>(((position % twice_extent) * kOne + extent) /
-                                              twice_extent);
+      tap.weight =
+          static_cast<std::uint32_t>(((position % twice_extent) * kOne + extent) / twice_extent);
     }
     // Inside a block, or past the picture's edge, nothing is blended; the far pixel is then the
     // near one, so that rows taking the same colours compare equal.
@@ -55,8 +55,7 @@ std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scal
   return taps;
 }
 
-const std::vector<std::uint32_t>& SharpScale::Line(const pc::RgbImage& display,
-                                                   std::size_t row) {
+const std::vector<std::uint32_t>& SharpScale::Line(const pc::RgbImage& display, std::size_t row) {
   const std::size_t place = row % 2;
   std::vector<std::uint32_t>& line = lines_[place];
   if (line_rows_[place] == row) return line;

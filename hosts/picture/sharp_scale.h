@@ -22,8 +22,7 @@ class SharpScale {
 
   // The enlarged picture into `out`, of the size it was made for: the output rows that show
   // display rows `rows`, which it returns.
-  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out,
-                RowSpan rows = kAllDisplayRows);
+  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows = kAllDisplayRows);
 
  private:
   // Weights in 1/1024ths: each blend is then off by at most 1/8 of a level, and a level

@@ -17,8 +17,7 @@ std::variant<SharpScale, AreaAverage> ScaleFor(const Viewport& viewport) {
 WindowPicture::WindowPicture(int width, int height, const Viewport& viewport)
     : width_(width), height_(height), viewport_(viewport), scale_(ScaleFor(viewport)) {}
 
-RowSpan WindowPicture::Draw(const pc::RgbImage& display, const PixelRows& out,
-                            RowSpan rows) {
+RowSpan WindowPicture::Draw(const pc::RgbImage& display, const PixelRows& out, RowSpan rows) {
   const PixelRows inside = out.Part(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
   const RowSpan drawn =
       std::visit([&](auto& scale) { return scale.Scale(display, inside, rows); }, scale_);

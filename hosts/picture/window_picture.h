@@ -23,8 +23,7 @@ class WindowPicture {
 
   // The picture into `out`, which is `width()` x `height()`: the rows that show display rows
   // `rows`, which it returns, and for all of them the whole picture, bars and all.
-  RowSpan Draw(const pc::RgbImage& display, const PixelRows& out,
-               RowSpan rows = kAllDisplayRows);
+  RowSpan Draw(const pc::RgbImage& display, const PixelRows& out, RowSpan rows = kAllDisplayRows);
 
  private:
   void DrawBars(const PixelRows& out) const;

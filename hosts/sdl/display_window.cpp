@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/sdl/game_icon.h"
 #include "hosts/sdl/wayland_seat.h"
 #include "hosts/sdl/window_manager.h"
-#include "hosts/sdl/game_icon.h"
 
 namespace hosts::sdl {
 namespace {
@@ -123,9 +123,9 @@ bool DisplayWindow::Create(const char* title) {
 void DisplayWindow::SetGameIcon() {
   constexpr int kSize = kGameIconSize;
   // SDL only reads the pixels, and copies them for the window.
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<unsigned char*>(kGameIconRgba), kSize, kSize, 32, kSize * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kGameIconRgba), kSize, kSize,
+                                         32, kSize * 4, SDL_PIXELFORMAT_RGBA32);
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
@@ -170,8 +170,8 @@ void DisplayWindow::Present(const pc::RgbImage& image, picture::RowSpan rows) {
 
 picture::DisplayPoint DisplayWindow::ToDisplay(int window_x, int window_y) const {
   return picture::ToDisplayPoint(viewport_,
-                        static_cast<int>(std::floor(window_x * output_per_window_x_)),
-                        static_cast<int>(std::floor(window_y * output_per_window_y_)));
+                                 static_cast<int>(std::floor(window_x * output_per_window_x_)),
+                                 static_cast<int>(std::floor(window_y * output_per_window_y_)));
 }
 
 void DisplayWindow::Relayout() {
@@ -233,7 +233,8 @@ void DisplayWindow::ToggleFullscreen() {
 }
 
 void DisplayWindow::ToggleScaling() {
-  scaling_ = scaling_ == picture::Scaling::kFill ? picture::Scaling::kWholeNumbers : picture::Scaling::kFill;
+  scaling_ = scaling_ == picture::Scaling::kFill ? picture::Scaling::kWholeNumbers
+                                                 : picture::Scaling::kFill;
   Relayout();
 }
 

@@ -20,7 +20,7 @@ void Catch(int signal_number) {
 }
 
 void Handle(void (*handler)(int)) {
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   for (const int signal_number : kEndingSignals) sigaction(signal_number, &action, nullptr);

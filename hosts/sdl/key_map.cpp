@@ -9,17 +9,21 @@ namespace {
 
 // Keys the BIOS reports as two codes, with their scan codes.
 constexpr std::array<std::pair<SDL_Keycode, std::uint8_t>, 21> kExtendedKeys{{
-    {SDLK_F1, 0x3B},     {SDLK_F2, 0x3C},       {SDLK_F3, 0x3D},     {SDLK_F4, 0x3E},
-    {SDLK_F5, 0x3F},     {SDLK_F6, 0x40},       {SDLK_F7, 0x41},     {SDLK_F8, 0x42},
-    {SDLK_F9, 0x43},     {SDLK_F10, 0x44},      {SDLK_F12, 0x86},    {SDLK_HOME, 0x47},
-    {SDLK_UP, 0x48},     {SDLK_PAGEUP, 0x49},   {SDLK_LEFT, 0x4B},   {SDLK_RIGHT, 0x4D},
-    {SDLK_END, 0x4F},    {SDLK_DOWN, 0x50},     {SDLK_PAGEDOWN, 0x51}, {SDLK_INSERT, 0x52},
+    {SDLK_F1, 0x3B},     {SDLK_F2, 0x3C},     {SDLK_F3, 0x3D},       {SDLK_F4, 0x3E},
+    {SDLK_F5, 0x3F},     {SDLK_F6, 0x40},     {SDLK_F7, 0x41},       {SDLK_F8, 0x42},
+    {SDLK_F9, 0x43},     {SDLK_F10, 0x44},    {SDLK_F12, 0x86},      {SDLK_HOME, 0x47},
+    {SDLK_UP, 0x48},     {SDLK_PAGEUP, 0x49}, {SDLK_LEFT, 0x4B},     {SDLK_RIGHT, 0x4D},
+    {SDLK_END, 0x4F},    {SDLK_DOWN, 0x50},   {SDLK_PAGEDOWN, 0x51}, {SDLK_INSERT, 0x52},
     {SDLK_DELETE, 0x53},
 }};
 
 // Keys that are one ASCII control code.
 constexpr std::array<std::pair<SDL_Keycode, std::uint8_t>, 5> kControlKeys{{
-    {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},
+    {SDLK_RETURN, 13},
+    {SDLK_KP_ENTER, 13},
+    {SDLK_ESCAPE, 27},
+    {SDLK_BACKSPACE, 8},
+    {SDLK_TAB, 9},
 }};
 
 bool AltHeld(const SDL_KeyboardEvent& key) { return (key.keysym.mod & KMOD_ALT) != 0; }

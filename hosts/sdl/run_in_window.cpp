@@ -6,9 +6,9 @@
 #include "hosts/sdl/display_window.h"
 #include "hosts/sdl/ending_signals.h"
 #include "hosts/sdl/event_wait.h"
-#include "hosts/sdl/window_host.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/keyboard_mouse_host.h"
+#include "hosts/sdl/window_host.h"
 #include "hosts/sdl/window_loop.h"
 #include "pc/machine.h"
 

@@ -26,8 +26,8 @@ std::uint32_t WindowHost::MillisecondsSinceMidnight() {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                now.time_since_epoch()).count() % 1000;
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   const auto since_midnight =
       ((local.tm_hour * 60LL + local.tm_min) * 60LL + local.tm_sec) * 1000LL + milliseconds;
   return static_cast<std::uint32_t>(since_midnight) % kMillisecondsPerDay;
@@ -55,8 +55,7 @@ void WindowHost::Poll(pc::Machine& machine, pc::PollKind kind) {
 bool WindowHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
   link_.NoteGuestActivity();
   std::FILE* file = stream == pc::ConsoleStream::kOutput ? stdout : stderr;
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-         std::fflush(file) == 0;
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 }
 
 void WindowHost::EndIfRequested() const {

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "hosts/picture/display_readout.h"
+#include "hosts/picture/row_span.h"
 #include "hosts/sdl/display_window.h"
 #include "hosts/sdl/ending_signals.h"
 #include "hosts/sdl/event_wait.h"
@@ -13,7 +14,6 @@
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/keyboard_mouse_host.h"
-#include "hosts/picture/row_span.h"
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
 

@@ -48,8 +48,8 @@ std::vector<std::uint8_t> PointerSpriteRgba() {
       const std::uint8_t red = keyed.rgb[at];
       const std::uint8_t green = keyed.rgb[at + 1];
       const bool see_through = red == kKeyRed && green == 0;
-      sprite.insert(sprite.end(), {red, green, keyed.rgb[at + 2],
-                                   see_through ? std::uint8_t{0} : kOpaque});
+      sprite.insert(sprite.end(),
+                    {red, green, keyed.rgb[at + 2], see_through ? std::uint8_t{0} : kOpaque});
     }
   }
   return sprite;

@@ -21,38 +21,29 @@ EM_JS(int, eightpuzzle_page_take_input, (int* fields), {
   return 1;
 });
 
-EM_JS(void, eightpuzzle_page_show_frame, (const std::uint8_t* rgba, int bytes), {
-  Module['page'].showFrame(HEAPU8.subarray(rgba, rgba + bytes));
-});
+EM_JS(void, eightpuzzle_page_show_frame, (const std::uint8_t* rgba, int bytes),
+      { Module['page'].showFrame(HEAPU8.subarray(rgba, rgba + bytes)); });
 
-EM_JS(void, eightpuzzle_page_set_pointer_sprite, (const std::uint8_t* rgba, int bytes, int width,
-                                                  int height), {
-  Module['page'].setPointerSprite(HEAPU8.subarray(rgba, rgba + bytes), width, height);
-});
+EM_JS(void, eightpuzzle_page_set_pointer_sprite,
+      (const std::uint8_t* rgba, int bytes, int width, int height),
+      { Module['page'].setPointerSprite(HEAPU8.subarray(rgba, rgba + bytes), width, height); });
 
-EM_JS(void, eightpuzzle_page_show_pointer, (int shown, int x, int y, unsigned inputs_taken), {
-  Module['page'].showPointer(shown != 0, x, y, inputs_taken >>> 0);
-});
+EM_JS(void, eightpuzzle_page_show_pointer, (int shown, int x, int y, unsigned inputs_taken),
+      { Module['page'].showPointer(shown != 0, x, y, inputs_taken >>> 0); });
 
-EM_JS(void, eightpuzzle_page_set_waiting, (int waiting), {
-  Module['page'].setWaiting(waiting != 0);
-});
+EM_JS(void, eightpuzzle_page_set_waiting, (int waiting),
+      { Module['page'].setWaiting(waiting != 0); });
 
-EM_JS(void, eightpuzzle_page_write_console, (int error, const char* bytes, int length), {
-  Module['page'].writeConsole(error != 0, HEAPU8.subarray(bytes, bytes + length));
-});
+EM_JS(void, eightpuzzle_page_write_console, (int error, const char* bytes, int length),
+      { Module['page'].writeConsole(error != 0, HEAPU8.subarray(bytes, bytes + length)); });
 
-EM_JS(void, eightpuzzle_page_report_exit, (int exit_code), {
-  Module['page'].reportExit(exit_code);
-});
+EM_JS(void, eightpuzzle_page_report_exit, (int exit_code),
+      { Module['page'].reportExit(exit_code); });
 
-EM_ASYNC_JS(void, eightpuzzle_page_wait_for_input, (int milliseconds), {
-  await Module['page'].waitForInput(milliseconds);
-});
+EM_ASYNC_JS(void, eightpuzzle_page_wait_for_input, (int milliseconds),
+            { await Module['page'].waitForInput(milliseconds); });
 
-EM_ASYNC_JS(void, eightpuzzle_page_yield, (), {
-  await Module['page'].yieldToBrowser();
-});
+EM_ASYNC_JS(void, eightpuzzle_page_yield, (), { await Module['page'].yieldToBrowser(); });
 
 namespace hosts::web {
 namespace {

@@ -12,12 +12,12 @@ namespace hosts::web {
 struct PageInput {
   enum class Kind { kMove, kButtonDown, kButtonUp, kKey, kPad };
   Kind kind = Kind::kMove;
-  int x = 0;       // kMove: 0..639
-  int y = 0;       // kMove: 0..479
-  int button = 0;  // kButtonDown, kButtonUp: 0 left, 1 right, 2 middle
+  int x = 0;           // kMove: 0..639
+  int y = 0;           // kMove: 0..479
+  int button = 0;      // kButtonDown, kButtonUp: 0 left, 1 right, 2 middle
   bool touch = false;  // kButtonDown, kButtonUp: a finger on a touch screen, not a mouse
-  int code = 0;    // kKey: the character code, or the scan code of an extended key; kPad: what
-                   // the gamepad gave (page.js: PadInput)
+  int code = 0;        // kKey: the character code, or the scan code of an extended key; kPad: what
+                       // the gamepad gave (page.js: PadInput)
   bool extended = false;
 };
 

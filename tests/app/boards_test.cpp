@@ -58,7 +58,8 @@ TEST(BoardsModelTest, ResetPutsBothBoardsInOrderWhateverTheyHeld) {
 }
 
 TEST(BoardsModelTest, CellToColRowCountsRowsOfThree) {
-  const int expected[9][2] = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}};
+  const int expected[9][2] = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2},
+                              {3, 2}, {1, 3}, {2, 3}, {3, 3}};
   for (std::uint8_t cell = 1; cell <= 9; ++cell) {
     std::uint8_t column = 0;
     std::uint8_t row = 0;
@@ -70,9 +71,9 @@ TEST(BoardsModelTest, CellToColRowCountsRowsOfThree) {
 
 TEST_F(BoardsTest, DrawBoardDrawsEveryTileOnePixelInsideItsGridSquareInCellOrder) {
   RunInGraphicsMode([] { app::DrawBoard(app::kGoalBoardLeft, solver::kOrderedBoard); });
-  EXPECT_THAT(DrawingLog(), ElementsAre("open 1.bmp", "open 2.bmp", "open 3.bmp", "open 4.bmp",
-                                        "open 5.bmp", "open 6.bmp", "open 7.bmp", "open 8.bmp",
-                                        "open 0.bmp"));
+  EXPECT_THAT(DrawingLog(),
+              ElementsAre("open 1.bmp", "open 2.bmp", "open 3.bmp", "open 4.bmp", "open 5.bmp",
+                          "open 6.bmp", "open 7.bmp", "open 8.bmp", "open 0.bmp"));
   for (int cell = 1; cell <= 9; ++cell) ExpectTileAt(360, cell, cell % 9);
   EXPECT_EQ(ColorAt(361, 81), TileColor(1));
   EXPECT_EQ(ColorAt(481, 201), TileColor(0));
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(AllCells, SlideTileTest, ::testing::ValuesIn(EveryBlank
 TEST_F(BoardsTest, ANumberOffTheBoardIsNoNeighbourEvenWhereTheArithmeticFits) {
   solver::Board board = solver::kOrderedBoard;  // blank in cell 9: "cell 12" would be below it
   RunInGraphicsMode([&] {
-    for (const std::uint8_t cell : std::initializer_list<std::uint8_t>{0, 10, 12}) app::SlideTile(board, app::kPlayBoardLeft, cell);
+    for (const std::uint8_t cell : std::initializer_list<std::uint8_t>{0, 10, 12})
+      app::SlideTile(board, app::kPlayBoardLeft, cell);
   });
   EXPECT_EQ(board, solver::kOrderedBoard);
   EXPECT_THAT(DrawingLog(), IsEmpty());

@@ -27,7 +27,9 @@ class GameMachineTest : public ::testing::Test {
 
   // The device log's entries that start with `prefix` ("open ", "int33 "), in order.
   std::vector<std::string> LogEntries(std::string_view prefix);
-  std::vector<std::string> DrawingLog() { return app_test::DrawingLog(pc_.machine().log().Entries()); }
+  std::vector<std::string> DrawingLog() {
+    return app_test::DrawingLog(pc_.machine().log().Entries());
+  }
 
   // The colour index on the screen at (x, y).
   int ColorAt(int x, int y) { return pc_.machine().vga().Pixel(x, y) & 0x0F; }

@@ -62,7 +62,8 @@ constexpr Probe kFrameProbes[] = {
 TEST_F(MainScreenTest, WithoutPicturesOnlyTheFrameAndGridsAreDrawnAndTheProgramGoesOn) {
   RunInGraphicsMode([] { app::DrawMainScreen(); });
   for (const Probe& probe : kFrameProbes) {
-    EXPECT_EQ(ColorAt(probe.x, probe.y), probe.color) << probe.what << " (" << probe.x << ", " << probe.y << ")";
+    EXPECT_EQ(ColorAt(probe.x, probe.y), probe.color)
+        << probe.what << " (" << probe.x << ", " << probe.y << ")";
   }
   // The right-hand edge ends white over the dark grey drawn down it earlier.
   for (int y = 38; y <= 281; ++y) EXPECT_EQ(ColorAt(551, y), kWhite) << "y " << y;
@@ -78,13 +79,14 @@ TEST_F(MainScreenTest, WithoutPicturesOnlyTheFrameAndGridsAreDrawnAndTheProgramG
 
 TEST_F(MainScreenTest, OpensEveryPictureInStepOrderAndShowsThePointerOnceAtTheEnd) {
   RunInGraphicsMode([] { app::DrawMainScreen(); });
-  std::vector<std::string> expected = {
-      "open warna",      "open judul.bmp",   "open silang.bmp", "open n1.bmp",
-      "open input.bmp",  "open solusi.bmp",  "open simulasi.bmp", "open next.bmp",
-      "open langkah.bmp", "open mulai.bmp",  "open selesai.bmp", "open copy.bmp",
-      "open nama.bmp"};
+  std::vector<std::string> expected = {"open warna",        "open judul.bmp",   "open silang.bmp",
+                                       "open n1.bmp",       "open input.bmp",   "open solusi.bmp",
+                                       "open simulasi.bmp", "open next.bmp",    "open langkah.bmp",
+                                       "open mulai.bmp",    "open selesai.bmp", "open copy.bmp",
+                                       "open nama.bmp"};
   for (int board = 0; board < 2; ++board) {
-    for (int cell = 1; cell <= 9; ++cell) expected.push_back("open " + std::to_string(cell % 9) + ".bmp");
+    for (int cell = 1; cell <= 9; ++cell)
+      expected.push_back("open " + std::to_string(cell % 9) + ".bmp");
   }
   expected.push_back("show");
   EXPECT_THAT(DrawingLog(), ElementsAreArray(expected));
@@ -94,7 +96,8 @@ TEST_F(MainScreenTest, OpensEveryPictureInStepOrderAndShowsThePointerOnceAtTheEn
 
 TEST_F(MainScreenTest, PutsBothBoardsBackInOrderAndDrawsTheirTiles) {
   for (int tile = 0; tile <= 8; ++tile) {
-    pictures_.AddSolidPicture(std::to_string(tile) + ".bmp", 59, 59, static_cast<std::uint8_t>(tile + 2));
+    pictures_.AddSolidPicture(std::to_string(tile) + ".bmp", 59, 59,
+                              static_cast<std::uint8_t>(tile + 2));
   }
   app::PlayBoard = {{0, 8, 7, 6, 5, 4, 3, 2, 1}};
   app::GoalBoard = {{1, 2, 3, 4, 5, 6, 7, 0, 8}};
@@ -122,10 +125,10 @@ struct PicturePlace {
 // Each picture 3x3 of its own colour at its place; the probe is its bottom-left pixel, which no
 // later step draws over. "warna" is blue: the black flood fill that follows it stops at blue.
 constexpr PicturePlace kPicturePlaces[] = {
-    {"judul.bmp", 10, 38, 2},    {"silang.bmp", 528, 38, 3},  {"input.bmp", 240, 80, 4},
-    {"solusi.bmp", 240, 115, 5}, {"simulasi.bmp", 240, 150, 6}, {"next.bmp", 240, 185, 9},
-    {"langkah.bmp", 20, 300, 10}, {"mulai.bmp", 20, 325, 11}, {"selesai.bmp", 20, 350, 12},
-    {"copy.bmp", 520, 450, 13},  {"nama.bmp", 20, 450, 14},
+    {"judul.bmp", 10, 38, 2},     {"silang.bmp", 528, 38, 3},    {"input.bmp", 240, 80, 4},
+    {"solusi.bmp", 240, 115, 5},  {"simulasi.bmp", 240, 150, 6}, {"next.bmp", 240, 185, 9},
+    {"langkah.bmp", 20, 300, 10}, {"mulai.bmp", 20, 325, 11},    {"selesai.bmp", 20, 350, 12},
+    {"copy.bmp", 520, 450, 13},   {"nama.bmp", 20, 450, 14},
 };
 
 TEST_F(MainScreenTest, DrawsEachPictureAtItsPlace) {

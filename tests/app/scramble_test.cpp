@@ -85,7 +85,8 @@ TEST_F(ScrambleTest, DrawsOfNoMoveCostRepetitionsSoWalksAreUsuallyShorterThanSix
   std::size_t shorter = 0;
   std::size_t longest = 0;
   for (std::uint32_t second = 0; second < 40; ++second) {
-    const std::size_t moves = ScrambleFrom(solver::kOrderedBoard, 50'000'000 + second * 1'000).size();
+    const std::size_t moves =
+        ScrambleFrom(solver::kOrderedBoard, 50'000'000 + second * 1'000).size();
     if (moves < static_cast<std::size_t>(kRepetitions)) ++shorter;
     longest = std::max(longest, moves);
   }

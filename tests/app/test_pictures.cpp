@@ -10,10 +10,22 @@ namespace {
 
 // The standard palette of the 16-colour mode as blue, green, red in 8 bits per component.
 constexpr std::array<std::array<std::uint8_t, 3>, 16> kStandardPalette = {{
-    {0, 0, 0}, {170, 0, 0}, {0, 170, 0}, {170, 170, 0},
-    {0, 0, 170}, {170, 0, 170}, {0, 85, 170}, {170, 170, 170},
-    {85, 85, 85}, {255, 85, 85}, {85, 255, 85}, {255, 255, 85},
-    {85, 85, 255}, {255, 85, 255}, {85, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {170, 0, 0},
+    {0, 170, 0},
+    {170, 170, 0},
+    {0, 0, 170},
+    {170, 0, 170},
+    {0, 85, 170},
+    {170, 170, 170},
+    {85, 85, 85},
+    {255, 85, 85},
+    {85, 255, 85},
+    {255, 255, 85},
+    {85, 85, 255},
+    {255, 85, 255},
+    {85, 255, 255},
+    {255, 255, 255},
 }};
 
 void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
@@ -24,7 +36,8 @@ void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value, int 
 
 PictureDirectory::PictureDirectory() {
   std::random_device random;
-  path_ = std::filesystem::temp_directory_path() / ("eightpuzzle_pictures_" + std::to_string(random()));
+  path_ =
+      std::filesystem::temp_directory_path() / ("eightpuzzle_pictures_" + std::to_string(random()));
   std::filesystem::create_directories(path_);
 }
 
@@ -56,7 +69,8 @@ void PictureDirectory::AddSolidPicture(const std::string& name, int width, int h
   const auto both_pixels = static_cast<std::uint8_t>(color << 4 | color);
   bytes.insert(bytes.end(), pixel_bytes, both_pixels);
   std::ofstream file(path_ / name, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace app_test

@@ -41,7 +41,7 @@ void SetModificationTime(const fs::path& directory, const timespec& time) {
 }
 
 timespec ModificationTime(const fs::path& directory) {
-  struct stat status {};
+  struct stat status{};
   ::stat(directory.c_str(), &status);
   return status.st_mtim;
 }
@@ -54,8 +54,9 @@ void UpperCaseNames(const fs::path& directory) {
   }
   for (const fs::path& picture : pictures) {
     std::string name = picture.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
     fs::rename(picture, directory / name);
   }
 }

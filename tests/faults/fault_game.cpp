@@ -68,7 +68,8 @@ GameRun PlayGame(const GameSetup& setup) {
   WatchingHost host(run, setup.on_poll);
   pc::Machine machine(host);
   machine.files().set_directory(setup.directory);
-  if (setup.from_memory) hosts::headless::ServeDirectoryFromMemory(machine.files(), setup.directory);
+  if (setup.from_memory)
+    hosts::headless::ServeDirectoryFromMemory(machine.files(), setup.directory);
   if (setup.operation) machine.files().PlanFault(*setup.operation, setup.fault);
   run_script::Schedule(run_script::ParseScript(setup.script), host.script(), {});
   run.exit_code = platform::RunProgram(machine, app::PlayGame);

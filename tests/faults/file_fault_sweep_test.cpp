@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "platform/files.h"
 #include "hosts/headless/headless_host.h"
+#include "platform/files.h"
 #include "tests/faults/fault_game.h"
 
 namespace faults_test {
@@ -101,11 +101,13 @@ TEST_P(FileFaultSweepTest, EveryOperationFailedInTurnEndsAsTheGameSays) {
 INSTANTIATE_TEST_SUITE_P(
     Sweep, FileFaultSweepTest,
     ::testing::Combine(
-        ::testing::Values(
-            SweepFault{"access_denied", {platform::kAccessDenied, false}, platform::kAccessDenied,
-                       platform::kAccessDenied},
-            // A short read leaves an open or a close alone.
-            SweepFault{"short_read", {0, true}, platform::kDiskReadError, kScriptEnded}),
+        ::testing::Values(SweepFault{"access_denied",
+                                     {platform::kAccessDenied, false},
+                                     platform::kAccessDenied,
+                                     platform::kAccessDenied},
+                          // A short read leaves an open or a close alone.
+                          SweepFault{
+                              "short_read", {0, true}, platform::kDiskReadError, kScriptEnded}),
         ::testing::Range<std::size_t>(0, kShards)),
     [](const auto& test) {
       return std::string(std::get<0>(test.param).what) + "_shard" +

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "app/boards.h"
-#include "platform/files.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/vga.h"
+#include "platform/files.h"
 #include "tests/faults/fault_game.h"
 
 namespace faults_test {
@@ -73,13 +73,15 @@ bool InFaultedTileCell(const GameRun& run, int x, int y) {
       if (board[cell] != kFaultedTile) continue;
       const int cell_left = left + app::kCellSize * ((cell - 1) % 3);
       const int cell_top = app::kBoardTop + app::kCellSize * ((cell - 1) / 3);
-      if (x > cell_left && x < cell_left + app::kCellSize && y > cell_top && y < cell_top + app::kCellSize) {
+      if (x > cell_left && x < cell_left + app::kCellSize && y > cell_top &&
+          y < cell_top + app::kCellSize) {
         return true;
       }
     }
     return false;
   };
-  return in_board(run.play_board, app::kPlayBoardLeft) || in_board(run.goal_board, app::kGoalBoardLeft);
+  return in_board(run.play_board, app::kPlayBoardLeft) ||
+         in_board(run.goal_board, app::kGoalBoardLeft);
 }
 
 // The final screen of `run` is that of `unfaulted`, but for kFaultedTile's cells, which show the
@@ -93,7 +95,8 @@ void ExpectOnlyTheFaultedTileUndrawn(const GameRun& run, const GameRun& unfaulte
   std::size_t differing_in_cell = 0;
   for (int y = 0; y < pc::Vga::kHeight; ++y) {
     for (int x = 0; x < pc::Vga::kWidth; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * pc::Vga::kWidth + static_cast<std::size_t>(x);
+      const std::size_t at =
+          static_cast<std::size_t>(y) * pc::Vga::kWidth + static_cast<std::size_t>(x);
       if (!InFaultedTileCell(run, x, y)) {
         changed_elsewhere += run.screen[at] != unfaulted.screen[at];
         continue;
@@ -167,32 +170,39 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HostFileErrorsTest,
     ::testing::Values(
         HostErrorCase{"victory_picture_is_a_directory",
-                      [](const fs::path& p) { Replace(p / "menang.bmp", [](auto& f) { fs::create_directory(f); }); },
+                      [](const fs::path& p) {
+                        Replace(p / "menang.bmp", [](auto& f) { fs::create_directory(f); });
+                      },
                       false, platform::kAccessDenied},
         // Opened, but every read of it fails on the host.
         HostErrorCase{"victory_picture_unreadable",
                       [](const fs::path& p) {
-                        Replace(p / "menang.bmp", [](auto& f) { fs::create_symlink("/proc/self/mem", f); });
+                        Replace(p / "menang.bmp",
+                                [](auto& f) { fs::create_symlink("/proc/self/mem", f); });
                       },
                       false, platform::kDiskReadError},
         HostErrorCase{"victory_picture_vanishes",
                       [](const fs::path& p) { fs::remove(p / "menang.bmp"); }, true,
                       platform::kFileNotFound},
-        HostErrorCase{"picture_directory_vanishes",
-                      [](const fs::path& p) { fs::remove_all(p); }, true, platform::kPathNotFound},
+        HostErrorCase{"picture_directory_vanishes", [](const fs::path& p) { fs::remove_all(p); },
+                      true, platform::kPathNotFound},
         HostErrorCase{"tile_picture_vanishes", [](const fs::path& p) { fs::remove(p / "5.bmp"); },
                       true, kScriptEnded, true},
         HostErrorCase{"tile_picture_is_a_directory",
-                      [](const fs::path& p) { Replace(p / "5.bmp", [](auto& f) { fs::create_directory(f); }); },
+                      [](const fs::path& p) {
+                        Replace(p / "5.bmp", [](auto& f) { fs::create_directory(f); });
+                      },
                       false, kScriptEnded, true},
         HostErrorCase{"tile_picture_unreadable",
                       [](const fs::path& p) {
-                        Replace(p / "5.bmp", [](auto& f) { fs::create_symlink("/proc/self/mem", f); });
+                        Replace(p / "5.bmp",
+                                [](auto& f) { fs::create_symlink("/proc/self/mem", f); });
                       },
                       true, kScriptEnded, true},
-        HostErrorCase{"victory_picture_not_listable",
-                      [](const fs::path& p) { RenameAndFailListings(p, "menang.bmp", "MENANG.BMP"); },
-                      false, platform::kAccessDenied},
+        HostErrorCase{
+            "victory_picture_not_listable",
+            [](const fs::path& p) { RenameAndFailListings(p, "menang.bmp", "MENANG.BMP"); }, false,
+            platform::kAccessDenied},
         // The tile and the status pictures, which only a listing finds, are left undrawn.
         HostErrorCase{"tile_picture_not_listable",
                       [](const fs::path& p) { RenameAndFailListings(p, "5.bmp", "5.BMP"); }, true,

@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "hosts/headless/headless_machine.h"
+#include "pc/machine.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/halt.h"
-#include "hosts/headless/headless_machine.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
-#include "pc/machine.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ TEST(HeadlessHostTest, WaitingGuestSeesEachEventAtItsTimeThenTheRunEnds) {
   machine.host().At(1000, Move{2, 2});
   machine.host().At(1000, Move{3, 3});  // same time: delivered together, in order
   machine.host().At(60000, Move{4, 4});
-  EXPECT_EQ(WatchPointer(machine),
-            (std::vector<Sighting>{{1, 1, 0}, {3, 3, 1000}, {4, 4, 60000}}));
+  EXPECT_EQ(WatchPointer(machine), (std::vector<Sighting>{{1, 1, 0}, {3, 3, 1000}, {4, 4, 60000}}));
   EXPECT_TRUE(machine.host().script_ended());
   EXPECT_EQ(machine.host().now_ms(), 60000u);
 }

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "platform/console.h"
 #include "hosts/headless/headless_machine.h"
+#include "platform/console.h"
 
 namespace {
 

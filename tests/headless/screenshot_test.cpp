@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/graph.h"
 #include "hosts/headless/headless_machine.h"
 #include "hosts/headless/png_file.h"
+#include "platform/clock.h"
+#include "platform/graph.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ struct DecodedPng {
 
   Rgb At(int x, int y) const {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(x)) * 3;
+                            static_cast<std::size_t>(x)) *
+                           3;
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
   }
 };
@@ -78,7 +79,7 @@ TEST_F(ScreenshotTest, PngHoldsTheDisplayAsTheMonitorShowsIt) {
   machine.host().At(100, Screenshot{directory_ / "shot.png"});
   machine.Run([] {
     EnterGraphics();
-    platform::PutPixel(10, 20, 4);    // red in the standard palette: 42 of 63
+    platform::PutPixel(10, 20, 4);     // red in the standard palette: 42 of 63
     platform::PutPixel(639, 479, 15);  // white: 63 of 63
     platform::PutPixel(0, 479, 9);     // light blue: 21, 21, 63
     platform::Delay(100);
@@ -110,7 +111,8 @@ TEST_F(ScreenshotTest, ScreenshotShowsTheDisplayAtItsOwnTime) {
 
 TEST_F(ScreenshotTest, WrittenImageReadsBackPixelForPixel) {
   pc::RgbImage image;
-  for (std::size_t i = 0; i < image.rgb.size(); ++i) image.rgb[i] = static_cast<std::uint8_t>(i * 7);
+  for (std::size_t i = 0; i < image.rgb.size(); ++i)
+    image.rgb[i] = static_cast<std::uint8_t>(i * 7);
   ASSERT_TRUE(hosts::headless::WritePng(image, directory_ / "pattern.png"));
   EXPECT_EQ(ReadPng(directory_ / "pattern.png").rgb, image.rgb);
 }

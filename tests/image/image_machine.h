@@ -12,10 +12,10 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/graph.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
+#include "platform/graph.h"
 #include "platform/program.h"
 #include "tests/image/bmp_builder.h"
 

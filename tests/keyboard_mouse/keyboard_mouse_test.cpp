@@ -27,8 +27,9 @@ constexpr Key kLetter{'a'};
 
 // Two targets side by side on the 16-colour screen; the first arrow goes to the right one.
 Layout TwoTargets() {
-  return Layout{{{0, 0, 99, 99}, {100, 0, 199, 99}}, pc::VideoMode::kPlanar640x480,
-                [] { return ScreenPoint{149, 49}; }};
+  return Layout{{{0, 0, 99, 99}, {100, 0, 199, 99}}, pc::VideoMode::kPlanar640x480, [] {
+                  return ScreenPoint{149, 49};
+                }};
 }
 
 // On the screen of the targets unless a test changes the mode.

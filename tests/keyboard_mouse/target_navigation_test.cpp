@@ -42,20 +42,24 @@ TEST_P(NavigationTest, GoesToTheNearestTargetThatWay) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NavigationTest,
     ::testing::Values(
-        NavigationCase{"to the neighbour sharing an edge", {25, 125}, Direction::kRight,
-                       ScreenPoint{75, 125}},
+        NavigationCase{
+            "to the neighbour sharing an edge", {25, 125}, Direction::kRight, ScreenPoint{75, 125}},
         NavigationCase{"back", {75, 125}, Direction::kLeft, ScreenPoint{25, 125}},
         NavigationCase{"nothing beyond the first", {25, 125}, Direction::kLeft, std::nullopt},
-        NavigationCase{"up to a target above, off to the side", {25, 125}, Direction::kUp,
+        NavigationCase{"up to a target above, off to the side",
+                       {25, 125},
+                       Direction::kUp,
                        ScreenPoint{75, 20}},
-        NavigationCase{"down from it to the one in line", {75, 20}, Direction::kDown,
-                       ScreenPoint{75, 125}},
-        NavigationCase{"a far target in the row", {125, 125}, Direction::kRight,
-                       ScreenPoint{405, 135}},
+        NavigationCase{
+            "down from it to the one in line", {75, 20}, Direction::kDown, ScreenPoint{75, 125}},
+        NavigationCase{
+            "a far target in the row", {125, 125}, Direction::kRight, ScreenPoint{405, 135}},
         NavigationCase{"nothing below the row", {125, 125}, Direction::kDown, std::nullopt},
-        NavigationCase{"from a pointer on no target", {200, 60}, Direction::kLeft,
-                       ScreenPoint{75, 20}},
-        NavigationCase{"a pointer on no target, below everything", {200, 300}, Direction::kUp,
+        NavigationCase{
+            "from a pointer on no target", {200, 60}, Direction::kLeft, ScreenPoint{75, 20}},
+        NavigationCase{"a pointer on no target, below everything",
+                       {200, 300},
+                       Direction::kUp,
                        ScreenPoint{125, 125}}));
 
 }  // namespace

@@ -34,10 +34,12 @@ struct ParsedBmp {
   std::uint32_t compression = 0;
   std::uint32_t colours_used = 0;
   std::uint32_t important_colours = 0;
-  std::vector<BmpColour> palette;  // every 4-byte entry between the header and the pixels
+  std::vector<BmpColour> palette;      // every 4-byte entry between the header and the pixels
   std::vector<std::vector<int>> rows;  // top row first, one palette index a pixel
 
-  int At(int x, int y) const { return rows.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x)); }
+  int At(int x, int y) const {
+    return rows.at(static_cast<std::size_t>(y)).at(static_cast<std::size_t>(x));
+  }
 };
 
 inline std::uint32_t Little(const std::vector<std::uint8_t>& b, std::size_t at, int size) {
@@ -68,16 +70,19 @@ inline ParsedBmp ParseBmp(std::vector<std::uint8_t> bytes) {
   }
   const int bits = f.bits_per_pixel;
   if (bits != 4 && bits != 8) throw std::runtime_error("only 4 and 8 bits read here");
-  const std::size_t row_bytes = (static_cast<std::size_t>(f.width) * static_cast<std::size_t>(bits) + 31) / 32 * 4;
+  const std::size_t row_bytes =
+      (static_cast<std::size_t>(f.width) * static_cast<std::size_t>(bits) + 31) / 32 * 4;
   f.rows.resize(static_cast<std::size_t>(f.height));
   for (int y = 0; y < f.height; ++y) {
     // Rows are stored bottom first.
-    const std::size_t start = f.pixel_offset + static_cast<std::size_t>(f.height - 1 - y) * row_bytes;
+    const std::size_t start =
+        f.pixel_offset + static_cast<std::size_t>(f.height - 1 - y) * row_bytes;
     if (start + row_bytes > b.size()) throw std::runtime_error("pixel rows cut short");
     auto& row = f.rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < f.width; ++x) {
       const auto ux = static_cast<std::size_t>(x);
-      row.push_back(bits == 8 ? b[start + ux] : (x % 2 == 0 ? b[start + ux / 2] >> 4 : b[start + ux / 2] & 15));
+      row.push_back(bits == 8 ? b[start + ux]
+                              : (x % 2 == 0 ? b[start + ux / 2] >> 4 : b[start + ux / 2] & 15));
     }
   }
   return f;

@@ -22,7 +22,8 @@ Palette Greys(int count) {
 Canvas Numbered(int width, int height, int colours) {
   Canvas canvas(width, height, 0);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) canvas.Set(x, y, static_cast<std::uint8_t>((x + 3 * y) % colours));
+    for (int x = 0; x < width; ++x)
+      canvas.Set(x, y, static_cast<std::uint8_t>((x + 3 * y) % colours));
   }
   return canvas;
 }
@@ -49,11 +50,13 @@ TEST_P(BmpWriterSizes, FourBitFileReadsBackWithItsHeaderPaletteAndPixels) {
   EXPECT_EQ(file.bits_per_pixel, 4);
   EXPECT_EQ(file.compression, 0u);
   // Nothing may follow the rows: the game draws every whole row up to the end of the file.
-  EXPECT_EQ(file.bytes.size(), file.pixel_offset + c.row_bytes_4bit * static_cast<std::uint32_t>(c.height));
+  EXPECT_EQ(file.bytes.size(),
+            file.pixel_offset + c.row_bytes_4bit * static_cast<std::uint32_t>(c.height));
   EXPECT_EQ(file.file_size, file.bytes.size());
   ASSERT_EQ(file.palette.size(), 16u);
   for (std::size_t i = 0; i < 16; ++i) {
-    EXPECT_EQ(file.palette[i], (paint_test::BmpColour{palette[i].red, palette[i].green, palette[i].blue}));
+    EXPECT_EQ(file.palette[i],
+              (paint_test::BmpColour{palette[i].red, palette[i].green, palette[i].blue}));
   }
   for (int y = 0; y < c.height; ++y) {
     for (int x = 0; x < c.width; ++x) ASSERT_EQ(file.At(x, y), (x + 3 * y) % 16) << x << "," << y;

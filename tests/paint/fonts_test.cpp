@@ -19,7 +19,8 @@ class FontsTest : public ::testing::Test {
 Fonts* FontsTest::fonts_ = nullptr;
 
 int InkedPixels(const Coverage& c) {
-  return static_cast<int>(std::count_if(c.ink.begin(), c.ink.end(), [](std::uint8_t v) { return v >= 128; }));
+  return static_cast<int>(
+      std::count_if(c.ink.begin(), c.ink.end(), [](std::uint8_t v) { return v >= 128; }));
 }
 
 TEST_F(FontsTest, CapitalsStandOnTheBaselineAtAboutSevenTenthsOfTheSize) {
@@ -45,9 +46,11 @@ TEST_F(FontsTest, LongerTextIsWiderAndHasMoreInk) {
 TEST_F(FontsTest, SharpTextIsAllOrNothing) {
   const Coverage sharp = fonts_->Render(Face::kSans, 14, "Solve", false);
   ASSERT_GT(InkedPixels(sharp), 0);
-  EXPECT_TRUE(std::all_of(sharp.ink.begin(), sharp.ink.end(), [](std::uint8_t v) { return v == 0 || v == 255; }));
+  EXPECT_TRUE(std::all_of(sharp.ink.begin(), sharp.ink.end(),
+                          [](std::uint8_t v) { return v == 0 || v == 255; }));
   const Coverage smooth = fonts_->Render(Face::kSans, 14, "Solve", true);
-  EXPECT_TRUE(std::any_of(smooth.ink.begin(), smooth.ink.end(), [](std::uint8_t v) { return v > 0 && v < 255; }));
+  EXPECT_TRUE(std::any_of(smooth.ink.begin(), smooth.ink.end(),
+                          [](std::uint8_t v) { return v > 0 && v < 255; }));
 }
 
 TEST_F(FontsTest, ReadsUtf8) {

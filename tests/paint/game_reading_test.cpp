@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "hosts/headless/headless_machine.h"
 #include "image/bitmap.h"
 #include "image/image_state.h"
 #include "image/vesa.h"
 #include "image/victory.h"
 #include "platform/graph.h"
-#include "hosts/headless/headless_machine.h"
 #include "tests/paint/bmp_reader.h"
 #include "tests/paint/screen_places.h"
 
@@ -36,7 +36,8 @@ Shown AsShown(const BmpColour& c) {
 }
 
 Shown ShownAt(const pc::RgbImage& screen, int x, int y) {
-  const auto at = static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);
+  const auto at =
+      static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);
   return {screen.rgb[at], screen.rgb[at + 1], screen.rgb[at + 2]};
 }
 
@@ -52,7 +53,8 @@ TEST_P(GameDrawsPicture, AtItsPlaceInItsOwnColours) {
     std::int16_t driver = platform::kVgaDriver;
     std::int16_t mode = platform::kVgaHiMode;
     platform::InitGraph(driver, mode, "");
-    image::DrawBitmap(static_cast<std::int16_t>(place.x), static_cast<std::int16_t>(place.y), place.name);
+    image::DrawBitmap(static_cast<std::int16_t>(place.x), static_cast<std::int16_t>(place.y),
+                      place.name);
     status = image::ImageStatus;
   });
   ASSERT_EQ(result.exit_code, 0);
@@ -68,8 +70,8 @@ TEST_P(GameDrawsPicture, AtItsPlaceInItsOwnColours) {
   EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, GameDrawsPicture, ::testing::ValuesIn(paint_test::MainScreenPlaces()),
-                         paint_test::TestName);
+INSTANTIATE_TEST_SUITE_P(Places, GameDrawsPicture,
+                         ::testing::ValuesIn(paint_test::MainScreenPlaces()), paint_test::TestName);
 
 TEST(GameDrawsVictoryPicture, InModeOneHundredOneWithItsLastColumnLeftOut) {
   const ParsedBmp file = paint_test::ReadBmp(kPictureDir / "menang.bmp");

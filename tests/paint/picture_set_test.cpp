@@ -16,8 +16,8 @@ namespace paint {
 namespace {
 
 using paint_test::BmpColour;
-using paint_test::ParsedBmp;
 using paint_test::MainScreenPlaces;
+using paint_test::ParsedBmp;
 using paint_test::Place;
 using paint_test::ReadBmp;
 
@@ -109,15 +109,16 @@ TEST(PictureSet, LabelsCarryLegibleText) {
   };
   // Dark lettering on the grey buttons, the yellow badge and the ivory tiles, light lettering
   // on black and on blue.
-  for (const Labelled l : {Labelled{"input.bmp", 7, 0}, Labelled{"solusi.bmp", 7, 0},
+  for (const Labelled l : {Labelled{"input.bmp", 7, 0},    Labelled{"solusi.bmp", 7, 0},
                            Labelled{"simulasi.bmp", 7, 0}, Labelled{"next.bmp", 7, 0},
-                           Labelled{"cari.bmp", 14, 0}, Labelled{"langkah.bmp", 0, 14},
-                           Labelled{"mulai.bmp", 0, 14}, Labelled{"selesai.bmp", 0, 14},
+                           Labelled{"cari.bmp", 14, 0},    Labelled{"langkah.bmp", 0, 14},
+                           Labelled{"mulai.bmp", 0, 14},   Labelled{"selesai.bmp", 0, 14},
                            Labelled{"final .bmp", 10, 15}, Labelled{"judul.bmp", 1, 15},
-                           Labelled{"n1.bmp", 1, 15}, Labelled{"nama.bmp", 0, 15},
-                           Labelled{"copy.bmp", 0, 7}, Labelled{"1.bmp", 5, 1},
-                           Labelled{"2.bmp", 5, 1}, Labelled{"3.bmp", 5, 1}, Labelled{"4.bmp", 5, 1},
-                           Labelled{"5.bmp", 5, 1}, Labelled{"6.bmp", 5, 1}, Labelled{"7.bmp", 5, 1},
+                           Labelled{"n1.bmp", 1, 15},      Labelled{"nama.bmp", 0, 15},
+                           Labelled{"copy.bmp", 0, 7},     Labelled{"1.bmp", 5, 1},
+                           Labelled{"2.bmp", 5, 1},        Labelled{"3.bmp", 5, 1},
+                           Labelled{"4.bmp", 5, 1},        Labelled{"5.bmp", 5, 1},
+                           Labelled{"6.bmp", 5, 1},        Labelled{"7.bmp", 5, 1},
                            Labelled{"8.bmp", 5, 1}}) {
     const ParsedBmp file = Read(l.name);
     const int inked = CountOf(file, l.ink, 0, 0, file.width - 1, file.height - 1);
@@ -152,7 +153,9 @@ std::vector<std::vector<bool>> FilledByTheGame(const ParsedBmp& backdrop) {
   while (!todo.empty()) {
     const auto [x, y] = todo.back();
     todo.pop_back();
-    if (x < 0 || y < 0 || x >= 640 || y >= 480 || filled[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) continue;
+    if (x < 0 || y < 0 || x >= 640 || y >= 480 ||
+        filled[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])
+      continue;
     const int px = x - 1;  // the backdrop is drawn at (1, 1)
     const int py = y - 1;
     const bool on_picture = px >= 0 && py >= 0 && px < backdrop.width && py < backdrop.height;
@@ -208,7 +211,8 @@ TEST(PictureSet, VictoryPictureIsEightBitWithAFullPaletteAndFitsWhereItIsShown) 
   EXPECT_GT(victory.height, 0);
   EXPECT_LE(160 + victory.width - 1, 639);
   EXPECT_LE(40 + victory.height - 1, 479);
-  EXPECT_EQ(victory.bytes.size(), 1078u + static_cast<std::size_t>((victory.width + 3) / 4 * 4 * victory.height));
+  EXPECT_EQ(victory.bytes.size(),
+            1078u + static_cast<std::size_t>((victory.width + 3) / 4 * 4 * victory.height));
 }
 
 TEST(PictureSet, VictoryColoursRotateSmoothlyBehindStillLettering) {
@@ -222,7 +226,8 @@ TEST(PictureSet, VictoryColoursRotateSmoothlyBehindStillLettering) {
   for (int i = first_rotating; i <= 255; ++i) {
     const BmpColour a = palette[static_cast<std::size_t>(i)];
     const BmpColour b = palette[static_cast<std::size_t>(i == 255 ? first_rotating : i + 1)];
-    EXPECT_LE(std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue), 60) << i;
+    EXPECT_LE(std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue), 60)
+        << i;
   }
   // The ring is not one flat colour.
   const BmpColour lowest = palette[static_cast<std::size_t>(first_rotating)];

@@ -24,10 +24,11 @@ inline std::vector<Place> MainScreenPlaces() {
   std::vector<Place> places;
   // A tile fills its cell inside the grid lines: cells are 60 pixels from line to line and the
   // tile starts one pixel inside, so the next line is 59 pixels on.
-  for (int value = 0; value <= 8; ++value) places.push_back({std::to_string(value) + ".bmp", 31, 81, 89, 139});
+  for (int value = 0; value <= 8; ++value)
+    places.push_back({std::to_string(value) + ".bmp", 31, 81, 89, 139});
   places.push_back({"warna", 1, 1, 639, 479});
-  places.push_back({"n1.bmp", 1, 1, 639, 37});        // above the title bar at y 38
-  places.push_back({"judul.bmp", 10, 38, 527, 58});   // up to the close-box picture
+  places.push_back({"n1.bmp", 1, 1, 639, 37});         // above the title bar at y 38
+  places.push_back({"judul.bmp", 10, 38, 527, 58});    // up to the close-box picture
   places.push_back({"silang.bmp", 528, 38, 551, 58});  // the close box ends at (551, 58)
   places.push_back({"input.bmp", 240, 80, 329, 109});
   places.push_back({"solusi.bmp", 240, 115, 329, 144});
@@ -41,7 +42,7 @@ inline std::vector<Place> MainScreenPlaces() {
   places.push_back({"cari.bmp", 250, 240, 359, 279});
   places.push_back({"blank .bmp", 250, 240, 359, 279});
   places.push_back({"final .bmp", 250, 400, 350, 440});  // the area cleared before it is drawn
-  places.push_back({"nama.bmp", 20, 450, 519, 479});      // left of the copyright line
+  places.push_back({"nama.bmp", 20, 450, 519, 479});     // left of the copyright line
   places.push_back({"copy.bmp", 520, 450, 639, 479});
   return places;
 }

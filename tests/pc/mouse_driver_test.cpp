@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "hosts/headless/headless_machine.h"
-#include "platform/interrupts.h"
 #include "pc/machine.h"
+#include "platform/interrupts.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using hosts::headless::HeadlessMachine;
 using pc::MouseButton;
 
 platform::Registers CallDriver(pc::MouseDriver& driver, std::uint16_t ax, std::uint16_t bx = 0,
-                              std::uint16_t cx = 0, std::uint16_t dx = 0) {
+                               std::uint16_t cx = 0, std::uint16_t dx = 0) {
   platform::Registers registers;
   registers.ax = ax;
   registers.bx = bx;
@@ -96,8 +96,7 @@ TEST_P(MouseDriverClampTest, PositionStaysOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, MouseDriverClampTest,
                          ::testing::Values(ClampCase{0, 0, 0, 0}, ClampCase{639, 479, 639, 479},
-                                           ClampCase{-1, -300, 0, 0},
-                                           ClampCase{640, 480, 639, 479},
+                                           ClampCase{-1, -300, 0, 0}, ClampCase{640, 480, 639, 479},
                                            ClampCase{100000, 5, 639, 5}));
 
 TEST_F(MouseDriverTest, PressReportCountsPressesAndClearsOnlyTheCount) {
@@ -190,12 +189,12 @@ TEST_P(MouseDriverSetPositionTest, MovesThePointerPinnedToTheScreen) {
   EXPECT_FALSE(driver().PointerShown());  // moving does not show the pointer
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, MouseDriverSetPositionTest,
-                         ::testing::Values(SetPositionCase{123, 456, 123, 456},
-                                           SetPositionCase{639, 0, 639, 0},
-                                           SetPositionCase{640, 480, 639, 479},
-                                           SetPositionCase{0xFFFF, 0xFFFF, 0, 0},      // -1, -1
-                                           SetPositionCase{0x8000, 0x7FFF, 0, 479}));  // -32768, 32767
+INSTANTIATE_TEST_SUITE_P(
+    Positions, MouseDriverSetPositionTest,
+    ::testing::Values(SetPositionCase{123, 456, 123, 456}, SetPositionCase{639, 0, 639, 0},
+                      SetPositionCase{640, 480, 639, 479},
+                      SetPositionCase{0xFFFF, 0xFFFF, 0, 0},      // -1, -1
+                      SetPositionCase{0x8000, 0x7FFF, 0, 479}));  // -32768, 32767
 
 TEST_F(MouseDriverTest, HoldingAButtonDownIsOnePress) {
   driver().SetButton(MouseButton::kRight, true);
@@ -284,12 +283,12 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
   CallDriver(machine.mouse(), 3);     // first read: everything is new
   CallDriver(machine.mouse(), 5, 0);  // nothing since
   const platform::Registers moved = CallDriver(machine.mouse(), 3);  // moved during this poll
-  CallDriver(machine.mouse(), 3);     // the move was reported: nothing new
-  CallDriver(machine.mouse(), 1);     // show and hide do not poll
+  CallDriver(machine.mouse(), 3);  // the move was reported: nothing new
+  CallDriver(machine.mouse(), 1);  // show and hide do not poll
   CallDriver(machine.mouse(), 2);
   machine.mouse().SetButton(MouseButton::kLeft, true);
   CallDriver(machine.mouse(), 5, 0);
-  CallDriver(machine.mouse(), 0);     // reset and set position do not poll, but move the pointer
+  CallDriver(machine.mouse(), 0);  // reset and set position do not poll, but move the pointer
   CallDriver(machine.mouse(), 3);
   CallDriver(machine.mouse(), 4, 0, 1, 1);
   CallDriver(machine.mouse(), 3);
@@ -297,10 +296,10 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
   EXPECT_EQ(moved.cx, 7);
   EXPECT_EQ(moved.dx, 8);
   using pc::PollKind;
-  EXPECT_EQ(host.kinds, (std::vector<PollKind>{PollKind::kMouse, PollKind::kMouseIdle,
-                                               PollKind::kMouseIdle, PollKind::kMouseIdle,
-                                               PollKind::kMouse, PollKind::kMouse,
-                                               PollKind::kMouse}));
+  EXPECT_EQ(host.kinds,
+            (std::vector<PollKind>{PollKind::kMouse, PollKind::kMouseIdle, PollKind::kMouseIdle,
+                                   PollKind::kMouseIdle, PollKind::kMouse, PollKind::kMouse,
+                                   PollKind::kMouse}));
 }
 
 // A round of a poll loop runs from one press query of a button to the next: it is quiet, and
@@ -333,18 +332,27 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
 
   using pc::PollKind;
   const PollKind quiet = PollKind::kMouseQuietRound;
-  EXPECT_EQ(host.kinds, (std::vector<PollKind>{
-                            PollKind::kMouse, PollKind::kMouseIdle,    // first round
-                            quiet, PollKind::kMouseIdle,                 // quiet
-                            quiet, PollKind::kMouseIdle,
-                            PollKind::kMouseIdle, PollKind::kMouseIdle,  // button 1 asked first
-                            PollKind::kMouse, PollKind::kMouseIdle,      // moved
-                            quiet, PollKind::kMouseIdle,                 // quiet again
-                            PollKind::kMouse,                            // read after the press
-                            PollKind::kMouseIdle, PollKind::kMouseIdle,  // the press is waiting
-                            quiet, PollKind::kMouseIdle,
-                            PollKind::kMouse, PollKind::kMouseIdle,      // after the reset
-                            quiet, PollKind::kMouseIdle}));
+  EXPECT_EQ(host.kinds, (std::vector<PollKind>{PollKind::kMouse,
+                                               PollKind::kMouseIdle,  // first round
+                                               quiet,
+                                               PollKind::kMouseIdle,  // quiet
+                                               quiet,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,  // button 1 asked first
+                                               PollKind::kMouse,
+                                               PollKind::kMouseIdle,  // moved
+                                               quiet,
+                                               PollKind::kMouseIdle,  // quiet again
+                                               PollKind::kMouse,      // read after the press
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,  // the press is waiting
+                                               quiet,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouse,
+                                               PollKind::kMouseIdle,  // after the reset
+                                               quiet,
+                                               PollKind::kMouseIdle}));
 }
 
 TEST(MouseDriverThreadTest, HostThreadCanMoveThePointerWhileTheGuestReadsIt) {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/headless/headless_machine.h"
+#include "pc/machine.h"
 #include "platform/files.h"
 #include "platform/halt.h"
-#include "hosts/headless/headless_machine.h"
 #include "platform/interrupts.h"
-#include "pc/machine.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Observed {
   std::vector<pc::DacColor> dac;
   std::vector<std::uint8_t> palette;
   std::size_t nonzero_memory_bytes;
-  std::uint16_t mouse_status[4];             // function 3: buttons, x, y; and presses of left
+  std::uint16_t mouse_status[4];  // function 3: buttons, x, y; and presses of left
   bool pointer_shown;
   bool keyboard_empty;
   std::size_t live_records;

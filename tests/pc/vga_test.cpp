@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/interrupts.h"
-#include "pc/machine.h"
 #include "hosts/headless/headless_machine.h"
+#include "pc/machine.h"
+#include "platform/interrupts.h"
 #include "tests/pc/shown_colors.h"
 
 namespace pc {
@@ -51,8 +51,9 @@ TEST_P(ScaleTest, DacComponentsShowScaledToEightBits) {
 
 INSTANTIATE_TEST_SUITE_P(Components, ScaleTest,
                          ::testing::Values(ScaleCase{0, 0}, ScaleCase{1, 4}, ScaleCase{16, 65},
-                                           ScaleCase{21, 85}, ScaleCase{42, 170}, ScaleCase{62, 251},
-                                           ScaleCase{63, 255}, ScaleCase{0xFF, 255}));
+                                           ScaleCase{21, 85}, ScaleCase{42, 170},
+                                           ScaleCase{62, 251}, ScaleCase{63, 255},
+                                           ScaleCase{0xFF, 255}));
 
 TEST(VgaTest, SixteenColourModeStartsClearedWithTheStandardPalette) {
   Vga vga;
@@ -62,7 +63,8 @@ TEST(VgaTest, SixteenColourModeStartsClearedWithTheStandardPalette) {
   EXPECT_EQ(vga.MemoryByte(100), 0);
   for (int color = 0; color < 16; ++color) vga.SetPixel(color, 0, static_cast<std::uint8_t>(color));
   const RgbImage image = vga.Render();
-  for (int color = 0; color < 16; ++color) EXPECT_EQ(RgbAt(image, color, 0), kStandardColors[static_cast<std::size_t>(color)]);
+  for (int color = 0; color < 16; ++color)
+    EXPECT_EQ(RgbAt(image, color, 0), kStandardColors[static_cast<std::size_t>(color)]);
   EXPECT_EQ(RgbAt(image, 0, 1), (Rgb{0, 0, 0}));
 }
 

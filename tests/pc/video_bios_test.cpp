@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_machine.h"
+#include "pc/machine.h"
 #include "platform/graph.h"
 #include "platform/interrupts.h"
-#include "pc/machine.h"
-#include "hosts/headless/headless_machine.h"
 #include "tests/pc/shown_colors.h"
 
 namespace pc {
 namespace {
 
+using hosts::headless::HeadlessMachine;
 using platform::Intr;
 using platform::Registers;
 using video_test::Rgb;
 using video_test::RgbAt;
-using hosts::headless::HeadlessMachine;
 
 constexpr std::uint16_t kVesaOk = 0x004F;
 constexpr std::uint16_t kVesaMode = 0x0101;
@@ -58,8 +58,8 @@ std::vector<std::uint16_t> ReadModeList(FarPointer at, std::size_t limit = 256) 
 
 std::string ReadString(FarPointer at, std::size_t limit = 256) {
   std::string text;
-  for (std::uint8_t c; text.size() < limit && (c = platform::ReadMemory(at.segment, at.offset)) != 0;
-       ++at.offset) {
+  for (std::uint8_t c;
+       text.size() < limit && (c = platform::ReadMemory(at.segment, at.offset)) != 0; ++at.offset) {
     text.push_back(static_cast<char>(c));
   }
   return text;
@@ -67,7 +67,8 @@ std::string ReadString(FarPointer at, std::size_t limit = 256) {
 
 class VideoBiosTest : public ::testing::Test {
  protected:
-  Registers Call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
+  Registers Call(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
+                 std::uint16_t dx = 0) {
     Registers registers;
     registers.ax = ax;
     registers.bx = bx;
@@ -76,7 +77,8 @@ class VideoBiosTest : public ::testing::Test {
     Intr(0x10, registers);
     return registers;
   }
-  Registers CallWithBuffer(std::uint16_t ax, std::uint16_t cx, std::array<std::uint8_t, 256>& block) {
+  Registers CallWithBuffer(std::uint16_t ax, std::uint16_t cx,
+                           std::array<std::uint8_t, 256>& block) {
     Registers registers;
     registers.ax = ax;
     registers.cx = cx;
@@ -164,7 +166,7 @@ TEST_F(VideoBiosTest, ControllerInformationSaysVesa) {
   const Registers result = CallWithBuffer(0x4F00, 0, info);
   EXPECT_EQ(result.ax, kVesaOk);
   EXPECT_EQ(std::string(info.begin(), info.begin() + 4), "VESA");
-  EXPECT_GE(WordAt(info, 0x04), 0x0102);          // version
+  EXPECT_GE(WordAt(info, 0x04), 0x0102);                  // version
   EXPECT_GE(WordAt(info, 0x12) * 64 * 1024, 512 * 1024);  // memory in 64 KiB blocks
 }
 
@@ -179,8 +181,9 @@ TEST_F(VideoBiosTest, ControllerInformationPointsAtAnOemStringAndTheListOfModesI
   const std::string oem_text = ReadString(oem);
   EXPECT_LT(oem_text.size(), 256u) << "no end to the OEM string";
   EXPECT_FALSE(oem_text.empty());
-  EXPECT_TRUE(std::all_of(oem_text.begin(), oem_text.end(), [](char c) { return c >= ' ' && c <= '~'; }))
-      << oem_text;
+  EXPECT_TRUE(std::all_of(oem_text.begin(), oem_text.end(), [](char c) {
+    return c >= ' ' && c <= '~';
+  })) << oem_text;
 
   const std::vector<std::uint16_t> listed = ReadModeList(modes);
   EXPECT_EQ(listed, (std::vector<std::uint16_t>{kVesaMode}));
@@ -296,9 +299,9 @@ TEST_P(ModeSetTest, FunctionFhReportsTheModeColumnsAndPage) {
   Call(GetParam().ax, GetParam().bx);
   const Registers state = Call(0x0F00, 0x12AB);
   EXPECT_EQ(Registers::Low(state.ax), GetParam().reported_mode);
-  EXPECT_EQ(Registers::High(state.ax), 80);      // columns
-  EXPECT_EQ(Registers::High(state.bx), 0);       // the page shown
-  EXPECT_EQ(Registers::Low(state.bx), 0xAB);     // BL is not an answer
+  EXPECT_EQ(Registers::High(state.ax), 80);   // columns
+  EXPECT_EQ(Registers::High(state.bx), 0);    // the page shown
+  EXPECT_EQ(Registers::Low(state.bx), 0xAB);  // BL is not an answer
   const Registers vesa_state = Call(0x4F03);
   EXPECT_EQ(vesa_state.ax, kVesaOk);
   EXPECT_EQ(vesa_state.bx, static_cast<std::uint16_t>(GetParam().mode));
@@ -310,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeSetCase{"Text", 0x0003, 0, VideoMode::kText80x25, false, 0x03},
         ModeSetCase{"TextKeepingMemory", 0x0083, 0, VideoMode::kText80x25, true, 0x83},
         ModeSetCase{"SixteenColours", 0x0012, 0, VideoMode::kPlanar640x480, false, 0x12},
-        ModeSetCase{"SixteenColoursKeepingMemory", 0x0092, 0, VideoMode::kPlanar640x480, true, 0x92},
+        ModeSetCase{"SixteenColoursKeepingMemory", 0x0092, 0, VideoMode::kPlanar640x480, true,
+                    0x92},
         // Mode 101h has no one-byte number: 0Fh gives 7Fh, 4F03h the real one.
         ModeSetCase{"Vesa", 0x4F02, 0x0101, VideoMode::kPacked640x480, false, 0x7F},
         ModeSetCase{"VesaKeepingMemory", 0x4F02, 0x8101, VideoMode::kPacked640x480, true, 0xFF},

@@ -46,8 +46,7 @@ TEST_P(AreaAverageTest, KeepsEveryThinColumnAndRow) {
     pc::RgbImage row;
     for (int x = 0; x < kWidth; ++x) SetPixel(row, x, line, 255, 255, 255);
     shrink.Scale(row, out.rows());
-    EXPECT_GE(Strongest(out, false), 255 * size.height / kHeight / 2)
-        << "row " << line;
+    EXPECT_GE(Strongest(out, false), 255 * size.height / kHeight / 2) << "row " << line;
   }
 }
 

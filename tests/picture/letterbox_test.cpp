@@ -36,16 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{480, 360, kFill, {0, 0, 480, 360}}, FitCase{640, 480, kFill, {0, 0, 640, 480}},
         FitCase{900, 600, kFill, {50, 0, 800, 600}},
         // 700 * 4 / 3 = 933.3: the long side to the nearest pixel.
-        FitCase{1000, 700, kFill, {33, 0, 933, 700}},
-        FitCase{1280, 960, kFill, {0, 0, 1280, 960}},
+        FitCase{1000, 700, kFill, {33, 0, 933, 700}}, FitCase{1280, 960, kFill, {0, 0, 1280, 960}},
         FitCase{1600, 900, kFill, {200, 0, 1200, 900}},
         FitCase{1601, 900, kFill, {200, 0, 1200, 900}},
         // Taller than wide: the width is filled, bars above and below.
-        FitCase{600, 900, kFill, {0, 225, 600, 450}}, FitCase{1001, 1000, kFill, {0, 124, 1001, 751}},
+        FitCase{600, 900, kFill, {0, 225, 600, 450}},
+        FitCase{1001, 1000, kFill, {0, 124, 1001, 751}},
         FitCase{320, 300, kFill, {0, 30, 320, 240}},
         // Whole numbers: crisp multiples only while the display fits at least once.
-        FitCase{1280, 960, kWhole, {0, 0, 1280, 960}}, FitCase{1920, 1080, kWhole, {320, 60, 1280, 960}},
-        FitCase{1000, 600, kWhole, {180, 60, 640, 480}}, FitCase{1279, 959, kWhole, {319, 239, 640, 480}},
+        FitCase{1280, 960, kWhole, {0, 0, 1280, 960}},
+        FitCase{1920, 1080, kWhole, {320, 60, 1280, 960}},
+        FitCase{1000, 600, kWhole, {180, 60, 640, 480}},
+        FitCase{1279, 959, kWhole, {319, 239, 640, 480}},
         FitCase{1600, 900, kWhole, {480, 210, 640, 480}},
         // ... and the filling size below that.
         FitCase{480, 360, kWhole, {0, 0, 480, 360}}, FitCase{400, 240, kWhole, {40, 0, 320, 240}},
@@ -100,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Both output pixels of a doubled display pixel name it.
         PointCase{kTwiceWithBars, 320, 60, 0, 0}, PointCase{kTwiceWithBars, 321, 61, 0, 0},
-        PointCase{kTwiceWithBars, 322, 62, 1, 1},
-        PointCase{kTwiceWithBars, 1599, 1019, 639, 479},
+        PointCase{kTwiceWithBars, 322, 62, 1, 1}, PointCase{kTwiceWithBars, 1599, 1019, 639, 479},
         // On the bars: the nearest edge of the display.
         PointCase{kTwiceWithBars, 0, 0, 0, 0}, PointCase{kTwiceWithBars, 1919, 1079, 639, 479},
         PointCase{kTwiceWithBars, 100, 500, 0, 220}, PointCase{kTwiceWithBars, -50, 2000, 0, 479},

@@ -54,8 +54,8 @@ struct Picture {
   Picture(int picture_width, int picture_height)
       : width(picture_width),
         height(picture_height),
-        pixels(static_cast<std::size_t>(picture_width) *
-               static_cast<std::size_t>(picture_height)) {}
+        pixels(static_cast<std::size_t>(picture_width) * static_cast<std::size_t>(picture_height)) {
+  }
 
   PixelRows rows() { return {pixels.data(), width, height, width}; }
   std::uint32_t at(int x, int y) const {

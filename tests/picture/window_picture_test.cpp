@@ -26,8 +26,8 @@ TEST_P(WindowPictureTest, DisplayFillsTheViewportAndBarsTheRest) {
             (RowSpan{0, size.height}));
   for (int y = 0; y < size.height; ++y) {
     for (int x = 0; x < size.width; ++x) {
-      const bool inside = x >= viewport.x && x < viewport.x + viewport.width &&
-                          y >= viewport.y && y < viewport.y + viewport.height;
+      const bool inside = x >= viewport.x && x < viewport.x + viewport.width && y >= viewport.y &&
+                          y < viewport.y + viewport.height;
       ASSERT_EQ(out.at(x, y), inside ? 0xffffffu : 0u) << "pixel (" << x << ", " << y << ")";
     }
   }

@@ -38,11 +38,11 @@ TEST_P(GetTimeTest, SplitsTheTimeOfDay) {
   EXPECT_EQ(time, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, GetTimeTest,
-    ::testing::Values(ClockCase{0, {0, 0, 0, 0}},
-                      ClockCase{((13 * 60 + 45) * 60 + 7) * 1000 + 129, {13, 45, 7, 12}},
-                      ClockCase{24 * 3600 * 1000 - 1, {23, 59, 59, 99}}));
+INSTANTIATE_TEST_SUITE_P(Times, GetTimeTest,
+                         ::testing::Values(ClockCase{0, {0, 0, 0, 0}},
+                                           ClockCase{((13 * 60 + 45) * 60 + 7) * 1000 + 129,
+                                                     {13, 45, 7, 12}},
+                                           ClockCase{24 * 3600 * 1000 - 1, {23, 59, 59, 99}}));
 
 TEST(DelayTest, DelayMovesTheClockByItsLength) {
   HeadlessMachine machine;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/files.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -157,8 +157,7 @@ TEST_F(DirectoryOrderTest, ANameMissingFromTheFirstComesFromTheSecond) {
 
 TEST_F(DirectoryOrderTest, ANameInNoDirectoryIsNotFound) {
   EXPECT_EQ(OpenThrough(directories_, "final .bmp"), kNotFound);
-  EXPECT_EQ(OpenThrough(directories_, "none/final .bmp"),
-            Failed(platform::kPathNotFound));
+  EXPECT_EQ(OpenThrough(directories_, "none/final .bmp"), Failed(platform::kPathNotFound));
 }
 
 TEST_F(DirectoryOrderTest, WhatTheFirstHoldsButCannotReadIsNotLookedForFurther) {

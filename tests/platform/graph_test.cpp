@@ -6,23 +6,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
-#include <random>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/interrupts.h"
+#include "hosts/headless/headless_machine.h"
 #include "pc/font8x8.h"
 #include "pc/machine.h"
-#include "hosts/headless/headless_machine.h"
+#include "platform/interrupts.h"
 #include "tests/pc/shown_colors.h"
 
 namespace platform {
 namespace {
 
-using video_test::StandardIndexAt;
 using hosts::headless::HeadlessMachine;
+using video_test::StandardIndexAt;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -42,7 +42,8 @@ struct Point {
 // The screen as colour indices of the standard palette, read from what the monitor shows.
 class Screen {
  public:
-  explicit Screen(const pc::RgbImage& image) : indices_(static_cast<std::size_t>(kWidth * kHeight)) {
+  explicit Screen(const pc::RgbImage& image)
+      : indices_(static_cast<std::size_t>(kWidth * kHeight)) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) indices_[Index(x, y)] = StandardIndexAt(image, x, y);
     }
@@ -140,11 +141,13 @@ TEST_F(GraphTest, TextModeShowsABlackScreenAfterCloseGraph) {
   Clear(kWhite);
   CloseGraph();
   const pc::RgbImage image = pc_.machine().vga().Render();
-  EXPECT_TRUE(std::all_of(image.rgb.begin(), image.rgb.end(), [](std::uint8_t v) { return v == 0; }));
+  EXPECT_TRUE(
+      std::all_of(image.rgb.begin(), image.rgb.end(), [](std::uint8_t v) { return v == 0; }));
 }
 
 TEST_F(GraphTest, ShowsTheStandardPalette) {
-  for (int color = 0; color < 16; ++color) PutPixel(static_cast<std::int16_t>(color), 0, static_cast<std::uint16_t>(color));
+  for (int color = 0; color < 16; ++color)
+    PutPixel(static_cast<std::int16_t>(color), 0, static_cast<std::uint16_t>(color));
   const Screen screen = Shown();
   for (int color = 0; color < 16; ++color) EXPECT_EQ(screen.At(color, 0), color);
 }
@@ -160,7 +163,8 @@ class PutPixelTest : public GraphTest, public ::testing::WithParamInterface<Pixe
 
 TEST_P(PutPixelTest, SetsOnePixelOnScreenKeepingFourBitsOfTheColour) {
   const PixelCase c = GetParam();
-  PutPixel(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), static_cast<std::uint16_t>(c.color));
+  PutPixel(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y),
+           static_cast<std::uint16_t>(c.color));
   const Screen screen = Shown();
   if (c.shown < 0) {
     EXPECT_EQ(screen.Count(kBlack), kWidth * kHeight);
@@ -170,17 +174,13 @@ TEST_P(PutPixelTest, SetsOnePixelOnScreenKeepingFourBitsOfTheColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, PutPixelTest,
-                         ::testing::Values(PixelCase{0, 0, kWhite, kWhite},
-                                           PixelCase{639, 479, kCyan, kCyan},
-                                           PixelCase{639, 0, 0x1F, kWhite},
-                                           PixelCase{0, 479, 0x87, kLightGrey},
-                                           PixelCase{300, 200, 0xFFF2, kGreen},
-                                           PixelCase{-1, 0, kWhite, -1},
-                                           PixelCase{0, -1, kWhite, -1},
-                                           PixelCase{640, 10, kWhite, -1},
-                                           PixelCase{10, 480, kWhite, -1},
-                                           PixelCase{-32768, 32767, kWhite, -1}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, PutPixelTest,
+    ::testing::Values(PixelCase{0, 0, kWhite, kWhite}, PixelCase{639, 479, kCyan, kCyan},
+                      PixelCase{639, 0, 0x1F, kWhite}, PixelCase{0, 479, 0x87, kLightGrey},
+                      PixelCase{300, 200, 0xFFF2, kGreen}, PixelCase{-1, 0, kWhite, -1},
+                      PixelCase{0, -1, kWhite, -1}, PixelCase{640, 10, kWhite, -1},
+                      PixelCase{10, 480, kWhite, -1}, PixelCase{-32768, 32767, kWhite, -1}));
 
 struct LineCase {
   int x1;
@@ -196,8 +196,8 @@ class LineTest : public GraphTest, public ::testing::WithParamInterface<LineCase
 TEST_P(LineTest, DrawsBothEndsAndOnePixelPerStepNearTheIdealLine) {
   const LineCase c = GetParam();
   SetColor(kDarkGrey);
-  Line(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1), static_cast<std::int16_t>(c.x2),
-       static_cast<std::int16_t>(c.y2));
+  Line(static_cast<std::int16_t>(c.x1), static_cast<std::int16_t>(c.y1),
+       static_cast<std::int16_t>(c.x2), static_cast<std::int16_t>(c.y2));
   const Screen screen = Shown();
   EXPECT_EQ(screen.At(c.x1, c.y1), kDarkGrey);
   EXPECT_EQ(screen.At(c.x2, c.y2), kDarkGrey);
@@ -317,7 +317,8 @@ std::vector<bool> ReferenceRegion(const Screen& screen, Point seed, int border) 
   while (!queue.empty()) {
     const Point p = queue.front();
     queue.pop_front();
-    for (const Point n : {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1}, Point{p.x, p.y + 1}}) {
+    for (const Point n :
+         {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1}, Point{p.x, p.y + 1}}) {
       if (n.x < 0 || n.x >= kWidth || n.y < 0 || n.y >= kHeight) continue;
       if (region[at(n)] || screen.At(n.x, n.y) == border) continue;
       region[at(n)] = true;
@@ -332,9 +333,11 @@ void ExpectFilled(const Screen& before, const Screen& after, Point seed, int bor
   int wrong = 0;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      const int expected = region[static_cast<std::size_t>(y * kWidth + x)] ? fill : before.At(x, y);
+      const int expected =
+          region[static_cast<std::size_t>(y * kWidth + x)] ? fill : before.At(x, y);
       if (after.At(x, y) != expected && ++wrong <= 5) {
-        ADD_FAILURE() << "(" << x << ", " << y << ") shows " << after.At(x, y) << ", expected " << expected;
+        ADD_FAILURE() << "(" << x << ", " << y << ") shows " << after.At(x, y) << ", expected "
+                      << expected;
       }
     }
   }
@@ -389,8 +392,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The inside: 99 by 49 pixels between the edges.
         RectangleSideCase{"Inside", 150, 120, 99 * 49, {{101, 101}, {199, 149}}, {{99, 120}}},
         // Everything but the outline and what it encloses, up to the screen edges.
-        RectangleSideCase{"Outside", 5, 470, kWidth * kHeight - 101 * 51, {{0, 0}, {639, 479}},
-                          {{150, 120}}}),
+        RectangleSideCase{
+            "Outside", 5, 470, kWidth* kHeight - 101 * 51, {{0, 0}, {639, 479}}, {{150, 120}}}),
     [](const ::testing::TestParamInfo<RectangleSideCase>& param_info) {
       return std::string(param_info.param.name);
     });
@@ -426,7 +429,8 @@ TEST_F(GraphTest, FloodFillFollowsConcaveRegionsToTheScreenEdge) {
   // A comb open to the bottom edge of the screen: teeth hang from a bar, the region winds
   // between them down to row 479 and back up.
   Line(0, 200, 639, 200);
-  for (int x = 40; x < kWidth; x += 40) Line(static_cast<std::int16_t>(x), 200, static_cast<std::int16_t>(x), 460);
+  for (int x = 40; x < kWidth; x += 40)
+    Line(static_cast<std::int16_t>(x), 200, static_cast<std::int16_t>(x), 460);
   Line(20, 479, 20, 300);  // a spur standing on the screen edge
   const Screen after = FloodFillChecked({60, 300}, kWhite, kLightGrey);
   EXPECT_EQ(after.At(620, 250), kLightGrey);
@@ -530,11 +534,13 @@ TEST(FontTest, EveryPrintableCharacterHasItsOwnGlyphAndOthersAreEmpty) {
   std::vector<pc::Glyph> seen;
   for (char c = '!'; c <= '~'; ++c) {
     const pc::Glyph& glyph = pc::GlyphOf(c);
-    EXPECT_TRUE(std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t row) { return row != 0; })) << c;
+    EXPECT_TRUE(std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t row) { return row != 0; }))
+        << c;
     EXPECT_EQ(std::find(seen.begin(), seen.end(), glyph), seen.end()) << c;
     seen.push_back(glyph);
   }
-  for (const char c : {' ', '\0', '\n', '\x7F', '\xE9'}) EXPECT_EQ(pc::GlyphOf(c), pc::Glyph{}) << int{c};
+  for (const char c : {' ', '\0', '\n', '\x7F', '\xE9'})
+    EXPECT_EQ(pc::GlyphOf(c), pc::Glyph{}) << int{c};
 }
 
 // Every operation but GetMaxX, GetMaxY and CloseGraph needs the driver.
@@ -549,7 +555,8 @@ class NoDisplayTest : public ::testing::TestWithParam<NeedsDriverCase> {
   HeadlessMachine pc_;
 };
 
-constexpr std::string_view kNotInitialized = "BGI Error: Graphics not initialized (use InitGraph)\r\n";
+constexpr std::string_view kNotInitialized =
+    "BGI Error: Graphics not initialized (use InitGraph)\r\n";
 
 TEST_P(NoDisplayTest, TheFirstDrawingEndsTheProgramWithTheBgiErrorAndExitCode1) {
   std::int16_t driver = kVgaDriver;
@@ -578,7 +585,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NeedsDriverCase{"FloodFill", [] { FloodFill(1, 1, 15); }},
                       NeedsDriverCase{"OutTextXY", [] { OutTextXY(0, 0, "x"); }},
                       NeedsDriverCase{"PutPixel", [] { PutPixel(-1, -1, 0); }}),
-    [](const ::testing::TestParamInfo<NeedsDriverCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<NeedsDriverCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(NoDisplay, GetMaxAndCloseGraphWorkWithoutTheDriver) {
   HeadlessMachine pc;

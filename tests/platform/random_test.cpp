@@ -80,8 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 3 * AAAAAAABh = 2_00000001h: a low half of exactly 1 is kept.
         RejectionCase{"ThreeKeepsALowHalfEqualToTheThreshold", 3, {0xAAAA'AAAB}, 2, 1},
         // Range 6 throws away exactly four draws, the extra ones of results 0, 1, 3 and 4.
-        RejectionCase{"SixThrowsAwayItsFourExtraDraws", 6,
-                      {0x2AAA'AAAB, 0x8000'0000, 0xAAAA'AAAB, 0, 0x2AAA'AAAC}, 1, 5},
+        RejectionCase{"SixThrowsAwayItsFourExtraDraws",
+                      6,
+                      {0x2AAA'AAAB, 0x8000'0000, 0xAAAA'AAAB, 0, 0x2AAA'AAAC},
+                      1,
+                      5},
         RejectionCase{"SixKeepsALowHalfOfFour", 6, {0x5555'5556}, 2, 1},
         RejectionCase{"OneNeverThrowsAway", 1, {0}, 0, 1},
         RejectionCase{"WidestRangeThrowsAwayDrawZero", 65535, {0, 0x8000'0000}, 32767, 2},

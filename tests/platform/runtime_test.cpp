@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_machine.h"
+#include "pc/machine.h"
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/heap.h"
-#include "hosts/headless/headless_machine.h"
-#include "pc/machine.h"
 
 namespace platform {
 namespace {

@@ -22,7 +22,6 @@ using ::testing::HasSubstr;
 
 constexpr solver::Board kOrdered{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
 
-
 // The drawing log from the last entry equal to `marker` on, excluding it.
 std::vector<std::string> After(const std::vector<std::string>& log, const std::string& marker) {
   const auto last = std::find(log.rbegin(), log.rend(), marker);
@@ -116,7 +115,8 @@ TEST(GameScriptTest, APointerHeldAboveTheSolveButtonGetsTheNormalPictureAtEveryP
                                          from_highlight.begin() + static_cast<long>(i) + 3),
                 ElementsAre("hide", "open solusi.bmp", "show"));
   }
-  EXPECT_TRUE(ShowsPicture(ReadScreenshot(run.screenshots / "hover_113.png"), "solusi.bmp", 240, 115));
+  EXPECT_TRUE(
+      ShowsPicture(ReadScreenshot(run.screenshots / "hover_113.png"), "solusi.bmp", 240, 115));
 }
 
 TEST(GameScriptTest, TheLastNextFreesTheSolutionAndTheNextOneOnlyClearsTheStatus) {
@@ -124,9 +124,10 @@ TEST(GameScriptTest, TheLastNextFreesTheSolutionAndTheNextOneOnlyClearsTheStatus
   EXPECT_EQ(run.result.output, PrintedBoard(kOrdered));
   // After the search: its status picture cleared, the solve highlight ended by the move to the
   // next button, the one move, the path freed, and a second next drawing the status only.
-  EXPECT_THAT(After(run.drawing_log, "open cari.bmp"),
-              ElementsAre("open blank .bmp", "hide", "open solusi.bmp", "show", "hide", "open 0.bmp",
-                          "open 8.bmp", "show", "open blank .bmp", "open blank .bmp"));
+  EXPECT_THAT(
+      After(run.drawing_log, "open cari.bmp"),
+      ElementsAre("open blank .bmp", "hide", "open solusi.bmp", "show", "hide", "open 0.bmp",
+                  "open 8.bmp", "show", "open blank .bmp", "open blank .bmp"));
   EXPECT_EQ(run.play_board, (solver::Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}));
   EXPECT_FALSE(run.solution_held);
 }
@@ -191,7 +192,8 @@ class ButtonHighlightTest : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ButtonHighlightTest, ThePointerEnteringAButtonHighlightsItAndLeavingRestoresIt) {
   const ButtonCase& button = GetParam();
-  const std::string enter = "move " + std::to_string(button.x) + " " + std::to_string(button.y) + "\n";
+  const std::string enter =
+      "move " + std::to_string(button.x) + " " + std::to_string(button.y) + "\n";
   const ScriptRun entered = RunScriptText(enter + "wait 100\nscreenshot on.png\n");
   const std::string picture = button.picture;
   EXPECT_THAT(After(entered.drawing_log, "open 0.bmp"),
@@ -199,9 +201,11 @@ TEST_P(ButtonHighlightTest, ThePointerEnteringAButtonHighlightsItAndLeavingResto
   EXPECT_TRUE(ShowsPicture(ReadScreenshot(entered.screenshots / "on.png"), picture,
                            button.highlight_x, button.highlight_y));
 
-  const ScriptRun left = RunScriptText(enter + "wait 100\nmove 320 300\nwait 100\nscreenshot off.png\n");
-  EXPECT_THAT(After(left.drawing_log, "open 0.bmp"),
-              ElementsAre("show", "hide", "open " + picture, "show", "hide", "open " + picture, "show"));
+  const ScriptRun left =
+      RunScriptText(enter + "wait 100\nmove 320 300\nwait 100\nscreenshot off.png\n");
+  EXPECT_THAT(
+      After(left.drawing_log, "open 0.bmp"),
+      ElementsAre("show", "hide", "open " + picture, "show", "hide", "open " + picture, "show"));
   EXPECT_TRUE(ShowsPicture(ReadScreenshot(left.screenshots / "off.png"), picture,
                            button.highlight_x - 1, button.highlight_y - 1));
 }

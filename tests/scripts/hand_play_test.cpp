@@ -26,7 +26,9 @@ std::string ClickPlayCell(int cell) {
 }
 
 int BlankCell(const solver::Board& board) {
-  return static_cast<int>(std::find(board.cells.begin(), board.cells.end(), 0) - board.cells.begin()) + 1;
+  return static_cast<int>(std::find(board.cells.begin(), board.cells.end(), 0) -
+                          board.cells.begin()) +
+         1;
 }
 
 std::string Repeat(const std::string& text, int times) {
@@ -54,9 +56,10 @@ TEST_F(HandPlayTest, ClicksOnTheBlanksOwnCellCountButMoveNothing) {
 
 TEST_F(HandPlayTest, TheStepCountWrapsAt256) {
   const std::string click = ClickPlayCell(BlankCell(scrambled_));
-  const ScriptRun run = RunScriptText(kScramble + Repeat(click, 255) + "screenshot 255.png\n" + click +
-                                      "screenshot 256.png\n");
-  EXPECT_TRUE(ShowsStatus(ReadScreenshot(run.screenshots / "255.png"), StatusRow::kStepCount, "255"));
+  const ScriptRun run = RunScriptText(kScramble + Repeat(click, 255) + "screenshot 255.png\n" +
+                                      click + "screenshot 256.png\n");
+  EXPECT_TRUE(
+      ShowsStatus(ReadScreenshot(run.screenshots / "255.png"), StatusRow::kStepCount, "255"));
   EXPECT_TRUE(ShowsStatus(ReadScreenshot(run.screenshots / "256.png"), StatusRow::kStepCount, "0"));
 }
 
@@ -113,7 +116,8 @@ TEST(ScrambleInputTest, APointerMovedOntoSolveDuringAScrambleSearchesRightAfterI
   platform::RunProgram(machine, app::PlayGame);
 
   EXPECT_NE(app::PlayBoard, kOrdered);
-  EXPECT_EQ(host.script().output(), PrintedBoard(app::PlayBoard)) << "the board searched is the scrambled one";
+  EXPECT_EQ(host.script().output(), PrintedBoard(app::PlayBoard))
+      << "the board searched is the scrambled one";
   // Nothing between the scramble's last slide and the search: no new poll of the presses.
   const auto& log = machine.log().Entries();
   const auto search = std::find(log.begin(), log.end(), "open cari.bmp");

@@ -49,9 +49,8 @@ const std::vector<TimedLine> kSolvedThreeMovesAway = {
     {0, "click 450 230"}, {100, "click 450 170"}, {200, "click 390 170"}, {300, "click 300 125"}};
 constexpr std::uint64_t kPlayStart = 400;
 // The play board after each move of that solution.
-const std::vector<solver::Board> kAfterMoves = {{{1, 2, 3, 4, 5, 6, 7, 0, 8}},
-                                                {{1, 2, 3, 4, 0, 6, 7, 5, 8}},
-                                                {{1, 2, 3, 0, 4, 6, 7, 5, 8}}};
+const std::vector<solver::Board> kAfterMoves = {
+    {{1, 2, 3, 4, 5, 6, 7, 0, 8}}, {{1, 2, 3, 4, 0, 6, 7, 5, 8}}, {{1, 2, 3, 0, 4, 6, 7, 5, 8}}};
 
 struct PlaybackCase {
   const char* name;
@@ -93,14 +92,13 @@ TEST_P(PlaybackPaceTest, EachMoveIsShownAHundredMillisecondsAfterThePreviousOne)
   EXPECT_FALSE(run.solution_held);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayAndStep, PlaybackPaceTest,
-    ::testing::Values(PlaybackCase{"Play", {{kPlayStart, "click 300 155"}}},
-                      PlaybackCase{"Step",
-                                   {{kPlayStart, "click 300 185"},
-                                    {kPlayStart + 10, "click"},
-                                    {kPlayStart + 110, "click"}}}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlayAndStep, PlaybackPaceTest,
+                         ::testing::Values(PlaybackCase{"Play", {{kPlayStart, "click 300 155"}}},
+                                           PlaybackCase{"Step",
+                                                        {{kPlayStart, "click 300 185"},
+                                                         {kPlayStart + 10, "click"},
+                                                         {kPlayStart + 110, "click"}}}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(GoalWaitTest, TheVictoryPictureComesFourSecondsAfterTheGoal) {
   constexpr std::uint64_t kReached = 100;

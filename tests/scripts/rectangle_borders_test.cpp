@@ -57,8 +57,8 @@ struct Shows {
 using Outcome = std::variant<Acts, Shows>;
 
 struct RectangleCase {
-  std::string name;   // names the tests
-  std::string setup;  // what the user does before the pointer goes to the border
+  std::string name;    // names the tests
+  std::string setup;   // what the user does before the pointer goes to the border
   int x1, y1, x2, y2;  // both ends included
   // At the middle of the top, bottom, left and right border: on it, and one pixel outside.
   std::array<Outcome, 4> on;
@@ -127,8 +127,9 @@ void AddCellCases(std::string_view board, int left, Target (*board_cell)(int),
   for (const auto& [cell, on, outside] : kCellBorders) {
     const int x1 = left + 60 * ((cell - 1) % 3);
     const int y1 = 80 + 60 * ((cell - 1) / 3);
-    cases.push_back({std::string(board) + "Cell" + std::to_string(cell), BlankNextTo(board_cell, cell),
-                     x1, y1, x1 + 60, y1 + 60, acts(on), acts(outside)});
+    cases.push_back({std::string(board) + "Cell" + std::to_string(cell),
+                     BlankNextTo(board_cell, cell), x1, y1, x1 + 60, y1 + 60, acts(on),
+                     acts(outside)});
   }
 }
 
@@ -144,16 +145,33 @@ std::vector<RectangleCase> Table() {
       // Buttons 2 and 3 start their highlight above their kept rectangle: a pointer resting
       // there has the normal picture drawn again at every poll.
       {"Button1Start", kResting, 241, 81, 329, 109, AllShow("h..."), AllShow("....")},
-      {"Button2Start", kResting, 241, 111, 329, 139,
-       {Shows{".n.."}, Shows{".h.."}, Shows{".h.."}, Shows{".h.."}}, AllShow("....")},
-      {"Button3Start", kResting, 241, 141, 329, 169,
-       {Shows{"..n."}, Shows{"..h."}, Shows{"..h."}, Shows{"..h."}}, AllShow("....")},
+      {"Button2Start",
+       kResting,
+       241,
+       111,
+       329,
+       139,
+       {Shows{".n.."}, Shows{".h.."}, Shows{".h.."}, Shows{".h.."}},
+       AllShow("....")},
+      {"Button3Start",
+       kResting,
+       241,
+       141,
+       329,
+       169,
+       {Shows{"..n."}, Shows{"..h."}, Shows{"..h."}, Shows{"..h."}},
+       AllShow("....")},
       {"Button4Start", kResting, 241, 186, 329, 217, AllShow("...h"), AllShow("....")},
 
       // The bottom of button 2's kept rectangle lies in button 3's start rectangle, above
       // button 3's kept rectangle: button 3 is highlighted for one poll and drawn normal again.
       {"Button1Kept", Entered({285, 95}), 241, 81, 329, 109, AllShow("H..."), AllShow("n...")},
-      {"Button2Kept", Entered({285, 125}), 241, 116, 329, 149,
+      {"Button2Kept",
+       Entered({285, 125}),
+       241,
+       116,
+       329,
+       149,
        {Shows{".H.."}, Shows{".Hn."}, Shows{".H.."}, Shows{".H.."}},
        {Shows{".n.."}, Shows{".nn."}, Shows{".n.."}, Shows{".n.."}}},
       {"Button3Kept", Entered({285, 160}), 241, 151, 329, 184, AllShow("..H."), AllShow("..n.")},
@@ -188,7 +206,8 @@ Point BorderPoint(const RectangleCase& rectangle, Border border, bool outside) {
 const std::string kAfterwards = "wait 1000\nscreenshot after.png\n";
 
 // The screen beside the buttons' column, where highlights differ with the pointer's place.
-::testing::AssertionResult SameBesideTheButtons(const pc::RgbImage& shot, const pc::RgbImage& reference) {
+::testing::AssertionResult SameBesideTheButtons(const pc::RgbImage& shot,
+                                                const pc::RgbImage& reference) {
   for (const auto& [x, y, width, height] :
        {std::array{0, 0, 640, 80}, std::array{0, 219, 640, 261}, std::array{0, 80, 240, 139},
         std::array{332, 80, 308, 139}}) {
@@ -207,7 +226,8 @@ struct Seen {
 
 Seen RunAndLook(const std::string& script) {
   Seen seen{RunScriptText(script), std::nullopt};
-  if (seen.run.result.script_ended) seen.screen = ReadScreenshot(seen.run.screenshots / "after.png");
+  if (seen.run.result.script_ended)
+    seen.screen = ReadScreenshot(seen.run.screenshots / "after.png");
   return seen;
 }
 

@@ -57,7 +57,8 @@ TEST_P(ScrambleStatusTest, LeavesTheStatusAreaClearedButForTheStartTime) {
   const ScriptRun run = RunScriptText(before_click + kClick, pictures.path());
   const pc::RgbImage shot = ReadScreenshot(run.screenshots / "shuffled.png");
 
-  EXPECT_TRUE(SameArea(shot, RenderPicture(pictures.path(), PicturesWithAWhiteBlank::kBlank, 250, 240),
+  EXPECT_TRUE(SameArea(shot,
+                       RenderPicture(pictures.path(), PicturesWithAWhiteBlank::kBlank, 250, 240),
                        250, 240, PictureSize(pictures.path() / PicturesWithAWhiteBlank::kBlank)))
       << "the status picture";
   // Black but for the start time: the status rows (180, 307)-(280, 375) and the final picture's

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "hosts/headless/headless_machine.h"
 #include "image/bitmap.h"
 #include "platform/graph.h"
-#include "hosts/headless/headless_machine.h"
 #include "tests/scripts/script_run.h"
 
 namespace scripts_test {
@@ -23,7 +23,8 @@ constexpr int kCharacterWidth = 8;
 constexpr int kCharacterHeight = 8;
 
 Rgb PixelOf(const pc::RgbImage& image, int x, int y) {
-  const auto at = static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);
+  const auto at =
+      static_cast<std::size_t>((y * pc::RgbImage::kWidth + x) * pc::RgbImage::kBytesPerPixel);
   return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
 }
 
@@ -77,7 +78,8 @@ Size PictureSize(const std::filesystem::path& bmp) {
   std::ifstream file(bmp, std::ios::binary);
   file.read(reinterpret_cast<char*>(header.data()), header.size());
   if (!file) ADD_FAILURE() << "no picture " << bmp;
-  return {static_cast<int>(LittleEndian32(&header[18])), static_cast<int>(LittleEndian32(&header[22]))};
+  return {static_cast<int>(LittleEndian32(&header[18])),
+          static_cast<int>(LittleEndian32(&header[22]))};
 }
 
 pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_view name, int x,
@@ -94,26 +96,30 @@ pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_v
       const Rgb shown = PixelOf(shot, column, row);
       const Rgb expected = PixelOf(reference, column, row);
       if (shown != expected) {
-        return ::testing::AssertionFailure() << "at (" << column << ", " << row << ") the screen shows "
-                                             << Describe(shown) << ", expected " << Describe(expected);
+        return ::testing::AssertionFailure()
+               << "at (" << column << ", " << row << ") the screen shows " << Describe(shown)
+               << ", expected " << Describe(expected);
       }
     }
   }
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y) {
+::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x,
+                                        int y) {
   return SameArea(shot, RenderPicture(GameDirectory(), name, x, y), x, y,
                   PictureSize(GameDirectory() / name));
 }
 
-::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left, const solver::Board& board) {
+::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left,
+                                      const solver::Board& board) {
   for (std::uint8_t cell = 1; cell <= 9; ++cell) {
     const int x = left + 60 * ((cell - 1) % 3) + 1;
     const int y = 81 + 60 * ((cell - 1) / 3);
     const ::testing::AssertionResult same =
         ShowsPicture(shot, std::to_string(board[cell]) + ".bmp", x, y);
-    if (!same) return ::testing::AssertionFailure() << "cell " << int{cell} << ": " << same.message();
+    if (!same)
+      return ::testing::AssertionFailure() << "cell " << int{cell} << ": " << same.message();
   }
   return ::testing::AssertionSuccess();
 }
@@ -172,9 +178,9 @@ std::vector<int> Range(int first, int last) {
       const Rgb shown = PixelOf(shot, column, row);
       const Rgb expected = PixelOf(reference, column, row) == kWhite ? kWhite : kBlack;
       if (shown != expected) {
-        return ::testing::AssertionFailure() << "\"" << text << "\" not shown at (" << x << ", " << y
-                                             << "): (" << column << ", " << row << ") is "
-                                             << Describe(shown) << ", expected " << Describe(expected);
+        return ::testing::AssertionFailure()
+               << "\"" << text << "\" not shown at (" << x << ", " << y << "): (" << column << ", "
+               << row << ") is " << Describe(shown) << ", expected " << Describe(expected);
       }
     }
   }

@@ -38,11 +38,13 @@ pc::RgbImage RenderPicture(const std::filesystem::path& directory, std::string_v
                                     int y, Size size);
 
 // Whether `shot` shows the game's picture `name` at (x, y).
-::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x, int y);
+::testing::AssertionResult ShowsPicture(const pc::RgbImage& shot, const std::string& name, int x,
+                                        int y);
 
 // Whether `shot` shows `board` on the board whose left edge is `left`: every cell shows its
 // tile's picture one pixel inside the grid lines.
-::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left, const solver::Board& board);
+::testing::AssertionResult ShowsBoard(const pc::RgbImage& shot, int left,
+                                      const solver::Board& board);
 
 // The whole numbers from `first` to `last`.
 std::vector<int> Range(int first, int last);
@@ -59,6 +61,7 @@ enum class StatusRow { kStepCount, kStartTime, kFinishTime };
 
 // Whether `shot` shows `text` in white on black in status row `row`, character cell by character
 // cell as the graphics kernel writes it, and nothing else white in the row's cleared cells.
-::testing::AssertionResult ShowsStatus(const pc::RgbImage& shot, StatusRow row, std::string_view text);
+::testing::AssertionResult ShowsStatus(const pc::RgbImage& shot, StatusRow row,
+                                       std::string_view text);
 
 }  // namespace scripts_test

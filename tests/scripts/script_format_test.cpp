@@ -31,23 +31,24 @@ TEST(ScriptFormatTest, EveryCommandHappensAtTheTimeTheWaitsBeforeItAddUpTo) {
       "release\n"
       "key a 13 0 72\n"
       "screenshot shots/one.png\n");
-  EXPECT_THAT(events,
-              ElementsAre(ScriptEvent{.kind = Kind::kSetTime, .time_of_day_ms = 37'230'400},
-                          ScriptEvent{.kind = Kind::kMove, .x = 300, .y = 95},
-                          ScriptEvent{.kind = Kind::kWait, .at_ms = 250},
-                          ScriptEvent{.kind = Kind::kPress, .at_ms = 250},
-                          ScriptEvent{.kind = Kind::kRelease, .at_ms = 250},
-                          ScriptEvent{.kind = Kind::kMove, .at_ms = 250, .x = 540, .y = 48},
-                          ScriptEvent{.kind = Kind::kPress, .at_ms = 250},
-                          ScriptEvent{.kind = Kind::kRelease, .at_ms = 250},
-                          ScriptEvent{.kind = Kind::kWait, .at_ms = 1250},
-                          ScriptEvent{.kind = Kind::kPress, .at_ms = 1250, .button = Button::kRight},
-                          ScriptEvent{.kind = Kind::kRelease, .at_ms = 1250},
-                          ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 'a'},
-                          ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 13},
-                          ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 0},
-                          ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 72},
-                          ScriptEvent{.kind = Kind::kScreenshot, .at_ms = 1250, .path = "shots/one.png"}));
+  EXPECT_THAT(
+      events,
+      ElementsAre(ScriptEvent{.kind = Kind::kSetTime, .time_of_day_ms = 37'230'400},
+                  ScriptEvent{.kind = Kind::kMove, .x = 300, .y = 95},
+                  ScriptEvent{.kind = Kind::kWait, .at_ms = 250},
+                  ScriptEvent{.kind = Kind::kPress, .at_ms = 250},
+                  ScriptEvent{.kind = Kind::kRelease, .at_ms = 250},
+                  ScriptEvent{.kind = Kind::kMove, .at_ms = 250, .x = 540, .y = 48},
+                  ScriptEvent{.kind = Kind::kPress, .at_ms = 250},
+                  ScriptEvent{.kind = Kind::kRelease, .at_ms = 250},
+                  ScriptEvent{.kind = Kind::kWait, .at_ms = 1250},
+                  ScriptEvent{.kind = Kind::kPress, .at_ms = 1250, .button = Button::kRight},
+                  ScriptEvent{.kind = Kind::kRelease, .at_ms = 1250},
+                  ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 'a'},
+                  ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 13},
+                  ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 0},
+                  ScriptEvent{.kind = Kind::kKey, .at_ms = 1250, .code = 72},
+                  ScriptEvent{.kind = Kind::kScreenshot, .at_ms = 1250, .path = "shots/one.png"}));
 }
 
 struct BadLine {
@@ -124,8 +125,9 @@ TEST(RunScriptProgramTest, AGameThatFailsGivesItsRuntimeErrorAsExitCode) {
 }
 
 TEST(RunScriptProgramTest, AScriptThatRunsOutFirstEndsWith255) {
-  const ProgramRun stopped = RunRunner(scripts_test::ScriptPath("two_presses_one_click.script").string() +
-                                       " -C " + scripts_test::GameDirectory().string());
+  const ProgramRun stopped =
+      RunRunner(scripts_test::ScriptPath("two_presses_one_click.script").string() + " -C " +
+                scripts_test::GameDirectory().string());
   EXPECT_EQ(stopped.exit_code, 255);
 }
 

@@ -82,7 +82,8 @@ ScriptRun RunScriptText(std::string_view text, const std::filesystem::path& game
   run.screenshots = ScreenshotDirectory();
   run_script::Schedule(run_script::ParseScript(text), host.script(), run.screenshots);
   const int exit_code = platform::RunProgram(machine, app::PlayGame);
-  run.result = {exit_code, host.script().script_ended(), host.script().output(), host.script().error()};
+  run.result = {exit_code, host.script().script_ended(), host.script().output(),
+                host.script().error()};
   run.log = machine.log().Entries();
   run.log_times = host.LogTimes(machine);
   run.drawing_log = app_test::DrawingLog(run.log);

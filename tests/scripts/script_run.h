@@ -19,7 +19,7 @@ std::filesystem::path ScriptPath(std::string_view name);
 // What one scripted run of the game left behind.
 struct ScriptRun {
   hosts::headless::RunResult result;
-  std::vector<std::string> log;  // the machine's device log
+  std::vector<std::string> log;          // the machine's device log
   std::vector<std::uint64_t> log_times;  // when each entry of it was made, in ms of virtual time
   std::vector<std::string> drawing_log;  // of it, the files opened and the pointer hidden or shown
   pc::VideoMode final_mode;

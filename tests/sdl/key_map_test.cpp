@@ -48,9 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeyCase{SDLK_RETURN, KMOD_NONE, Ascii(13)}, KeyCase{SDLK_KP_ENTER, KMOD_NONE, Ascii(13)},
         KeyCase{SDLK_ESCAPE, KMOD_NONE, Ascii(27)}, KeyCase{SDLK_BACKSPACE, KMOD_NONE, Ascii(8)},
-        KeyCase{SDLK_TAB, KMOD_NONE, Ascii(9)},
-        KeyCase{SDLK_c, KMOD_LCTRL, Ascii(3)}, KeyCase{SDLK_z, KMOD_RCTRL, Ascii(26)},
-        KeyCase{SDLK_UP, KMOD_NONE, Extended(0x48)}, KeyCase{SDLK_DOWN, KMOD_NONE, Extended(0x50)},
+        KeyCase{SDLK_TAB, KMOD_NONE, Ascii(9)}, KeyCase{SDLK_c, KMOD_LCTRL, Ascii(3)},
+        KeyCase{SDLK_z, KMOD_RCTRL, Ascii(26)}, KeyCase{SDLK_UP, KMOD_NONE, Extended(0x48)},
+        KeyCase{SDLK_DOWN, KMOD_NONE, Extended(0x50)},
         KeyCase{SDLK_LEFT, KMOD_NONE, Extended(0x4B)},
         KeyCase{SDLK_RIGHT, KMOD_NONE, Extended(0x4D)},
         KeyCase{SDLK_HOME, KMOD_NONE, Extended(0x47)}, KeyCase{SDLK_END, KMOD_NONE, Extended(0x4F)},

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/console.h"
+#include "hosts/sdl/run_in_window.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
-#include "hosts/sdl/run_in_window.h"
 #include "platform/interrupts.h"
 #include "platform/keyboard.h"
 
@@ -54,7 +54,9 @@ void DrawPicture() {
   FilledBox(kExitBoxLeft, kExitBoxTop, 639, 479, 14);
 }
 
-void CallMouse(platform::Registers& registers) { platform::Intr(platform::kMouseInterrupt, registers); }
+void CallMouse(platform::Registers& registers) {
+  platform::Intr(platform::kMouseInterrupt, registers);
+}
 
 void SetPointerShown(bool shown) {
   platform::Registers registers;
@@ -88,8 +90,8 @@ void CheckPresses() {
     registers.bx = button;
     CallMouse(registers);
     if (registers.bx == 0) continue;
-    Report(std::string("press ") + kButtonNames[button] + " " + std::to_string(registers.bx) +
-           " " + std::to_string(registers.cx) + " " + std::to_string(registers.dx));
+    Report(std::string("press ") + kButtonNames[button] + " " + std::to_string(registers.bx) + " " +
+           std::to_string(registers.cx) + " " + std::to_string(registers.dx));
     if (button == 0 && registers.cx >= kExitBoxLeft && registers.dx >= kExitBoxTop) {
       Report("bye");
       platform::Halt(3);

@@ -7,9 +7,9 @@
 #include <functional>
 #include <thread>
 
+#include "pc/machine.h"
 #include "platform/clock.h"
 #include "platform/halt.h"
-#include "pc/machine.h"
 #include "platform/program.h"
 
 namespace hosts::sdl {

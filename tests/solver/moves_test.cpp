@@ -37,16 +37,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FindBlankCase{kOrderedBoard, 9},
                     FindBlankCase{{{0, 1, 2, 3, 4, 5, 6, 7, 8}}, 1},
                     FindBlankCase{{{1, 2, 3, 4, 0, 5, 6, 7, 8}}, 5},
-                    FindBlankCase{{{1, 2, 3, 4, 5, 6, 7, 8, 9}}, 9},   // no blank at all
+                    FindBlankCase{{{1, 2, 3, 4, 5, 6, 7, 8, 9}}, 9},    // no blank at all
                     FindBlankCase{{{1, 0, 3, 4, 5, 0, 7, 8, 9}}, 2}));  // the first of two
 
 // The legal moves of the blank from every cell, written out by hand: landing cell for up,
 // right, down, left, 0 where the blank would leave the grid.
 constexpr std::uint8_t kExpectedTargets[10][5] = {
     {},
-    {0, 0, 2, 4, 0}, {0, 0, 3, 5, 1}, {0, 0, 0, 6, 2},
-    {0, 1, 5, 7, 0}, {0, 2, 6, 8, 4}, {0, 3, 0, 9, 5},
-    {0, 4, 8, 0, 0}, {0, 5, 9, 0, 7}, {0, 6, 0, 0, 8},
+    {0, 0, 2, 4, 0},
+    {0, 0, 3, 5, 1},
+    {0, 0, 0, 6, 2},
+    {0, 1, 5, 7, 0},
+    {0, 2, 6, 8, 4},
+    {0, 3, 0, 9, 5},
+    {0, 4, 8, 0, 0},
+    {0, 5, 9, 0, 7},
+    {0, 6, 0, 0, 8},
 };
 
 TEST(CheckMoveTest, AllowsExactlyTheMovesThatStayOnTheGrid) {

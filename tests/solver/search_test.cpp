@@ -70,23 +70,23 @@ TEST_P(SolveCaseTest, FindsTheFirstShortestLineInMoveOrder) {
 
 // The blank's moves worked out by hand. From 1,2,3,4,0,8,7,6,5 both right-down-left-up-right-
 // down and down-right-up-left-down-right take six moves; the first in move order wins.
-INSTANTIATE_TEST_SUITE_P(
-    Boards, SolveCaseTest,
-    testing::Values(SolveCase{{{1, 2, 3, 4, 5, 6, 7, 0, 8}}, {{kRight, 8, 9}}},
-                    SolveCase{{{1, 2, 3, 4, 5, 6, 0, 7, 8}}, {{kRight, 7, 8}, {kRight, 8, 9}}},
-                    SolveCase{{{1, 2, 3, 4, 5, 0, 7, 8, 6}}, {{kDown, 6, 9}}},
-                    SolveCase{{{1, 2, 3, 4, 0, 8, 7, 6, 5}},
-                              {{kRight, 8, 6},
-                               {kDown, 5, 9},
-                               {kLeft, 6, 8},
-                               {kUp, 8, 5},
-                               {kRight, 5, 6},
-                               {kDown, 6, 9}}}));
+INSTANTIATE_TEST_SUITE_P(Boards, SolveCaseTest,
+                         testing::Values(SolveCase{{{1, 2, 3, 4, 5, 6, 7, 0, 8}}, {{kRight, 8, 9}}},
+                                         SolveCase{{{1, 2, 3, 4, 5, 6, 0, 7, 8}},
+                                                   {{kRight, 7, 8}, {kRight, 8, 9}}},
+                                         SolveCase{{{1, 2, 3, 4, 5, 0, 7, 8, 6}}, {{kDown, 6, 9}}},
+                                         SolveCase{{{1, 2, 3, 4, 0, 8, 7, 6, 5}},
+                                                   {{kRight, 8, 6},
+                                                    {kDown, 5, 9},
+                                                    {kLeft, 6, 8},
+                                                    {kUp, 8, 5},
+                                                    {kRight, 5, 6},
+                                                    {kDown, 6, 9}}}));
 
 // The caller's boards stay as they were because the search is handed copies: a signature that
 // took them by reference would let it work on the caller's board itself.
-static_assert(std::is_same_v<decltype(&SolvePuzzle), void (*)(Board, Board, SearchPath&,
-                                                               std::int16_t&)>);
+static_assert(
+    std::is_same_v<decltype(&SolvePuzzle), void (*)(Board, Board, SearchPath&, std::int16_t&)>);
 
 TEST_F(SearchTest, TheSecondNodeOfAOneMoveSolutionHoldsTheStartBoard) {
   const Board start{{1, 2, 3, 4, 5, 6, 7, 0, 8}};
@@ -123,10 +123,9 @@ TEST(PrintBoardTest, WritesThreeRowsOfFourCharacterFieldsEachAfterALineBreak) {
 
 // The runtime's report of a failure: error number, the failing place, line break.
 MATCHER_P(RuntimeErrorReport, number, "") {
-  return testing::ExplainMatchResult(
-      testing::MatchesRegex("Runtime error " + std::string(number) +
-                            " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"),
-      arg, result_listener);
+  return testing::ExplainMatchResult(testing::MatchesRegex("Runtime error " + std::string(number) +
+                                                           " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"),
+                                     arg, result_listener);
 }
 
 TEST(SolvePuzzleEndsTest, AFailedBoardPrintEndsTheProgramWithError101) {
@@ -134,9 +133,8 @@ TEST(SolvePuzzleEndsTest, AFailedBoardPrintEndsTheProgramWithError101) {
   pc.host().FailConsoleWrites(pc::ConsoleStream::kOutput);
   SearchPath path;
   std::int16_t count = 0;
-  const hosts::headless::RunResult run = pc.Run([&] {
-    SolvePuzzle(Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}, kOrderedBoard, path, count);
-  });
+  const hosts::headless::RunResult run =
+      pc.Run([&] { SolvePuzzle(Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}, kOrderedBoard, path, count); });
   EXPECT_EQ(run.exit_code, 101);
   EXPECT_THAT(run.error, RuntimeErrorReport("101"));
   EXPECT_EQ(path.head, nullptr) << "the search never started";
@@ -148,7 +146,7 @@ struct LinkWalk {
   const PathNode* last = nullptr;
 };
 
-LinkWalk WalkLinks(const PathNode* node, PathNode* PathNode::*link) {
+LinkWalk WalkLinks(const PathNode* node, PathNode* PathNode::* link) {
   LinkWalk walk;
   for (; node != nullptr; node = node->*link) {
     ++walk.nodes;
@@ -163,9 +161,8 @@ TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
   pc.machine().heap().SetLimit(5);
   SearchPath path;
   std::int16_t count = 0;
-  const hosts::headless::RunResult run = pc.Run([&] {
-    SolvePuzzle(Board{{1, 2, 3, 4, 0, 8, 7, 6, 5}}, kOrderedBoard, path, count);
-  });
+  const hosts::headless::RunResult run =
+      pc.Run([&] { SolvePuzzle(Board{{1, 2, 3, 4, 0, 8, 7, 6, 5}}, kOrderedBoard, path, count); });
   EXPECT_EQ(run.exit_code, 203);
   EXPECT_THAT(run.error, RuntimeErrorReport("203"));
   EXPECT_EQ(count, 5) << "the overflow came while searching five moves deep";

@@ -76,7 +76,8 @@ GameChecker::GameChecker(pc::Machine& reference) {
     }
     for (int y = 0; y < kTileSide; ++y) {
       for (int x = 0; x < kTileSide; ++x) {
-        tiles_[tile][static_cast<std::size_t>(y * kTileSide + x)] = reference.vga().Pixel(x, y) & 0x0F;
+        tiles_[tile][static_cast<std::size_t>(y * kTileSide + x)] =
+            reference.vga().Pixel(x, y) & 0x0F;
       }
     }
   }

@@ -57,7 +57,7 @@ std::vector<std::uint8_t> Encode(const Canvas& picture, const Palette& palette, 
   out.U32(static_cast<std::uint32_t>(picture.height()));
   out.U16(1);  // planes
   out.U16(static_cast<std::uint32_t>(bits_per_pixel));
-  out.U32(0);     // no compression
+  out.U32(0);  // no compression
   out.U32(image_bytes);
   out.U32(2835);  // 72 dots an inch, both ways
   out.U32(2835);
@@ -102,7 +102,8 @@ std::vector<std::uint8_t> EncodeBmp8(const Canvas& picture, const Palette& palet
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 

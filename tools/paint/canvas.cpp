@@ -14,8 +14,7 @@ int Wrap4(int v) { return ((v % 4) + 4) % 4; }
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, std::uint8_t background)
-    : width_(width), height_(height) {
+Canvas::Canvas(int width, int height, std::uint8_t background) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("canvas needs a positive size");
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background);
 }

@@ -48,8 +48,9 @@ class Canvas {
               const std::function<double(int x, int y)>& mix, Point phase = {});
   // Line between two points, both included, `thickness` pixels square a step.
   void Line(Point from, Point to, std::uint8_t colour, int thickness = 1);
-  // Puts ink down with the mask's left edge at origin.x and its baseline on row origin.y. `ramp` runs from the faintest to the
-  // full ink colour; ink too faint for the first step leaves the pixel alone.
+  // Puts ink down with the mask's left edge at origin.x and its baseline on row origin.y. `ramp`
+  // runs from the faintest to the full ink colour; ink too faint for the first step leaves the
+  // pixel alone.
   void Stamp(const Coverage& text, Point origin, std::span<const std::uint8_t> ramp);
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }

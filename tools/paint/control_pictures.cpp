@@ -22,17 +22,16 @@ void PaintButton(Canvas& canvas, const Fonts& fonts, std::string_view label) {
   canvas.Outline(button, kBlack);
   RoundCorners(canvas, button, kLightGrey);
   canvas.Bevel(button.Inset(1), 2, kWhite, kDarkGrey);
-  WriteCentred(canvas, fonts,
-               {.face = Face::kSansBold, .size = 13, .ramp = {kDarkGrey, kBlack}}, label,
-               button.Inset(3));
+  WriteCentred(canvas, fonts, {.face = Face::kSansBold, .size = 13, .ramp = {kDarkGrey, kBlack}},
+               label, button.Inset(3));
 }
 
 void PaintStatusLabel(Canvas& canvas, const Fonts& fonts, std::string_view label) {
   canvas.Fill(canvas.Bounds(), kBlack);
   const int baseline = 14;
-  const int end = WriteAt(canvas, fonts,
-                          {.face = Face::kSansBold, .size = 14, .ramp = {kGold, kYellow}},
-                          label, {0, baseline});
+  const int end =
+      WriteAt(canvas, fonts, {.face = Face::kSansBold, .size = 14, .ramp = {kGold, kYellow}}, label,
+              {0, baseline});
   for (int x = end + 4; x < canvas.width() - 1; x += 3) canvas.Set(x, baseline, kDarkGrey);
 }
 
@@ -42,8 +41,7 @@ void PaintSearching(Canvas& canvas, const Fonts& fonts) {
   canvas.Fill({badge.x + 1, badge.y + 1, badge.width, badge.height}, kDarkGrey);  // shadow
   canvas.Fill(badge, kYellow);
   canvas.Outline(badge, kBlack);
-  WriteCentred(canvas, fonts,
-               {.face = Face::kCondensedBold, .size = 11, .ramp = {kGold, kBlack}},
+  WriteCentred(canvas, fonts, {.face = Face::kCondensedBold, .size = 11, .ramp = {kGold, kBlack}},
                "Searching\u2026", badge);
 }
 

@@ -45,7 +45,8 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
     }
     char32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
     for (int k = 1; k <= extra; ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+      code =
+          (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
     }
     out.push_back(code);
     i += static_cast<std::size_t>(extra) + 1;
@@ -115,8 +116,10 @@ Coverage Compose(const std::vector<Glyph>& glyphs) {
   for (const Glyph& g : glyphs) {
     for (int y = 0; y < g.rows; ++y) {
       for (int x = 0; x < g.width; ++x) {
-        const auto at = static_cast<std::size_t>((max_top - g.top + y) * coverage.width + g.left - min_x + x);
-        coverage.ink[at] = std::max(coverage.ink[at], g.ink[static_cast<std::size_t>(y * g.width + x)]);
+        const auto at =
+            static_cast<std::size_t>((max_top - g.top + y) * coverage.width + g.left - min_x + x);
+        coverage.ink[at] =
+            std::max(coverage.ink[at], g.ink[static_cast<std::size_t>(y * g.width + x)]);
       }
     }
   }

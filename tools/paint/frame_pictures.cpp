@@ -43,8 +43,8 @@ void PaintWordmark(Canvas& canvas, const Fonts& fonts, Point place) {
   canvas.Fill(tile, kTileFace);
   canvas.Bevel(tile, 2, kTileLight, kTileShadow);
   canvas.Outline(tile.Inset(-1), kBlack);
-  WriteCentred(canvas, fonts, {.face = Face::kSansBold, .size = 16, .ramp = {kBlue}, .smooth = false},
-               "8", tile);
+  WriteCentred(canvas, fonts,
+               {.face = Face::kSansBold, .size = 16, .ramp = {kBlue}, .smooth = false}, "8", tile);
   WriteAt(canvas, fonts,
           {.face = Face::kSansBoldOblique,
            .size = 18,
@@ -64,10 +64,10 @@ void PaintTitleBar(Canvas& canvas, const Fonts& fonts) {
     return (x - kGradientStart) / (width - 1.0 - kGradientStart);
   });
   const int baseline = bar.y + (bar.height + fonts.CapHeight(Face::kSansBold, 13)) / 2;
-  const int end = WriteAt(canvas, fonts,
-                          {.face = Face::kSansBold, .size = 13, .ramp = {kLightBlue, kWhite},
-                           .shadow_ramp = {kBlack}},
-                          "Eight Puzzle", {8, baseline});
+  const int end = WriteAt(
+      canvas, fonts,
+      {.face = Face::kSansBold, .size = 13, .ramp = {kLightBlue, kWhite}, .shadow_ramp = {kBlack}},
+      "Eight Puzzle", {8, baseline});
   // Which board is which: the window has no other place to say it.
   WriteAt(canvas, fonts,
           {.face = Face::kSans, .size = 12, .ramp = {kLightGrey, kWhite}, .shadow_ramp = {kBlack}},
@@ -85,7 +85,8 @@ void PaintCloseBox(Canvas& canvas) {
   // The cross, two pixels thick, centred in the button's face.
   const Rect face = button.Inset(2);
   const int span = std::min(face.width, face.height) - 7;
-  const Point corner = {face.x + (face.width - span) / 2 - 1, face.y + (face.height - span) / 2 - 1};
+  const Point corner = {face.x + (face.width - span) / 2 - 1,
+                        face.y + (face.height - span) / 2 - 1};
   canvas.Line(corner, {corner.x + span - 1, corner.y + span - 1}, kBlack, 2);
   canvas.Line({corner.x + span - 1, corner.y}, {corner.x, corner.y + span - 1}, kBlack, 2);
 }

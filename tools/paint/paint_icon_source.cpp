@@ -1,6 +1,7 @@
 // Paints the game's icon, kIconSourceSize pixels square, into a C++ source file that defines
-// hosts::sdl::kGameIconRgba (hosts/sdl/game_icon.h), its rows of red, green, blue and alpha bytes from the top, for the
-// desktop window to show as its own icon: paint_icon_source <output file> [<font directory>].
+// hosts::sdl::kGameIconRgba (hosts/sdl/game_icon.h), its rows of red, green, blue and alpha bytes
+// from the top, for the desktop window to show as its own icon: paint_icon_source <output file>
+// [<font directory>].
 #include <exception>
 #include <fstream>
 #include <iostream>

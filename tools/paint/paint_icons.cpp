@@ -21,8 +21,8 @@ void WriteRgbaPng(const std::vector<std::uint8_t>& rgba, int size,
   description.width = static_cast<png_uint_32>(size);
   description.height = static_cast<png_uint_32>(size);
   description.format = PNG_FORMAT_RGBA;
-  const bool written = png_image_write_to_file(&description, path.c_str(), 0, rgba.data(),
-                                               size * 4, nullptr) != 0;
+  const bool written =
+      png_image_write_to_file(&description, path.c_str(), 0, rgba.data(), size * 4, nullptr) != 0;
   png_image_free(&description);
   if (!written) throw std::runtime_error("cannot write " + path.string());
 }

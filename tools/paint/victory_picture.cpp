@@ -13,17 +13,17 @@ namespace {
 
 // Still entries.
 enum StillColour : std::uint8_t {
-  kNight = 0,      // the panels' ground, and the screen around the picture (cleared to 0)
-  kInk = 1,        // shadows and outlines
+  kNight = 0,  // the panels' ground, and the screen around the picture (cleared to 0)
+  kInk = 1,    // shadows and outlines
   kGoldDark = 2,
   kGoldMid = 3,
   kGoldLight = 4,
-  kFace = 5,       // tiles of the little board
+  kFace = 5,  // tiles of the little board
   kFaceLight = 6,
   kFaceShadow = 7,
-  kUnused = 8,     // the column the viewer never shows
-  kWhiteRamp = 16,  // 8 steps from the ground up to white
-  kGoldRamp = 24,   // 8 steps from the ground up to yellow
+  kUnused = 8,        // the column the viewer never shows
+  kWhiteRamp = 16,    // 8 steps from the ground up to white
+  kGoldRamp = 24,     // 8 steps from the ground up to yellow
   kNumeralRamp = 32,  // 4 steps from the tile face to the numeral
 };
 constexpr int kRampSteps = 8;
@@ -104,10 +104,10 @@ void PaintStar(Canvas& canvas, Point centre, int arm) {
   canvas.Line({centre.x - arm, centre.y}, {centre.x + arm, centre.y}, kGoldLight);
   canvas.Line({centre.x, centre.y - arm}, {centre.x, centre.y + arm}, kGoldLight);
   const int diagonal = arm / 3;
-  canvas.Line({centre.x - diagonal, centre.y - diagonal}, {centre.x + diagonal, centre.y + diagonal},
-              kGoldMid);
-  canvas.Line({centre.x - diagonal, centre.y + diagonal}, {centre.x + diagonal, centre.y - diagonal},
-              kGoldMid);
+  canvas.Line({centre.x - diagonal, centre.y - diagonal},
+              {centre.x + diagonal, centre.y + diagonal}, kGoldMid);
+  canvas.Line({centre.x - diagonal, centre.y + diagonal},
+              {centre.x + diagonal, centre.y - diagonal}, kGoldMid);
   canvas.Fill({centre.x - 1, centre.y - 1, 3, 3}, kGoldLight);
   canvas.Set(centre.x, centre.y, white);
 }

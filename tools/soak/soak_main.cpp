@@ -47,7 +47,9 @@ struct Figures {
   long resident_kib;
 };
 
-headless::Move ButtonCentre(std::uint8_t id) { return game_checks::Centre(app::ButtonById(id).click); }
+headless::Move ButtonCentre(std::uint8_t id) {
+  return game_checks::Centre(app::ButtonById(id).click);
+}
 
 // Makes up the player's next input whenever the script has run out of it.
 class RandomPlayer {
@@ -72,8 +74,9 @@ class RandomPlayer {
     ++given_;
     const std::uint32_t kind = Below(100);
     if (kind < 45) {
-      Click(host, at, game_checks::CellCentre(Below(2) == 0 ? app::kPlayBoardLeft : app::kGoalBoardLeft,
-                                 static_cast<std::uint8_t>(1 + Below(9))));
+      Click(host, at,
+            game_checks::CellCentre(Below(2) == 0 ? app::kPlayBoardLeft : app::kGoalBoardLeft,
+                                    static_cast<std::uint8_t>(1 + Below(9))));
     } else if (kind < 70) {
       Click(host, at, ButtonCentre(static_cast<std::uint8_t>(1 + Below(4))));
     } else if (kind < 80) {
@@ -109,7 +112,8 @@ class RandomPlayer {
       return;
     }
     const std::uint8_t blank = solver::FindBlank(app::PlayBoard);
-    const std::uint8_t beside = blank == 9 ? 8 : static_cast<std::uint8_t>(blank + (blank % 3 == 0 ? -1 : 1));
+    const std::uint8_t beside =
+        blank == 9 ? 8 : static_cast<std::uint8_t>(blank + (blank % 3 == 0 ? -1 : 1));
     Click(host, at, game_checks::CellCentre(app::kPlayBoardLeft, beside));
     Click(host, at + 200, game_checks::CellCentre(app::kPlayBoardLeft, blank));
     ++keys_;
@@ -124,9 +128,11 @@ class RandomPlayer {
 };
 
 void Report(const char* when, const Figures& figures) {
-  std::printf("soak %-8s inputs %8llu  virtual %6.2f h  heap records %3zu  open files %zu  resident %6ld KiB\n",
-              when, static_cast<unsigned long long>(figures.inputs), figures.virtual_hours,
-              figures.heap_records, figures.open_files, figures.resident_kib);
+  std::printf(
+      "soak %-8s inputs %8llu  virtual %6.2f h  heap records %3zu  open files %zu  resident %6ld "
+      "KiB\n",
+      when, static_cast<unsigned long long>(figures.inputs), figures.virtual_hours,
+      figures.heap_records, figures.open_files, figures.resident_kib);
 }
 
 }  // namespace
@@ -145,7 +151,8 @@ int main(int argc, char** argv) {
     return 64;
   }
   const std::uint64_t inputs = std::strtoull(argv[first], nullptr, 10);
-  const auto seed = static_cast<std::uint32_t>(argc - first == 2 ? std::strtoul(argv[first + 1], nullptr, 10) : 1);
+  const auto seed = static_cast<std::uint32_t>(
+      argc - first == 2 ? std::strtoul(argv[first + 1], nullptr, 10) : 1);
 
   headless::HeadlessMachine reference;
   reference.machine().files().set_directory(game_directory);
@@ -175,7 +182,8 @@ int main(int argc, char** argv) {
     }
     while (samples < 3 && player.inputs() >= sample_at[samples]) {
       figures[samples++] = {player.inputs(), static_cast<double>(host.script().now_ms()) / 3.6e6,
-                            running.heap().LiveRecords(), running.files().OpenFiles(), ResidentKib()};
+                            running.heap().LiveRecords(), running.files().OpenFiles(),
+                            ResidentKib()};
       Report(samples == 1 ? "warm" : samples == 2 ? "middle" : "end", figures[samples - 1]);
       std::fflush(stdout);
     }
@@ -183,20 +191,20 @@ int main(int argc, char** argv) {
   });
   const int exit_code = platform::RunProgram(machine, app::PlayGame);
 
-  std::printf("soak: %llu clicks and %llu keys, %llu polls, %llu victory screens, "
-              "%.2f virtual hours\n",
-              static_cast<unsigned long long>(player.clicks()),
-              static_cast<unsigned long long>(player.keys()),
-              static_cast<unsigned long long>(host.polls()),
-              static_cast<unsigned long long>(victory_screens),
-              static_cast<double>(host.script().now_ms()) / 3.6e6);
+  std::printf(
+      "soak: %llu clicks and %llu keys, %llu polls, %llu victory screens, "
+      "%.2f virtual hours\n",
+      static_cast<unsigned long long>(player.clicks()),
+      static_cast<unsigned long long>(player.keys()), static_cast<unsigned long long>(host.polls()),
+      static_cast<unsigned long long>(victory_screens),
+      static_cast<double>(host.script().now_ms()) / 3.6e6);
   if (exit_code == game_checks::CheckedHost::kFaultExitCode) {
     std::fprintf(stderr, "soak FAILED: %s\n", host.fault().c_str());
     return 1;
   }
   if (exit_code != 0 || samples < 3) {
-    std::fprintf(stderr, "soak FAILED: the game ended with exit code %d after %llu inputs\n", exit_code,
-                 static_cast<unsigned long long>(player.inputs()));
+    std::fprintf(stderr, "soak FAILED: the game ended with exit code %d after %llu inputs\n",
+                 exit_code, static_cast<unsigned long long>(player.inputs()));
     return 1;
   }
   if (must_end_on_victory && !ran_out_on_victory_screen) {
