@@ -4,7 +4,8 @@
 
 #include <chrono>
 
-struct _XDisplay;
+// Xlib's Display, named as Xlib names it, so that this header is free of Xlib's macros.
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace hosts::sdl {
 
