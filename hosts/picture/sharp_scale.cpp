@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "hosts/picture/letterbox.h"
 
@@ -10,8 +9,7 @@ namespace hosts::picture {
 namespace {
 
 constexpr std::size_t kChannels = pc::RgbImage::kBytesPerPixel;
-// No display row: the enlarged lines are made afresh for each picture.
-constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kDisplayWidth = pc::RgbImage::kWidth;
 
 // The blocks' size: the largest whole multiple of the display that fits. A size smaller than
 // the display is not what this scaling is for; it gets blocks of one pixel, plain bilinear,
@@ -24,9 +22,9 @@ SharpScale::SharpScale(int width, int height)
     : width_(width),
       height_(height),
       columns_(Taps(pc::RgbImage::kWidth, BlockSize(width, height), width)),
-      rows_(Taps(pc::RgbImage::kHeight, BlockSize(width, height), height)) {
-  for (auto& line : lines_) line.resize(static_cast<std::size_t>(width) * kChannels);
-}
+      rows_(Taps(pc::RgbImage::kHeight, BlockSize(width, height), height)),
+      packed_row_(kDisplayWidth),
+      blended_row_(kDisplayWidth * kChannels) {}
 
 // Along the picture of whole blocks, `blocks` = display_extent * whole_scale pixels long, block
 // pixel j has its centre at j + 1/2 and output pixel i at (i + 1/2) * blocks / extent. Bilinear
@@ -55,31 +53,66 @@ std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scal
   return taps;
 }
 
-const std::vector<std::uint32_t>& SharpScale::Line(const pc::RgbImage& display,
-                                                   std::size_t row) {
-  const std::size_t place = row % 2;
-  std::vector<std::uint32_t>& line = lines_[place];
-  if (line_rows_[place] == row) return line;
-  line_rows_[place] = row;
-  const std::uint8_t* in = display.rgb.data() + row * pc::RgbImage::kWidth * kChannels;
-  std::uint32_t* out = line.data();
-  for (const Tap& tap : columns_) {
-    const std::uint8_t* near = in + tap.near * kChannels;
-    const std::uint8_t* far = in + tap.far * kChannels;
-    // Most taps lie inside a block, and at whole multiples all do.
-    if (tap.weight == 0) {
-      for (std::size_t c = 0; c < kChannels; ++c) *out++ = near[c] * kOne;
+// A pixel blended across both axes is the sum of its four display pixels' levels, each weighted
+// by its column's and its row's weight, in 1/kOne^2 of a level, rounded to the nearest level
+// once. The sum is the same in whichever order the axes are blended; a row is blended first,
+// at the display's width, so that only the display's 640 pixels are blended down the rows.
+
+void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uint32_t* out) {
+  const std::uint8_t* in = display.rgb.data() + row * kDisplayWidth * kChannels;
+  for (std::size_t x = 0; x < kDisplayWidth; ++x) {
+    const std::uint8_t* pixel = in + x * kChannels;
+    packed_row_[x] = PackPixel(pixel[0], pixel[1], pixel[2]);
+  }
+  for (const Tap& column : columns_) {
+    // Inside a block the display pixel is shown as it is.
+    if (column.weight == 0) {
+      *out++ = packed_row_[column.near];
       continue;
     }
-    for (std::size_t c = 0; c < kChannels; ++c) {
-      *out++ = near[c] * (kOne - tap.weight) + far[c] * tap.weight;
-    }
+    const std::uint8_t* near = in + column.near * kChannels;
+    const std::uint8_t* far = in + column.far * kChannels;
+    // The row weighs kOne, so the sum and its rounding are kOne times smaller.
+    const auto blend = [&column](std::uint32_t near_level, std::uint32_t far_level) {
+      return (near_level * (kOne - column.weight) + far_level * column.weight + kOne / 2) / kOne;
+    };
+    *out++ = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
   }
-  return line;
+}
+
+void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, std::uint32_t* out) {
+  const std::uint8_t* near = display.rgb.data() + tap.near * kDisplayWidth * kChannels;
+  const std::uint8_t* far = display.rgb.data() + tap.far * kDisplayWidth * kChannels;
+  // The weights by value: read through `tap`, every level stored could have changed them.
+  const std::uint32_t far_weight = tap.weight;
+  const std::uint32_t near_weight = kOne - far_weight;
+  std::uint32_t* red = blended_row_.data();
+  std::uint32_t* green = red + kDisplayWidth;
+  std::uint32_t* blue = green + kDisplayWidth;
+  for (std::size_t x = 0; x < kDisplayWidth; ++x) {
+    const std::size_t i = x * kChannels;
+    red[x] = near[i] * near_weight + far[i] * far_weight;
+    green[x] = near[i + 1] * near_weight + far[i + 1] * far_weight;
+    blue[x] = near[i + 2] * near_weight + far[i + 2] * far_weight;
+  }
+  for (const Tap& column : columns_) {
+    const std::size_t n = column.near;
+    if (column.weight == 0) {
+      // The column weighs kOne: the sum and its rounding kOne times smaller.
+      const auto level = [](std::uint32_t row_level) { return (row_level + kOne / 2) / kOne; };
+      *out++ = PackPixel(level(red[n]), level(green[n]), level(blue[n]));
+      continue;
+    }
+    const std::size_t f = column.far;
+    const auto blend = [&column](std::uint32_t near_level, std::uint32_t far_level) {
+      return (near_level * (kOne - column.weight) + far_level * column.weight + kOne * kOne / 2) /
+             (kOne * kOne);
+    };
+    *out++ = PackPixel(blend(red[n], red[f]), blend(green[n], green[f]), blend(blue[n], blue[f]));
+  }
 }
 
 RowSpan SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows) {
-  line_rows_.fill(kNoRow);
   // The output rows whose taps reach into `rows`: one run, as both of a tap's rows move down
   // with the output row.
   const auto first_tap = std::partition_point(rows_.begin(), rows_.end(), [&](const Tap& tap) {
@@ -99,22 +132,10 @@ RowSpan SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, Row
       std::memcpy(row, out.row(y - 1), width * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint32_t* near = Line(display, tap.near).data();
     if (tap.weight == 0) {
-      const auto level = [](std::uint32_t line_level) { return (line_level + kOne / 2) / kOne; };
-      for (std::size_t x = 0; x < width; ++x, near += kChannels) {
-        row[x] = PackPixel(level(near[0]), level(near[1]), level(near[2]));
-      }
-      continue;
-    }
-    const std::uint32_t* far = Line(display, tap.far).data();
-    // Each channel in 1/kOne^2 of a level, rounded to the nearest level.
-    const auto blend = [&tap](std::uint32_t near_level, std::uint32_t far_level) {
-      return (near_level * (kOne - tap.weight) + far_level * tap.weight + kOne * kOne / 2) /
-             (kOne * kOne);
-    };
-    for (std::size_t x = 0; x < width; ++x, near += kChannels, far += kChannels) {
-      row[x] = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
+      PlainRow(display, tap.near, row);
+    } else {
+      BlendedRow(display, tap, row);
     }
   }
   return {first, end};
