@@ -76,6 +76,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SharpScaleTest,
                                          Size{900, 675}, Size{933, 700}, Size{1600, 1200},
                                          Size{1000, 480}, Size{320, 240}));
 
+// The largest difference, over every pixel and channel of `display` enlarged to `size`, from
+// what the definition gives.
+double LargestError(const pc::RgbImage& display, const Size& size) {
+  const int whole = std::max(1, std::min(size.width / kWidth, size.height / kHeight));
+  Picture out(size.width, size.height);
+  SharpScale(size.width, size.height).Scale(display, out.rows());
+  double largest = 0;
+  for (int y = 0; y < size.height; ++y) {
+    const Sample row = SampleAt(y, size.height, kHeight, whole);
+    for (int x = 0; x < size.width; ++x) {
+      const Sample column = SampleAt(x, size.width, kWidth, whole);
+      for (int channel = 0; channel < 3; ++channel) {
+        const double error =
+            std::abs(out.level(x, y, channel) - Expected(display, column, row, channel));
+        largest = std::max(largest, error);
+      }
+    }
+  }
+  return largest;
+}
+
+class SharpScaleRoundingTest : public testing::TestWithParam<Size> {};
+
+// Blends are rounded to the nearest level, not cut down: off by at most half a level, plus an
+// eighth of the full range along each axis for weights in 1/1024 (255/2048).
+TEST_P(SharpScaleRoundingTest, EveryBlendIsRoundedToTheNearestLevel) {
+  constexpr double kWeightsError = 2 * 255.0 / 2048;
+  EXPECT_LE(LargestError(RandomDisplay(12), GetParam()), 0.5 + kWeightsError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SharpScaleRoundingTest,
+                         testing::Values(Size{900, 675}, Size{933, 700}, Size{1600, 1200},
+                                         Size{1000, 480}, Size{320, 240}, Size{3840, 2160}));
+
 // Above twice the display's size every display pixel keeps a crisp core: across one-pixel
 // stripes of black and white enlarged 2.5 times, each stripe still has an output column of its
 // own colour, unblended.
