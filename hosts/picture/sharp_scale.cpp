@@ -53,11 +53,6 @@ std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scal
   return taps;
 }
 
-// A pixel blended across both axes is the sum of its four display pixels' levels, each weighted
-// by its column's and its row's weight, in 1/kOne^2 of a level, rounded to the nearest level
-// once. The sum is the same in whichever order the axes are blended; a row is blended first,
-// at the display's width, so that only the display's 640 pixels are blended down the rows.
-
 void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uint32_t* out) {
   const std::uint8_t* in = display.rgb.data() + row * kDisplayWidth * kChannels;
   for (std::size_t x = 0; x < kDisplayWidth; ++x) {
@@ -72,43 +67,42 @@ void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uin
     }
     const std::uint8_t* near = in + column.near * kChannels;
     const std::uint8_t* far = in + column.far * kChannels;
-    // The row weighs kOne, so the sum and its rounding are kOne times smaller.
     const auto blend = [&column](std::uint32_t near_level, std::uint32_t far_level) {
-      return (near_level * (kOne - column.weight) + far_level * column.weight + kOne / 2) / kOne;
+      return Blend<kOne>(near_level, far_level, column.weight);
     };
     *out++ = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
   }
 }
 
+// A pixel blended across both axes is the sum of its four display pixels' levels, each weighted
+// by its column's and its row's weight, rounded to the nearest level once. The sum is the same
+// in whichever order the axes are blended; the two display rows are blended first, so that
+// only the display's 640 pixels are blended down the rows and the rest along the output row.
 void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, std::uint32_t* out) {
   const std::uint8_t* near = display.rgb.data() + tap.near * kDisplayWidth * kChannels;
   const std::uint8_t* far = display.rgb.data() + tap.far * kDisplayWidth * kChannels;
-  // The weights by value: read through `tap`, every level stored could have changed them.
-  const std::uint32_t far_weight = tap.weight;
-  const std::uint32_t near_weight = kOne - far_weight;
   std::uint32_t* red = blended_row_.data();
   std::uint32_t* green = red + kDisplayWidth;
   std::uint32_t* blue = green + kDisplayWidth;
   for (std::size_t x = 0; x < kDisplayWidth; ++x) {
     const std::size_t i = x * kChannels;
-    red[x] = near[i] * near_weight + far[i] * far_weight;
-    green[x] = near[i + 1] * near_weight + far[i + 1] * far_weight;
-    blue[x] = near[i + 2] * near_weight + far[i + 2] * far_weight;
+    red[x] = near[i] * (kOne - tap.weight) + far[i] * tap.weight;
+    green[x] = near[i + 1] * (kOne - tap.weight) + far[i + 1] * tap.weight;
+    blue[x] = near[i + 2] * (kOne - tap.weight) + far[i + 2] * tap.weight;
   }
   for (const Tap& column : columns_) {
-    const std::size_t n = column.near;
     if (column.weight == 0) {
-      // The column weighs kOne: the sum and its rounding kOne times smaller.
-      const auto level = [](std::uint32_t row_level) { return (row_level + kOne / 2) / kOne; };
-      *out++ = PackPixel(level(red[n]), level(green[n]), level(blue[n]));
+      // Inside a block the column weighs kOne: the sum and its rounding kOne times smaller.
+      const auto level = [&column](const std::uint32_t* levels) {
+        return (levels[column.near] + kOne / 2) / kOne;
+      };
+      *out++ = PackPixel(level(red), level(green), level(blue));
       continue;
     }
-    const std::size_t f = column.far;
-    const auto blend = [&column](std::uint32_t near_level, std::uint32_t far_level) {
-      return (near_level * (kOne - column.weight) + far_level * column.weight + kOne * kOne / 2) /
-             (kOne * kOne);
+    const auto blend = [&column](const std::uint32_t* levels) {
+      return Blend<kOne * kOne>(levels[column.near], levels[column.far], column.weight);
     };
-    *out++ = PackPixel(blend(red[n], red[f]), blend(green[n], green[f]), blend(blue[n], blue[f]));
+    *out++ = PackPixel(blend(red), blend(green), blend(blue));
   }
 }
 

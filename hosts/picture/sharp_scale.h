@@ -38,6 +38,13 @@ class SharpScale {
     friend bool operator==(const Tap&, const Tap&) = default;
   };
   static std::vector<Tap> Taps(int display_extent, int whole_scale, int extent);
+  // `near_level` and `far_level`, in 1/`kUnit` of a level, weighted by kOne - `weight` and
+  // `weight`, rounded to the nearest level.
+  template <std::uint32_t kUnit>
+  static std::uint32_t Blend(std::uint32_t near_level, std::uint32_t far_level,
+                             std::uint32_t weight) {
+    return (near_level * (kOne - weight) + far_level * weight + kUnit / 2) / kUnit;
+  }
   // The output row of a tap that blends no display rows, display row `row` enlarged along its
   // length: most rows, and at whole multiples all.
   void PlainRow(const pc::RgbImage& display, std::size_t row, std::uint32_t* out);
