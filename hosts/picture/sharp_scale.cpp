@@ -60,8 +60,9 @@ void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uin
     packed_row_[x] = PackPixel(pixel[0], pixel[1], pixel[2]);
   }
   for (const Tap& column : columns_) {
-    // Inside a block the display pixel is shown as it is.
-    if (column.weight == 0) {
+    // Inside a block the display pixel is shown as it is, and so is it beside its like: the
+    // victory screen is mostly areas of one colour.
+    if (column.weight == 0 || packed_row_[column.near] == packed_row_[column.far]) {
       *out++ = packed_row_[column.near];
       continue;
     }
@@ -79,8 +80,14 @@ void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uin
 // in whichever order the axes are blended; the two display rows are blended first, so that
 // only the display's 640 pixels are blended down the rows and the rest along the output row.
 void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, std::uint32_t* out) {
-  const std::uint8_t* near = display.rgb.data() + tap.near * kDisplayWidth * kChannels;
-  const std::uint8_t* far = display.rgb.data() + tap.far * kDisplayWidth * kChannels;
+  constexpr std::size_t kRowBytes = kDisplayWidth * kChannels;
+  const std::uint8_t* near = display.rgb.data() + tap.near * kRowBytes;
+  const std::uint8_t* far = display.rgb.data() + tap.far * kRowBytes;
+  // Two rows alike, as the black above and below a picture, blend into themselves.
+  if (std::memcmp(near, far, kRowBytes) == 0) {
+    PlainRow(display, tap.near, out);
+    return;
+  }
   std::uint32_t* red = blended_row_.data();
   std::uint32_t* green = red + kDisplayWidth;
   std::uint32_t* blue = green + kDisplayWidth;
@@ -91,16 +98,19 @@ void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, std::ui
     blue[x] = near[i + 2] * (kOne - tap.weight) + far[i + 2] * tap.weight;
   }
   for (const Tap& column : columns_) {
-    if (column.weight == 0) {
-      // Inside a block the column weighs kOne: the sum and its rounding kOne times smaller.
-      const auto level = [&column](const std::uint32_t* levels) {
-        return (levels[column.near] + kOne / 2) / kOne;
+    const std::size_t n = column.near;
+    const std::size_t f = column.far;
+    if (column.weight == 0 || (red[n] == red[f] && green[n] == green[f] && blue[n] == blue[f])) {
+      // Inside a block, or between equals, the column weighs kOne: the sum and its rounding
+      // kOne times smaller.
+      const auto level = [n](const std::uint32_t* levels) {
+        return (levels[n] + kOne / 2) / kOne;
       };
       *out++ = PackPixel(level(red), level(green), level(blue));
       continue;
     }
-    const auto blend = [&column](const std::uint32_t* levels) {
-      return Blend<kOne * kOne>(levels[column.near], levels[column.far], column.weight);
+    const auto blend = [&column, n, f](const std::uint32_t* levels) {
+      return Blend<kOne * kOne>(levels[n], levels[f], column.weight);
     };
     *out++ = PackPixel(blend(red), blend(green), blend(blue));
   }

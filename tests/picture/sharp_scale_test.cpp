@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include "tests/picture/pictures.h"
 
@@ -99,11 +100,48 @@ double LargestError(const pc::RgbImage& display, const Size& size) {
 
 class SharpScaleRoundingTest : public testing::TestWithParam<Size> {};
 
-// Blends are rounded to the nearest level, not cut down: off by at most half a level, plus an
-// eighth of the full range along each axis for weights in 1/1024 (255/2048).
+// Blends are rounded to the nearest level, not cut down: off by at most half a level, plus
+// 255/2048 along each axis for weights in 1/1024.
+constexpr double kRoundedError = 0.5 + 2 * 255.0 / 2048;
+
 TEST_P(SharpScaleRoundingTest, EveryBlendIsRoundedToTheNearestLevel) {
-  constexpr double kWeightsError = 2 * 255.0 / 2048;
-  EXPECT_LE(LargestError(RandomDisplay(12), GetParam()), 0.5 + kWeightsError);
+  EXPECT_LE(LargestError(RandomDisplay(12), GetParam()), kRoundedError);
+}
+
+// Areas of one colour beside each other, as on the victory screen: rectangles of random sizes
+// in the eight colours whose channels are 0 or 255, so that neighbours often share some
+// channels and differ in others, and rows often repeat the row above in part or whole.
+pc::RgbImage PatchyDisplay(unsigned seed) {
+  pc::RgbImage display;
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> side(1, 40);
+  std::uniform_int_distribution<int> corner(0, 7);
+  // Column by column, so that one row differs from the one above only in some columns.
+  for (int left = 0; left < kWidth;) {
+    const int right = std::min(kWidth, left + side(random));
+    for (int top = 0; top < kHeight;) {
+      const int bottom = std::min(kHeight, top + side(random));
+      const int colour = corner(random);
+      const auto level = [colour](int bit) {
+        return static_cast<std::uint8_t>(colour >> bit & 1 ? 255 : 0);
+      };
+      for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) SetPixel(display, x, y, level(2), level(1), level(0));
+      }
+      top = bottom;
+    }
+    left = right;
+  }
+  return display;
+}
+
+// Between pixels alike nothing blends; where they differ in any channel it does, as anywhere.
+TEST_P(SharpScaleRoundingTest, AreasOfOneColourBlendOnlyAtTheirEdges) {
+  EXPECT_LE(LargestError(PatchyDisplay(13), GetParam()), kRoundedError);
+}
+
+TEST(SharpScaleAreasTest, AreasOfOneColourStayExactAtWholeMultiples) {
+  EXPECT_EQ(LargestError(PatchyDisplay(14), {1280, 960}), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SharpScaleRoundingTest,
