@@ -60,8 +60,8 @@ void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uin
     packed_row_[x] = PackPixel(pixel[0], pixel[1], pixel[2]);
   }
   for (const Tap& column : columns_) {
-    // Inside a block the display pixel is shown as it is, and so is it beside its like: the
-    // victory screen is mostly areas of one colour.
+    // Inside a block the display pixel is shown as it is, and so it is beside a pixel of its
+    // own colour: the victory screen is mostly areas of one colour.
     if (column.weight == 0 || packed_row_[column.near] == packed_row_[column.far]) {
       *out++ = packed_row_[column.near];
       continue;
