@@ -103,9 +103,7 @@ void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, std::ui
     if (column.weight == 0 || (red[n] == red[f] && green[n] == green[f] && blue[n] == blue[f])) {
       // Inside a block, or between equals, the column weighs kOne: the sum and its rounding
       // kOne times smaller.
-      const auto level = [n](const std::uint32_t* levels) {
-        return (levels[n] + kOne / 2) / kOne;
-      };
+      const auto level = [n](const std::uint32_t* levels) { return (levels[n] + kOne / 2) / kOne; };
       *out++ = PackPixel(level(red), level(green), level(blue));
       continue;
     }
