@@ -1,26 +1,56 @@
 // Making the desktop window's picture from the display: whole, as the victory screen makes one
-// each time its colours move (shrunk below 1x, in whole blocks at whole multiples, sharply
-// scaled in between, at window sizes from small to a 4K screen), and only the rows a moving
-// pointer covers.
+// each time its colours move (of noise, and of a picture like the victory screen's; shrunk
+// below 1x, in whole blocks at whole multiples, sharply scaled in between, at window sizes from
+// small to a 4K screen), and only the rows a moving pointer covers; and reading the display out
+// of the adapter when only its colours moved.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <vector>
 
+#include "hosts/picture/display_readout.h"
 #include "hosts/picture/letterbox.h"
 #include "hosts/picture/window_picture.h"
 #include "pc/rgb_image.h"
+#include "pc/vga.h"
 
 namespace {
 
-// Draws the rows that show display rows `rows` (all of them: the whole window) each iteration.
-void Draw(benchmark::State& state, hosts::picture::RowSpan rows) {
-  const int width = static_cast<int>(state.range(0));
-  const int height = static_cast<int>(state.range(1));
+// No two neighbours alike: every blend across a block edge is worked out.
+pc::RgbImage Noise() {
   pc::RgbImage display;
   std::mt19937 random(3);
   for (auto& byte : display.rgb) byte = static_cast<std::uint8_t>(random());
+  return display;
+}
+
+// As the victory screen looks: a 320x400 spiral of colour bands a few pixels wide, on black.
+pc::RgbImage Spiral() {
+  pc::RgbImage display;
+  for (int y = 40; y < 440; ++y) {
+    for (int x = 161; x < 481; ++x) {
+      const double angle = std::atan2(y - 240.0, x - 321.0);
+      const double band = std::hypot(y - 240.0, x - 321.0) / 4 + angle * 8 / std::numbers::pi;
+      const auto colour = static_cast<unsigned>(std::floor(band)) % 192 + 64;
+      std::uint8_t* pixel =
+          display.rgb.data() + static_cast<std::size_t>(y * pc::RgbImage::kWidth + x) * 3;
+      pixel[0] = static_cast<std::uint8_t>(colour * 3);
+      pixel[1] = static_cast<std::uint8_t>(colour * 7);
+      pixel[2] = static_cast<std::uint8_t>(colour * 11);
+    }
+  }
+  return display;
+}
+
+// Draws the rows that show display rows `rows` (all of them: the whole window) of `display`
+// each iteration.
+void Draw(benchmark::State& state, pc::RgbImage (*make_display)(), hosts::picture::RowSpan rows) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const pc::RgbImage display = make_display();
   hosts::picture::WindowPicture picture(
       width, height,
       hosts::picture::LetterboxViewport(width, height, hosts::picture::Scaling::kFill));
@@ -33,12 +63,29 @@ void Draw(benchmark::State& state, hosts::picture::RowSpan rows) {
   }
 }
 
+// The victory screen's step: a 256-colour picture whose DAC entry 64 changes each iteration,
+// so that every pixel is looked up again.
+void ReadRecolouredDisplay(benchmark::State& state) {
+  pc::Vga vga;
+  vga.SetMode(pc::VideoMode::kPacked640x480);
+  for (int y = 0; y < pc::Vga::kHeight; ++y) {
+    for (int x = 0; x < pc::Vga::kWidth; ++x) vga.SetPixel(x, y, static_cast<std::uint8_t>(x ^ y));
+  }
+  hosts::picture::DisplayReadout readout;
+  std::uint8_t level = 0;
+  for (auto _ : state) {
+    level = static_cast<std::uint8_t>((level + 1) % 64);
+    vga.SetDac(64, {level, level, level});
+    benchmark::DoNotOptimize(readout.Update(vga));
+  }
+}
+
 // The rows a pointer covers when it moves a little: its 17 rows and one more.
 constexpr hosts::picture::RowSpan kPointerRows{200, 218};
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Draw, whole, hosts::picture::kAllDisplayRows)
+BENCHMARK_CAPTURE(Draw, whole, Noise, hosts::picture::kAllDisplayRows)
     ->ArgNames({"width", "height"})
     ->Args({480, 360})
     ->Args({640, 480})
@@ -48,9 +95,16 @@ BENCHMARK_CAPTURE(Draw, whole, hosts::picture::kAllDisplayRows)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Draw, pointer_rows, kPointerRows)
+BENCHMARK_CAPTURE(Draw, whole_spiral, Spiral, hosts::picture::kAllDisplayRows)
+    ->ArgNames({"width", "height"})
+    ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1600, 1200})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Draw, pointer_rows, Noise, kPointerRows)
     ->ArgNames({"width", "height"})
     ->Args({1280, 960})
     ->Args({1600, 1200})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadRecolouredDisplay)->Unit(benchmark::kMicrosecond);

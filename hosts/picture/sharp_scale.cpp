@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "hosts/picture/letterbox.h"
 
@@ -10,8 +9,7 @@ namespace hosts::picture {
 namespace {
 
 constexpr std::size_t kChannels = pc::RgbImage::kBytesPerPixel;
-// No display row: the enlarged lines are made afresh for each picture.
-constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kDisplayWidth = pc::RgbImage::kWidth;
 
 // The blocks' size: the largest whole multiple of the display that fits. A size smaller than
 // the display is not what this scaling is for; it gets blocks of one pixel, plain bilinear,
@@ -24,9 +22,9 @@ SharpScale::SharpScale(int width, int height)
     : width_(width),
       height_(height),
       columns_(Taps(pc::RgbImage::kWidth, BlockSize(width, height), width)),
-      rows_(Taps(pc::RgbImage::kHeight, BlockSize(width, height), height)) {
-  for (auto& line : lines_) line.resize(static_cast<std::size_t>(width) * kChannels);
-}
+      rows_(Taps(pc::RgbImage::kHeight, BlockSize(width, height), height)),
+      packed_row_(kDisplayWidth),
+      blended_row_(kDisplayWidth * kChannels) {}
 
 // Along the picture of whole blocks, `blocks` = display_extent * whole_scale pixels long, block
 // pixel j has its centre at j + 1/2 and output pixel i at (i + 1/2) * blocks / extent. Bilinear
@@ -55,30 +53,68 @@ std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scal
   return taps;
 }
 
-const std::vector<std::uint32_t>& SharpScale::Line(const pc::RgbImage& display, std::size_t row) {
-  const std::size_t place = row % 2;
-  std::vector<std::uint32_t>& line = lines_[place];
-  if (line_rows_[place] == row) return line;
-  line_rows_[place] = row;
-  const std::uint8_t* in = display.rgb.data() + row * pc::RgbImage::kWidth * kChannels;
-  std::uint32_t* out = line.data();
-  for (const Tap& tap : columns_) {
-    const std::uint8_t* near = in + tap.near * kChannels;
-    const std::uint8_t* far = in + tap.far * kChannels;
-    // Most taps lie inside a block, and at whole multiples all do.
-    if (tap.weight == 0) {
-      for (std::size_t c = 0; c < kChannels; ++c) *out++ = near[c] * kOne;
+void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uint32_t* out) {
+  const std::uint8_t* in = display.rgb.data() + row * kDisplayWidth * kChannels;
+  for (std::size_t x = 0; x < kDisplayWidth; ++x) {
+    const std::uint8_t* pixel = in + x * kChannels;
+    packed_row_[x] = PackPixel(pixel[0], pixel[1], pixel[2]);
+  }
+  for (const Tap& column : columns_) {
+    // Inside a block the display pixel is shown as it is, and so it is beside a pixel of its
+    // own colour: the victory screen is mostly areas of one colour.
+    if (column.weight == 0 || packed_row_[column.near] == packed_row_[column.far]) {
+      *out++ = packed_row_[column.near];
       continue;
     }
-    for (std::size_t c = 0; c < kChannels; ++c) {
-      *out++ = near[c] * (kOne - tap.weight) + far[c] * tap.weight;
-    }
+    const std::uint8_t* near = in + column.near * kChannels;
+    const std::uint8_t* far = in + column.far * kChannels;
+    const auto blend = [&column](std::uint32_t near_level, std::uint32_t far_level) {
+      return Blend<kOne>(near_level, far_level, column.weight);
+    };
+    *out++ = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
   }
-  return line;
+}
+
+// A pixel blended across both axes is the sum of its four display pixels' levels, each weighted
+// by its column's and its row's weight, rounded to the nearest level once. The sum is the same
+// in whichever order the axes are blended; the two display rows are blended first, so that
+// only the display's 640 pixels are blended down the rows and the rest along the output row.
+void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, std::uint32_t* out) {
+  constexpr std::size_t kRowBytes = kDisplayWidth * kChannels;
+  const std::uint8_t* near = display.rgb.data() + tap.near * kRowBytes;
+  const std::uint8_t* far = display.rgb.data() + tap.far * kRowBytes;
+  // Two rows alike, as the black above and below a picture, blend into themselves.
+  if (std::memcmp(near, far, kRowBytes) == 0) {
+    PlainRow(display, tap.near, out);
+    return;
+  }
+  std::uint32_t* red = blended_row_.data();
+  std::uint32_t* green = red + kDisplayWidth;
+  std::uint32_t* blue = green + kDisplayWidth;
+  for (std::size_t x = 0; x < kDisplayWidth; ++x) {
+    const std::size_t i = x * kChannels;
+    red[x] = near[i] * (kOne - tap.weight) + far[i] * tap.weight;
+    green[x] = near[i + 1] * (kOne - tap.weight) + far[i + 1] * tap.weight;
+    blue[x] = near[i + 2] * (kOne - tap.weight) + far[i + 2] * tap.weight;
+  }
+  for (const Tap& column : columns_) {
+    const std::size_t n = column.near;
+    const std::size_t f = column.far;
+    if (column.weight == 0 || (red[n] == red[f] && green[n] == green[f] && blue[n] == blue[f])) {
+      // Inside a block, or between equals, the column weighs kOne: the sum and its rounding
+      // kOne times smaller.
+      const auto level = [n](const std::uint32_t* levels) { return (levels[n] + kOne / 2) / kOne; };
+      *out++ = PackPixel(level(red), level(green), level(blue));
+      continue;
+    }
+    const auto blend = [&column, n, f](const std::uint32_t* levels) {
+      return Blend<kOne * kOne>(levels[n], levels[f], column.weight);
+    };
+    *out++ = PackPixel(blend(red), blend(green), blend(blue));
+  }
 }
 
 RowSpan SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows) {
-  line_rows_.fill(kNoRow);
   // The output rows whose taps reach into `rows`: one run, as both of a tap's rows move down
   // with the output row.
   const auto first_tap = std::partition_point(rows_.begin(), rows_.end(), [&](const Tap& tap) {
@@ -98,22 +134,10 @@ RowSpan SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, Row
       std::memcpy(row, out.row(y - 1), width * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint32_t* near = Line(display, tap.near).data();
     if (tap.weight == 0) {
-      const auto level = [](std::uint32_t line_level) { return (line_level + kOne / 2) / kOne; };
-      for (std::size_t x = 0; x < width; ++x, near += kChannels) {
-        row[x] = PackPixel(level(near[0]), level(near[1]), level(near[2]));
-      }
-      continue;
-    }
-    const std::uint32_t* far = Line(display, tap.far).data();
-    // Each channel in 1/kOne^2 of a level, rounded to the nearest level.
-    const auto blend = [&tap](std::uint32_t near_level, std::uint32_t far_level) {
-      return (near_level * (kOne - tap.weight) + far_level * tap.weight + kOne * kOne / 2) /
-             (kOne * kOne);
-    };
-    for (std::size_t x = 0; x < width; ++x, near += kChannels, far += kChannels) {
-      row[x] = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
+      PlainRow(display, tap.near, row);
+    } else {
+      BlendedRow(display, tap, row);
     }
   }
   return {first, end};

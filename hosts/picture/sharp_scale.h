@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -38,17 +37,28 @@ class SharpScale {
     friend bool operator==(const Tap&, const Tap&) = default;
   };
   static std::vector<Tap> Taps(int display_extent, int whole_scale, int extent);
-  // Display row `row` enlarged along its length, each channel in 1/kOne of a level.
-  const std::vector<std::uint32_t>& Line(const pc::RgbImage& display, std::size_t row);
+  // `near_level` and `far_level`, in 1/`kUnit` of a level, weighted by kOne - `weight` and
+  // `weight`, rounded to the nearest level.
+  template <std::uint32_t kUnit>
+  static std::uint32_t Blend(std::uint32_t near_level, std::uint32_t far_level,
+                             std::uint32_t weight) {
+    return (near_level * (kOne - weight) + far_level * weight + kUnit / 2) / kUnit;
+  }
+  // The output row of a tap that blends no display rows, display row `row` enlarged along its
+  // length: most rows, and at whole multiples all.
+  void PlainRow(const pc::RgbImage& display, std::size_t row, std::uint32_t* out);
+  // The output row that blends display rows `tap.near` and `tap.far`.
+  void BlendedRow(const pc::RgbImage& display, const Tap& tap, std::uint32_t* out);
 
   int width_;
   int height_;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
-  // Two enlarged display rows, those an output row blends: a row and the next differ in
-  // parity, so each has its own place. Kept between pictures to save the allocation.
-  std::array<std::vector<std::uint32_t>, 2> lines_;
-  std::array<std::size_t, 2> line_rows_{};
+  // Working space, kept between pictures to save the allocations: one display row packed as
+  // the window takes its pixels, and two display rows blended, each channel in 1/kOne of a
+  // level, a display row's reds, then its greens, then its blues.
+  std::vector<std::uint32_t> packed_row_;
+  std::vector<std::uint32_t> blended_row_;
 };
 
 }  // namespace hosts::picture

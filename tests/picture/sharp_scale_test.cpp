@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include "tests/picture/pictures.h"
 
@@ -75,6 +76,77 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SharpScaleTest,
                          testing::Values(Size{640, 480}, Size{1280, 960}, Size{1920, 1440},
                                          Size{900, 675}, Size{933, 700}, Size{1600, 1200},
                                          Size{1000, 480}, Size{320, 240}));
+
+// The largest difference, over every pixel and channel of `display` enlarged to `size`, from
+// what the definition gives.
+double LargestError(const pc::RgbImage& display, const Size& size) {
+  const int whole = std::max(1, std::min(size.width / kWidth, size.height / kHeight));
+  Picture out(size.width, size.height);
+  SharpScale(size.width, size.height).Scale(display, out.rows());
+  double largest = 0;
+  for (int y = 0; y < size.height; ++y) {
+    const Sample row = SampleAt(y, size.height, kHeight, whole);
+    for (int x = 0; x < size.width; ++x) {
+      const Sample column = SampleAt(x, size.width, kWidth, whole);
+      for (int channel = 0; channel < 3; ++channel) {
+        const double error =
+            std::abs(out.level(x, y, channel) - Expected(display, column, row, channel));
+        largest = std::max(largest, error);
+      }
+    }
+  }
+  return largest;
+}
+
+class SharpScaleRoundingTest : public testing::TestWithParam<Size> {};
+
+// Blends are rounded to the nearest level, not cut down: off by at most half a level, plus
+// 255/2048 along each axis for weights in 1/1024.
+constexpr double kRoundedError = 0.5 + 2 * 255.0 / 2048;
+
+TEST_P(SharpScaleRoundingTest, EveryBlendIsRoundedToTheNearestLevel) {
+  EXPECT_LE(LargestError(RandomDisplay(12), GetParam()), kRoundedError);
+}
+
+// Areas of one colour beside each other, as on the victory screen: rectangles of random sizes
+// in the eight colours whose channels are 0 or 255, so that neighbours often share some
+// channels and differ in others, and rows often repeat the row above in part or whole.
+pc::RgbImage PatchyDisplay(unsigned seed) {
+  pc::RgbImage display;
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> side(1, 40);
+  std::uniform_int_distribution<int> corner(0, 7);
+  // Column by column, so that one row differs from the one above only in some columns.
+  for (int left = 0; left < kWidth;) {
+    const int right = std::min(kWidth, left + side(random));
+    for (int top = 0; top < kHeight;) {
+      const int bottom = std::min(kHeight, top + side(random));
+      const int colour = corner(random);
+      const auto level = [colour](int bit) {
+        return static_cast<std::uint8_t>(colour >> bit & 1 ? 255 : 0);
+      };
+      for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) SetPixel(display, x, y, level(2), level(1), level(0));
+      }
+      top = bottom;
+    }
+    left = right;
+  }
+  return display;
+}
+
+// Between pixels alike nothing blends; where they differ in any channel it does, as anywhere.
+TEST_P(SharpScaleRoundingTest, AreasOfOneColourBlendOnlyAtTheirEdges) {
+  EXPECT_LE(LargestError(PatchyDisplay(13), GetParam()), kRoundedError);
+}
+
+TEST(SharpScaleAreasTest, AreasOfOneColourStayExactAtWholeMultiples) {
+  EXPECT_EQ(LargestError(PatchyDisplay(14), {1280, 960}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SharpScaleRoundingTest,
+                         testing::Values(Size{900, 675}, Size{933, 700}, Size{1600, 1200},
+                                         Size{1000, 480}, Size{320, 240}, Size{3840, 2160}));
 
 // Above twice the display's size every display pixel keeps a crisp core: across one-pixel
 // stripes of black and white enlarged 2.5 times, each stripe still has an output column of its
