@@ -7,10 +7,10 @@
 # button is clicked, with exit code 0 and nothing on standard error.
 #
 # That close is a WM_DELETE_WINDOW message to the window through Xwayland; the test sends the
-# same message itself. A click on weston's button would be the longer way to it, but pointer
-# input faked on the outer X server does not reach Xwayland's windows dependably (Xwayland's
-# pointer stays put while weston's moves), and the fault this guards against lies in how the
-# game takes the message, not in who sends it.
+# same message itself. A click on weston's button gets there too, but pointer input faked on
+# the outer X server does not reach Xwayland dependably: with westons side by side on a loaded
+# machine, Xwayland now and then never sees the pointer arrive, moved again or not. The fault
+# this guards against lies in how the game takes the message, not in who sends it.
 #
 # Several players side by side, each with its own Xvfb and weston, as the fault this guards
 # against (a wake-up racing the window's end) shows on a busy machine.
