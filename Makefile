@@ -22,6 +22,7 @@ TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; release builds: dpkg-
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop reads the window's class and icon
 TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
+TEST_PACKAGES += xwayland  # the window test under XWayland: weston's X server for X clients
 TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 
 # make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One

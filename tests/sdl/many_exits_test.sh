@@ -41,10 +41,7 @@ play() {
   done
 }
 
-for ((i = 0; i < busy_loops; i++)); do
-  (while :; do :; done) &
-  own $!
-done
+load_machine "$busy_loops"
 
 player_pids=()
 for ((p = 1; p <= players; p++)); do

@@ -49,6 +49,15 @@ eventually() {
   done
 }
 
+# Starts $1 busy loops, ended at exit: the machine loaded further, as a player's may be.
+load_machine() {
+  local i
+  for ((i = 0; i < $1; i++)); do
+    (while :; do :; done) &
+    own $!
+  done
+}
+
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits for owned process $1 to end and puts its exit code in $exit_code.
