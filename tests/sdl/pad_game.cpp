@@ -18,7 +18,10 @@
 
 namespace {
 
-constexpr auto kHeld = std::chrono::milliseconds(60);
+// SDL reads a virtual pad's state when the window pumps its events, so a press and release
+// that both fall between two pumps are never seen: a loaded machine (a sanitizer's build) can
+// keep the window from pumping for tens of milliseconds.
+constexpr auto kHeld = std::chrono::milliseconds(200);
 
 const std::array<std::pair<const char*, SDL_GameControllerButton>, 6> kButtons{{
     {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
