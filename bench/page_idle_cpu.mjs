@@ -4,7 +4,7 @@
 // their threads' context switches a second; first the same for an empty page, the browser's own
 // cost, and last for the game with no gamepad listener. One round; bench/three_rounds.sh runs
 // three.
-//   node bench/page_idle_cpu.mjs   (after make web)
+//   node bench/page_idle_cpu.mjs   (after make web; SITE_DIR: another build of the site)
 import {readdirSync, readFileSync} from 'node:fs';
 import {setTimeout as sleep} from 'node:timers/promises';
 
@@ -83,7 +83,7 @@ async function measure(what, page) {
               `${percent.toFixed(2)} % of a core, ${wakeups.toFixed(0)} switches a second`);
 }
 
-const site = await serveSite(kSiteDir);
+const site = await serveSite(process.env.SITE_DIR ?? kSiteDir);
 const browser = await openBrowser();
 try {
   const {page} = await openPage(browser, {viewport: {width: 1280, height: 720}});
