@@ -87,8 +87,19 @@ class WebHost final : public pc::Host {
     const bool took_input = TakeInput(machine);
     // A key waiting in the buffer is news the mouse driver does not see.
     if (kind == pc::PollKind::kMouseQuietRound && !took_input && machine.keyboard().Empty()) {
+      const double now = PageNow();
+      if (!idle_) {
+        idle_ = true;
+        idle_since_ms_ = now;
+      }
+      quiet_rounds_ = true;
+      const double quiet_ms = now - idle_since_ms_;
       if (std::exchange(read_clock_this_round_, false)) {
-        WatchTheClock(machine);
+        WaitBriefly(machine, kClockWatchWaitMs);
+      } else if (quiet_ms < kIdleAfterMs) {
+        // The page counts the game as waiting once it sleeps, and a click's release may still
+        // be on its way: the sleep starts only once nothing has come for a while.
+        WaitBriefly(machine, static_cast<std::uint32_t>(kIdleAfterMs - quiet_ms) + 1);
       } else {
         SleepUntilInput(machine);
       }
@@ -171,7 +182,8 @@ class WebHost final : public pc::Host {
       idle_ = true;
       idle_since_ms_ = now;
     }
-    if (idle_ && now - idle_since_ms_ >= kIdleAfterMs) {
+    // A guest that makes quiet rounds sleeps on them instead.
+    if (idle_ && !quiet_rounds_ && now - idle_since_ms_ >= kIdleAfterMs) {
       if (!waiting_ || now - last_present_ms_ >= kRefreshIntervalMs) Present(machine);
       MarkWaiting();
       PageWaitForInput(kIdleWaitMs);
@@ -183,11 +195,12 @@ class WebHost final : public pc::Host {
     }
   }
 
-  // The guest may be timing something (the next frame of a picture): shown at most once a
-  // frame, and not marked as waiting, since it is not idle.
-  void WatchTheClock(pc::Machine& machine) {
+  // A wait for input of a few milliseconds at most, not marked as waiting: the guest may be
+  // timing something (the next frame of a picture), or has only just gone quiet. The display is
+  // shown at most once a frame.
+  void WaitBriefly(pc::Machine& machine, std::uint32_t milliseconds) {
     if (PageNow() - last_present_ms_ >= kFrameIntervalMs) Present(machine);
-    PageWaitForInput(kClockWatchWaitMs);
+    PageWaitForInput(milliseconds);
     last_yield_ms_ = PageNow();
   }
 
@@ -208,6 +221,7 @@ class WebHost final : public pc::Host {
 
   void EndIdle() {
     idle_ = false;
+    quiet_rounds_ = false;
     if (waiting_) {
       waiting_ = false;
       PageSetWaiting(false);
@@ -220,8 +234,9 @@ class WebHost final : public pc::Host {
   Pointer shown_pointer_;
   std::uint32_t inputs_taken_ = 0;
   std::uint32_t shown_inputs_taken_ = 0;
-  bool idle_ = false;     // the guest has only looked for input since idle_since_ms_
-  bool waiting_ = false;  // ...for long enough that it now waits for it
+  bool idle_ = false;          // the guest has only looked for input since idle_since_ms_
+  bool waiting_ = false;       // ...for long enough that it now waits for it
+  bool quiet_rounds_ = false;  // ...and has made quiet rounds meanwhile
   bool read_clock_this_round_ = false;
   double idle_since_ms_ = 0.0;
   double last_poll_end_ms_ = 0.0;
