@@ -16,12 +16,12 @@ namespace {
 // The guest runs in the page's worker, which takes the page's input only between the guest's
 // turns, so the guest gives it a short turn every few milliseconds while it looks for input (a
 // click's press follows the move before it closely) and shows the display at most once a frame.
-// When the mouse driver finds a whole round of looks quiet, the guest sleeps until input comes:
-// it could not tell the sleep from looks that found nothing. A round that read the clock may be
-// watching it, so it waits a few milliseconds at most. A guest that only looks for keys, or only
-// for the mouse's position, has no quiet rounds; it waits for input for a while at a time once
-// its looks have found nothing for a while. A look that finds nothing new is quick, and the
-// program makes a couple of dozen of them to handle one click, so that waiting starts only once
+// When the mouse driver has found whole rounds of looks quiet for a while, the guest sleeps until
+// input comes: it could not tell the sleep from looks that found nothing. A round that read the
+// clock may be watching it, so it waits a few milliseconds at most. A guest that only looks for
+// keys, or only for the mouse's position, has no quiet rounds; it waits for input for a while at
+// a time once its looks have found nothing for a while. A look that finds nothing new is quick, and
+// the program makes a couple of dozen of them to handle one click, so that waiting starts only once
 // such looks have gone on for a while.
 constexpr double kInputIntervalMs = 2.0;
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
