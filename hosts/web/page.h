@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -58,8 +59,8 @@ void PageReportExit(int exit_code);
 
 // Gives the browser its turn for `milliseconds`.
 void PageSleep(std::uint32_t milliseconds);
-// Gives the browser its turn until input arrives, at most `milliseconds`.
-void PageWaitForInput(std::uint32_t milliseconds);
+// Gives the browser its turn until input arrives, at most `milliseconds` if given.
+void PageWaitForInput(std::optional<std::uint32_t> milliseconds);
 // Gives the browser a short turn: the input and painting it has pending.
 void PageYield();
 

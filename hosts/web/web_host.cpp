@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "hosts/pointer/pointer_sprite.h"
@@ -14,12 +15,17 @@ namespace {
 
 // The guest runs in the page's worker, which takes the page's input only between the guest's
 // turns, so the guest gives it a short turn every few milliseconds while it looks for input (a
-// click's press follows the move before it closely), shows the display at most once a frame,
-// and gives the worker a turn for a while at a time when it only looks for input that has not
-// come. A look that finds nothing new is quick, and the program makes a couple of dozen of them
-// to handle one click, so the waiting starts only once such looks have gone on for a while.
+// click's press follows the move before it closely) and shows the display at most once a frame.
+// When the mouse driver has found whole rounds of looks quiet for a while, the guest sleeps until
+// input comes: it could not tell the sleep from looks that found nothing. A round that read the
+// clock may be watching it, so it waits a few milliseconds at most. A guest that only looks for
+// keys, or only for the mouse's position, has no quiet rounds; it waits for input for a while at
+// a time once its looks have found nothing for a while. A look that finds nothing new is quick, and
+// the program makes a couple of dozen of them to handle one click, so that waiting starts only once
+// such looks have gone on for a while.
 constexpr double kInputIntervalMs = 2.0;
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
+constexpr std::uint32_t kClockWatchWaitMs = 4;
 constexpr double kIdleAfterMs = 20.0;
 // Looks that follow one another closer than this have nothing but looking between them; a longer
 // gap means the guest worked (a scramble between two button tests), so the waiting starts anew.
@@ -60,6 +66,7 @@ class WebHost final : public pc::Host {
   // drew so far goes to the page first, which shows it while the work runs.
   std::uint32_t MillisecondsSinceMidnight() override {
     EndIdle();
+    read_clock_this_round_ = true;
     if (machine_ != nullptr) Present(*machine_);
     return PageMillisecondsSinceMidnight();
   }
@@ -78,21 +85,26 @@ class WebHost final : public pc::Host {
   void Poll(pc::Machine& machine, pc::PollKind kind) override {
     keys_.NotePoll(kind);
     const bool took_input = TakeInput(machine);
-    const double now = PageNow();
-    if (kind == pc::PollKind::kMouse || took_input) {
-      EndIdle();
-    } else if (!idle_ || now - last_poll_end_ms_ > kWorkBetweenPollsMs) {
-      // Nothing new for the mouse, or a look for a key: the guest may be waiting for input.
-      EndIdle();
-      idle_ = true;
-      idle_since_ms_ = now;
-    }
-    if (idle_ && now - idle_since_ms_ >= kIdleAfterMs) {
-      WaitForInput(machine, now);
-    } else if (now - last_yield_ms_ >= kInputIntervalMs) {
-      if (now - last_present_ms_ >= kFrameIntervalMs) Present(machine);
-      PageYield();
-      last_yield_ms_ = PageNow();
+    // A key waiting in the buffer is news the mouse driver does not see.
+    if (kind == pc::PollKind::kMouseQuietRound && !took_input && machine.keyboard().Empty()) {
+      const double now = PageNow();
+      if (!idle_) {
+        idle_ = true;
+        idle_since_ms_ = now;
+      }
+      quiet_rounds_ = true;
+      const double quiet_ms = now - idle_since_ms_;
+      if (std::exchange(read_clock_this_round_, false)) {
+        WaitBriefly(machine, kClockWatchWaitMs);
+      } else if (quiet_ms < kIdleAfterMs) {
+        // The page counts the game as waiting once it sleeps, and a click's release may still
+        // be on its way: the sleep starts only once nothing has come for a while.
+        WaitBriefly(machine, static_cast<std::uint32_t>(kIdleAfterMs - quiet_ms) + 1);
+      } else {
+        SleepUntilInput(machine);
+      }
+    } else {
+      PollAwake(machine, kind, took_input);
     }
     last_poll_end_ms_ = PageNow();
   }
@@ -160,18 +172,56 @@ class WebHost final : public pc::Host {
     return took;
   }
 
-  void WaitForInput(pc::Machine& machine, double now) {
-    if (!waiting_ || now - last_present_ms_ >= kRefreshIntervalMs) Present(machine);
+  void PollAwake(pc::Machine& machine, pc::PollKind kind, bool took_input) {
+    const double now = PageNow();
+    if (kind == pc::PollKind::kMouse || took_input) {
+      EndIdle();
+    } else if (!idle_ || now - last_poll_end_ms_ > kWorkBetweenPollsMs) {
+      // Nothing new for the mouse, or a look for a key: the guest may be waiting for input.
+      EndIdle();
+      idle_ = true;
+      idle_since_ms_ = now;
+    }
+    // A guest that makes quiet rounds sleeps on them instead.
+    if (idle_ && !quiet_rounds_ && now - idle_since_ms_ >= kIdleAfterMs) {
+      if (!waiting_ || now - last_present_ms_ >= kRefreshIntervalMs) Present(machine);
+      MarkWaiting();
+      PageWaitForInput(kIdleWaitMs);
+      last_yield_ms_ = PageNow();
+    } else if (now - last_yield_ms_ >= kInputIntervalMs) {
+      if (now - last_present_ms_ >= kFrameIntervalMs) Present(machine);
+      PageYield();
+      last_yield_ms_ = PageNow();
+    }
+  }
+
+  // A wait for input of a few milliseconds at most, not marked as waiting: the guest may be
+  // timing something (the next frame of a picture), or has only just gone quiet. The display is
+  // shown at most once a frame.
+  void WaitBriefly(pc::Machine& machine, std::uint32_t milliseconds) {
+    if (PageNow() - last_present_ms_ >= kFrameIntervalMs) Present(machine);
+    PageWaitForInput(milliseconds);
+    last_yield_ms_ = PageNow();
+  }
+
+  // Nothing the guest could see changes before input comes, so the worker sleeps until then.
+  void SleepUntilInput(pc::Machine& machine) {
+    Present(machine);
+    MarkWaiting();
+    PageWaitForInput(std::nullopt);
+    last_yield_ms_ = PageNow();
+  }
+
+  void MarkWaiting() {
     if (!waiting_) {
       waiting_ = true;
       PageSetWaiting(true);
     }
-    PageWaitForInput(kIdleWaitMs);
-    last_yield_ms_ = PageNow();
   }
 
   void EndIdle() {
     idle_ = false;
+    quiet_rounds_ = false;
     if (waiting_) {
       waiting_ = false;
       PageSetWaiting(false);
@@ -184,8 +234,10 @@ class WebHost final : public pc::Host {
   Pointer shown_pointer_;
   std::uint32_t inputs_taken_ = 0;
   std::uint32_t shown_inputs_taken_ = 0;
-  bool idle_ = false;     // the guest has only looked for input since idle_since_ms_
-  bool waiting_ = false;  // ...for long enough that it now waits for it
+  bool idle_ = false;          // the guest has only looked for input since idle_since_ms_
+  bool waiting_ = false;       // ...for long enough that it now waits for it
+  bool quiet_rounds_ = false;  // ...and has made quiet rounds meanwhile
+  bool read_clock_this_round_ = false;
   double idle_since_ms_ = 0.0;
   double last_poll_end_ms_ = 0.0;
   double last_yield_ms_ = 0.0;

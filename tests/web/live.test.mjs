@@ -11,11 +11,13 @@ import {cellCentre, checkTileSlides, kPlayBoardLeft, kSolve, kStatusArea, loadGa
 // One of the boards farthest from the goal: 31 moves.
 const kFarBoard = [8, 6, 7, 2, 5, 4, 3, 0, 1];
 const kSearchTimeoutMs = 240_000;
+// The longest the worker waits for input at a time when the program does not sleep on it.
+const kLongestIdleWaitMs = 300;
 
 describe('the page during a search', () => {
   const session = browserSession();
 
-  // An idle game waits for input a quarter of a second at a time, and input must end that wait
+  // The idle game on the main screen sleeps until input comes, and input must end that sleep
   // at once. With the worker's timers of a tenth of a second or more never firing, only that
   // wake-up can bring a click in.
   test('input wakes the idle game at once', async () => {
@@ -24,15 +26,42 @@ describe('the page during a search', () => {
       const [worker] = page.workers();
       await worker.evaluate(() => {
         const startTimer = self.setTimeout;
-        self.stoppedTimers = 0;
-        self.setTimeout = (callback, ms, ...rest) => {
-          if (ms < 100) return startTimer(callback, ms, ...rest);
-          self.stoppedTimers += 1;
-          return 0;
+        self.setTimeout = (callback, ms, ...rest) =>
+          (ms < 100 ? startTimer(callback, ms, ...rest) : 0);
+      });
+      // Long enough for a wait begun before the timers stopped to have ended.
+      await page.waitForTimeout(kLongestIdleWaitMs);
+      await checkTileSlides(page, (point) => screen.click(point));
+    });
+  });
+
+  // Asleep means no timers and no turns given to the browser now and then: the worker does
+  // nothing at all until input comes.
+  test('the idle game does nothing until input comes', async () => {
+    await withPage(session, {viewport: {width: 1280, height: 720}}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
+      const [worker] = page.workers();
+      const count = () => worker.evaluate(() => self.turnsTaken);
+      await worker.evaluate(() => {
+        self.turnsTaken = 0;
+        const startTimer = self.setTimeout;
+        self.setTimeout = (...args) => {
+          self.turnsTaken += 1;
+          return startTimer(...args);
+        };
+        const Channel = self.MessageChannel;
+        self.MessageChannel = class extends Channel {
+          constructor() {
+            super();
+            self.turnsTaken += 1;
+          }
         };
       });
-      // Until the game is in a wait whose timer was stopped, not one it began before.
-      while (await worker.evaluate(() => self.stoppedTimers) === 0) await page.waitForTimeout(20);
+      // A wait begun before the counting may end meanwhile, and start the sleep that follows.
+      await page.waitForTimeout(kLongestIdleWaitMs);
+      const before = await count();
+      await page.waitForTimeout(1000);
+      assert.equal(await count(), before, 'turns the idle worker took in a second');
       await checkTileSlides(page, (point) => screen.click(point));
     });
   });

@@ -25,13 +25,14 @@ const page = {
   writeConsole: (isError, bytes) =>
     postMessage({type: 'console', isError, text: consoleText.decode(bytes)}),
   reportExit: (exitCode) => postMessage({type: 'exit', exitCode}),
+  // Until input arrives, or at most `milliseconds` if that is not negative.
   waitForInput(milliseconds) {
     return new Promise((resolve) => {
       if (queue.length > 0) {
         resolve();
         return;
       }
-      const timer = setTimeout(() => {
+      const timer = milliseconds < 0 ? null : setTimeout(() => {
         wake = null;
         resolve();
       }, milliseconds);
