@@ -1,5 +1,5 @@
 // Any bytes as a picture for DrawBitmap in the 16-colour mode. The first byte may plan a file
-// fault (fuzz::RestartedPcServing), the next four are the position (x, y; negative centres the
+// fault (fuzz::RestartedMachineServing), the next four are the position (x, y; negative centres the
 // picture), the rest the file.
 
 #include <cstddef>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t x = input.TakeWord();
   const std::int16_t y = input.TakeWord();
   hosts::headless::HeadlessMachine& pc =
-      fuzz::RestartedPcServing("picture.bmp", input.TakeRest(), fault);
+      fuzz::RestartedMachineServing("picture.bmp", input.TakeRest(), fault);
   // Every input starts as the program does, so that a crash replays from its input alone.
   image::ResetImageState();
   pc.Run([&] {

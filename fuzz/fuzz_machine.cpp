@@ -7,7 +7,7 @@
 
 namespace fuzz {
 
-hosts::headless::HeadlessMachine& RestartedPc() {
+hosts::headless::HeadlessMachine& RestartedMachine() {
   static hosts::headless::HeadlessMachine pc;
   // A directory that cannot exist: any name the program opens that the harness does not serve
   // is not found.
@@ -16,10 +16,10 @@ hosts::headless::HeadlessMachine& RestartedPc() {
   return pc;
 }
 
-hosts::headless::HeadlessMachine& RestartedPcServing(std::string name,
-                                                     std::vector<std::uint8_t> picture,
-                                                     std::uint8_t fault_choice) {
-  hosts::headless::HeadlessMachine& pc = RestartedPc();
+hosts::headless::HeadlessMachine& RestartedMachineServing(std::string name,
+                                                          std::vector<std::uint8_t> picture,
+                                                          std::uint8_t fault_choice) {
+  hosts::headless::HeadlessMachine& pc = RestartedMachine();
   pc::FileSystem& files = pc.machine().files();
   files.ServeFromMemory(std::move(name), std::move(picture));
   if ((fault_choice & 0x80) == 0) return pc;

@@ -1,8 +1,8 @@
 // Any bytes as the victory picture, a key waiting so that the colour cycling ends after its
-// first step. The first byte may plan a file fault (fuzz::RestartedPcServing), the next sets up
-// the video BIOS (bit 0 clear: no VESA; bits 1-3: the window granularity), the next four are
-// the position (x, y), the rest is the file. Failing file operations end the program with the
-// runtime error report, as they should.
+// first step. The first byte may plan a file fault (fuzz::RestartedMachineServing), the next sets
+// up the video BIOS (bit 0 clear: no VESA; bits 1-3: the window granularity), the next four are the
+// position (x, y), the rest is the file. Failing file operations end the program with the runtime
+// error report, as they should.
 
 #include <array>
 #include <cstddef>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t x = input.TakeWord();
   const std::int16_t y = input.TakeWord();
   hosts::headless::HeadlessMachine& pc =
-      fuzz::RestartedPcServing("menang.bmp", input.TakeRest(), fault);
+      fuzz::RestartedMachineServing("menang.bmp", input.TakeRest(), fault);
   pc.machine().video_bios().SetVesaPresent((bios & 1) != 0);
   pc.machine().video_bios().SetWindowGranularityKib(kGranularities[(bios >> 1) & 7]);
   pc.machine().keyboard().Push('x');
