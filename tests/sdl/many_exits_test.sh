@@ -33,25 +33,10 @@ play() {
       how="Alt+F4"
     fi
     await_exit "$game_pid" || fail "$how: the game did not end"
-    if [[ $exit_code != 0 || -s $work/game.err ]]; then
-      echo "end $end ($how): exit code $exit_code, standard error: $(head -c 300 "$work/game.err")"
-    else
-      echo "end $end ($how): clean"
-    fi
+    report_end "$end ($how)"
   done
 }
 
 load_machine "$busy_loops"
 
-player_pids=()
-for ((p = 1; p <= players; p++)); do
-  play >"$work/player$p.out" 2>"$work/player$p.err" &
-  player_pids+=($!)
-done
-for pid in "${player_pids[@]}"; do wait "$pid" || true; done
-
-ends=$(cat "$work"/player*.out | grep -c '^end ' || true)
-unclean=$(cat "$work"/player*.out | grep '^end ' | grep -vc ': clean$' || true)
-echo "$ends ends, $unclean unclean"
-((ends == players * ends_each)) || fail "only $ends of $((players * ends_each)) games ended"
-((unclean == 0)) || fail "$unclean of $ends ends were not clean"
+play_side_by_side "$players" "$ends_each"

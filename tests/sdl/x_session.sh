@@ -60,6 +60,35 @@ load_machine() {
 
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
+# After a game ended (await_exit): one line of a player's report, "end <$1>: clean", or the exit
+# code and what it wrote to standard error.
+report_end() {
+  if [[ $exit_code != 0 || -s $work/game.err ]]; then
+    echo "end $1: exit code $exit_code, standard error: $(head -c 300 "$work/game.err")"
+  else
+    echo "end $1: clean"
+  fi
+}
+
+# Runs the caller's function `play` as $1 players side by side, each reporting its games with
+# report_end, prints the count, and fails unless all $1 x $2 games ended and ended clean.
+play_side_by_side() {
+  local players=$1 ends_each=$2 pids=() pid p ends unclean
+  for ((p = 1; p <= players; p++)); do
+    play >"$work/player$p.out" 2>"$work/player$p.err" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || true; done
+  ends=$(cat "$work"/player*.out | grep -c '^end ' || true)
+  unclean=$(cat "$work"/player*.out | grep '^end ' | grep -vc ': clean$' || true)
+  echo "$ends ends, $unclean unclean"
+  if ((ends != players * ends_each)); then
+    cat "$work"/player*.err >&2
+    fail "only $ends of $((players * ends_each)) games ended"
+  fi
+  ((unclean == 0)) || fail "$unclean of $ends ends were not clean"
+}
+
 # Waits for owned process $1 to end and puts its exit code in $exit_code.
 await_exit() {
   local pid=$1 i

@@ -107,24 +107,10 @@ play() {
       fail "game $end: the output shows '$(output_pixels "${points[@]}")', expected '$start'"
     on_xwayland "$close_window" "$window" || fail "game $end: the close was not sent"
     await_exit "$game_pid" || fail "game $end: the close did not end it"
-    if [[ $exit_code != 0 || -s $work/game.err ]]; then
-      echo "end $end: exit code $exit_code, standard error: $(head -c 300 "$work/game.err")"
-    else
-      echo "end $end: clean"
-    fi
+    report_end "$end"
   done
 }
 
 load_machine "$busy_loops"
-player_pids=()
-for ((p = 1; p <= players; p++)); do
-  play >"$work/player$p.out" 2>"$work/player$p.err" &
-  player_pids+=($!)
-done
-for pid in "${player_pids[@]}"; do wait "$pid" || true; done
-
-ends=$(cat "$work"/player*.out | grep -c '^end ' || true)
-unclean=$(cat "$work"/player*.out | grep '^end ' | grep -vc ': clean$' || true)
-((ends == players * ends_each)) || fail "only $ends of $((players * ends_each)) games ended"
-((unclean == 0)) || fail "$unclean of $ends ends by the window's close were not clean"
-echo "XWayland test: $ends ends by the window's close, all clean"
+play_side_by_side "$players" "$ends_each"
+echo "XWayland test: every end by the window's close clean"
