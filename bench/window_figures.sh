@@ -31,7 +31,7 @@ launched=$(monotonic_ms)
   >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 own "$game_pid"
-await_window
+await_window "$game_pid"
 scale=$(($(window_size | cut -dx -f1) / 640))
 shows_main_screen() { [[ $(window_pixels "$((60 * scale)),$((110 * scale))") == "$tile" ]]; }
 eventually shows_main_screen || fail "the main screen did not show"

@@ -27,7 +27,7 @@ EIGHTPUZZLE_FRAME_LOG=$work/frames "$guest" "$work/busy" >"$work/guest.out" 2>"$
 guest_pid=$!
 own "$guest_pid"
 await_line '^ready$'
-await_window
+await_window "$guest_pid"
 xdotool mousemove --window "$window" 640 480
 sleep 2
 

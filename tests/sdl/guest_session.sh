@@ -12,7 +12,7 @@ start_guest() {
   guest_pid=$!
   own "$guest_pid"
   eventually has_line "$run" ready || fail "$run: the guest did not start"
-  await_window
+  await_window "$guest_pid"
   # Keys go where the focus is, and a window manager gives it to a new window in its own time.
   await_focus
   # The pointer out of the way of the pixels looked at, in the bottom left corner.

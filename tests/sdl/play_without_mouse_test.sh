@@ -70,7 +70,7 @@ if [[ $mode == pad ]]; then
   game_pid=$!
   own "$game_pid"
   exec {pad}>"$work/pad"
-  await_window
+  await_window "$game_pid"
   size=$(window_size) || fail "the window went away"
   scale=$((${size%x*} / 640))
 else

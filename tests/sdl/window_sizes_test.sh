@@ -102,7 +102,7 @@ start_x_server
 (cd "$game_dir" && exec "$game") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 own "$game_pid"
-await_window
+await_window "$game_pid"
 
 has_size() { [[ $(window_size) == "$1" ]]; }
 step=0

@@ -38,9 +38,10 @@ fail() {
 
 # Polls `condition...` every $poll_seconds until it holds; gives up after $hang_guard_seconds.
 # The guard is far beyond what a slow machine under the sanitizers needs, so only a hang reaches
-# it, and it measures wall time, so slow conditions (a screenshot each) do not stretch it.
+# it, and it measures wall time, so slow conditions (a screenshot each) do not stretch it. It is
+# well inside the tests' time limits (90 s at least), so a hang ends in a report of what hung.
 poll_seconds=0.05
-hang_guard_seconds=90
+hang_guard_seconds=60
 eventually() {
   local deadline=$((SECONDS + hang_guard_seconds))
   until "$@"; do
@@ -116,7 +117,11 @@ start_x_server() {
     shift
   done
   exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 "1600x1200x$depth" -nolisten tcp >"$work/xvfb.err" 2>&1 &
+  # -noreset: by default the server resets itself whenever its last client leaves, and on a busy
+  # machine a program connecting in the meantime finds no server (each xdotool and import is a
+  # client that leaves).
+  Xvfb -displayfd "$display_fd" -screen 0 "1600x1200x$depth" -nolisten tcp -noreset \
+    >"$work/xvfb.err" 2>&1 &
   x_server_pid=$!
   own "$x_server_pid"
   exec {display_fd}>&-
@@ -140,7 +145,13 @@ shown_window() {
   window=$(xdotool search --onlyvisible --name '^eightpuzzle$' 2>/dev/null | head -n 1) &&
     [[ -n $window ]]
 }
-await_window() { eventually shown_window || fail "no window titled eightpuzzle was shown"; }
+# Waits for the window of program $1, which must not end first: a program that cannot open its
+# window says why on standard error and ends, and nothing is gained by waiting on.
+shown_window_or_ended() { shown_window || process_ended "$1"; }
+await_window() {
+  eventually shown_window_or_ended "$1" || fail "no window titled eightpuzzle was shown"
+  [[ -n $window ]] || fail "the program ended before it showed a window"
+}
 
 # Gives $window the keyboard focus, and waits until it has it: a window manager is asked to,
 # a bare X server is told.
@@ -199,7 +210,7 @@ start_game_in() {
   (cd "$1" && exec "$2") >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   own "$game_pid"
-  await_window
+  await_window "$game_pid"
   local size
   size=$(window_size) || fail "the window went away"
   scale=$((${size%x*} / 640))

@@ -102,7 +102,7 @@ play() {
       >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
     own "$game_pid"
-    on_xwayland await_window
+    on_xwayland await_window "$game_pid"
     eventually shows_main_screen ||
       fail "game $end: the output shows '$(output_pixels "${points[@]}")', expected '$start'"
     on_xwayland "$close_window" "$window" || fail "game $end: the close was not sent"

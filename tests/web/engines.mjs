@@ -99,10 +99,12 @@ async function freePort() {
   return port;
 }
 
-// An X server of its own for MiniBrowser: the display number Xvfb chose.
+// An X server of its own for MiniBrowser: the display number Xvfb chose. -noreset: by default
+// the server resets itself whenever its last client leaves, and a browser connecting meanwhile
+// finds no server.
 async function startXvfb() {
-  const xvfb = spawn('Xvfb',
-                     ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten',
+                              'tcp', '-noreset'],
                      {stdio: ['ignore', 'pipe', 'ignore']});
   let text = '';
   for await (const chunk of xvfb.stdout) {
