@@ -3,7 +3,8 @@
 // its worker, and the page must go on drawing meanwhile. For ROUNDS rounds (3 by default) of
 // each engine, the longest gap in the first 100 ms after the press and over the whole search;
 // then the median and range of each.
-//   node bench/page_frame_gaps.mjs [ENGINE...]   (after make web; engines: chromium firefox webkit)
+//   node bench/page_frame_gaps.mjs [ENGINE...]   (after make web; engines: chromium firefox
+//   webkit; SITE_DIR: another build of the site)
 import {loadavg} from 'node:os';
 
 import {kSiteDir, serveSite} from '../tests/web/browser.mjs';
@@ -73,7 +74,7 @@ function summary(values) {
 }
 
 const engines = process.argv.length > 2 ? process.argv.slice(2) : kEngines;
-const site = await serveSite(kSiteDir);
+const site = await serveSite(process.env.SITE_DIR ?? kSiteDir);
 try {
   for (const name of engines) {
     const engine = await launchEngine(name);
