@@ -2,9 +2,8 @@
 // (the pointer event's own time) to the animation frame that first shows the picture the
 // program drew for it, over CLICKS clicks (10 by default) that slide tile 5 down into the blank
 // and back up, each once the game waits for input again (tile 8 slid aside first, so that no
-// click reaches the goal). For each engine
-// the median and the longest of those times, and the engine's frame period.
-// One round; bench/three_rounds.sh runs three.
+// click reaches the goal). For each engine the median and the longest of those times, and the
+// engine's frame period. One round; bench/three_rounds.sh runs three.
 //   node bench/page_click_frame.mjs [ENGINE...]   (after make web; engines: chromium firefox
 //   webkit; chromium by default)
 import {setTimeout as sleep} from 'node:timers/promises';
