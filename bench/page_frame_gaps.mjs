@@ -2,8 +2,10 @@
 // program draws its searching picture, prints the board it starts from and searches 31 moves in
 // its worker, and the page must go on drawing meanwhile. For ROUNDS rounds (3 by default) of
 // each engine, the longest gap in the first 100 ms after the press and over the whole search;
-// then the median and range of each.
-//   node bench/page_frame_gaps.mjs [ENGINE...]   (after make web; engines: chromium firefox webkit)
+// then the median and range of each. WITHOUT_CONSOLE=1: the same with the page showing nothing
+// of what the program prints, which shows the console's part in those gaps.
+//   node bench/page_frame_gaps.mjs [ENGINE...]   (after make web; engines: chromium firefox
+//   webkit; SITE_DIR: another build of the site)
 import {loadavg} from 'node:os';
 
 import {kSiteDir, serveSite} from '../tests/web/browser.mjs';
@@ -15,6 +17,7 @@ const kRounds = Number(process.env.ROUNDS ?? 3);
 const kFarBoard = [8, 6, 7, 2, 5, 4, 3, 0, 1];
 const kFirstMs = 100;
 const kSearchTimeoutMs = 300_000;
+const kWithoutConsole = process.env.WITHOUT_CONSOLE === '1';
 
 // In the page: from the press on the screen, every animation frame's time, until the program
 // waits for input again.
@@ -47,12 +50,20 @@ async function oneRound(engine, url) {
       await screen.click(cellCentre(kPlayBoardLeft, cell));
     }
     await page.evaluate(recordFrames);
+    if (kWithoutConsole) {
+      await page.evaluate(() => {
+        window.appendConsole = () => {};
+      });
+    }
     await page.mouse.click(...screen.at(kSolve));
     await waitForInputWait(page, kSearchTimeoutMs);
     const {frames, pressed} = await page.evaluate(() => {
       window.frameRecord.done = true;
       return window.frameRecord;
     });
+    if (kWithoutConsole && !await page.evaluate(() => document.getElementById('console').hidden)) {
+      throw new Error('the console showed what the program printed');
+    }
     // The gap the press falls in counts from the press.
     const times = [pressed, ...frames];
     return {
@@ -73,7 +84,7 @@ function summary(values) {
 }
 
 const engines = process.argv.length > 2 ? process.argv.slice(2) : kEngines;
-const site = await serveSite(kSiteDir);
+const site = await serveSite(process.env.SITE_DIR ?? kSiteDir);
 try {
   for (const name of engines) {
     const engine = await launchEngine(name);
@@ -81,7 +92,8 @@ try {
       const rounds = [];
       for (let round = 0; round < kRounds; ++round) rounds.push(await oneRound(engine, site.url));
       const load = loadavg().map((value) => value.toFixed(1));
-      console.log(`${name}: longest frame gap in the first ${kFirstMs} ms after Solve ` +
+      const what = kWithoutConsole ? `${name} without the console` : name;
+      console.log(`${what}: longest frame gap in the first ${kFirstMs} ms after Solve ` +
                   `${summary(rounds.map((r) => r.first))}; over the whole search ` +
                   `${summary(rounds.map((r) => r.search))} (load average ${load.join(' ')})`);
     } finally {

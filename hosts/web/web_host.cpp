@@ -128,13 +128,28 @@ class WebHost final : public pc::Host {
   }
 
   void Show(pc::Machine& machine, Pointer pointer) {
-    if (frame_.Compose(machine.vga().Render())) PageShowFrame(frame_.rgba());
+    presented_generation_ = machine.vga().pixel_generation();
+    if (frame_.Compose(machine.vga().Render())) {
+      PageShowFrame(frame_.rgba());
+      last_frame_ms_ = PageNow();
+    }
     if (pointer != shown_pointer_ || inputs_taken_ != shown_inputs_taken_) {
       PageShowPointer(pointer, inputs_taken_);
       shown_pointer_ = pointer;
       shown_inputs_taken_ = inputs_taken_;
     }
     last_present_ms_ = PageNow();
+  }
+
+  // The display goes to the page at most once a frame, and is looked at once a frame for what
+  // the guest changed (its colours too). Pixels drawn since the last look go at once if no frame
+  // went for a frame: an answer to input is not held back by a look that found nothing new (the
+  // pointer's move that came just before a click).
+  bool PresentDue(pc::Machine& machine) const {
+    const double now = PageNow();
+    if (now - last_present_ms_ >= kFrameIntervalMs) return true;
+    return machine.vga().pixel_generation() != presented_generation_ &&
+           now - last_frame_ms_ >= kFrameIntervalMs;
   }
 
   bool TakeInput(pc::Machine& machine) {
@@ -189,7 +204,7 @@ class WebHost final : public pc::Host {
       PageWaitForInput(kIdleWaitMs);
       last_yield_ms_ = PageNow();
     } else if (now - last_yield_ms_ >= kInputIntervalMs) {
-      if (now - last_present_ms_ >= kFrameIntervalMs) Present(machine);
+      if (PresentDue(machine)) Present(machine);
       PageYield();
       last_yield_ms_ = PageNow();
     }
@@ -199,7 +214,7 @@ class WebHost final : public pc::Host {
   // timing something (the next frame of a picture), or has only just gone quiet. The display is
   // shown at most once a frame.
   void WaitBriefly(pc::Machine& machine, std::uint32_t milliseconds) {
-    if (PageNow() - last_present_ms_ >= kFrameIntervalMs) Present(machine);
+    if (PresentDue(machine)) Present(machine);
     PageWaitForInput(milliseconds);
     last_yield_ms_ = PageNow();
   }
@@ -242,6 +257,8 @@ class WebHost final : public pc::Host {
   double last_poll_end_ms_ = 0.0;
   double last_yield_ms_ = 0.0;
   double last_present_ms_ = 0.0;
+  double last_frame_ms_ = 0.0;
+  std::uint32_t presented_generation_ = 0;
 };
 
 }  // namespace

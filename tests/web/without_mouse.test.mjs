@@ -5,9 +5,12 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
+import {setTimeout as sleep} from 'node:timers/promises';
+
 import {browserSession, withPage} from './browser.mjs';
 import {cellCentre, kPlayBoardLeft, loadGame, playBoardOnScreen, pointerTip, waitForInputWait,
   waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
+import {descendants, usage} from './processes.mjs';
 
 // Long enough for any search of a 60-step scramble in WebAssembly.
 const kSearchTimeoutMs = 240_000;
@@ -106,6 +109,19 @@ async function playWholeGame(page, url, player) {
   await page.waitForSelector('#ending[data-exit-code="0"]', {timeout: 30_000});
 }
 
+// How long the page listens for a gamepad after the last sign of a player (page.js).
+const kPadListenMs = 60_000;
+
+// How often a second Chromium's gamepad polling thread wakes up, over half a second.
+async function padPollsPerSecond() {
+  const pids = descendants();
+  const polls = () => usage(pids, (name) => name === 'Gamepad polling').switches;
+  await sleep(250);
+  const before = polls();
+  await sleep(500);
+  return (polls() - before) * 2;
+}
+
 describe('without a mouse', () => {
   const session = browserSession();
   const viewport = {viewport: {width: 1280, height: 720}};
@@ -119,6 +135,33 @@ describe('without a mouse', () => {
     await withPage(session, viewport, async (page) => {
       await page.addInitScript(stubGamepad);
       await playWholeGame(page, session.site.url, byPad(page));
+    });
+  });
+
+  // Chromium polls the gamepads hundreds of times a second while a page listens for them. The
+  // page's clock is moved on past the listening; a pointer move anywhere on the page renews it.
+  test('a gamepad listened for only while someone is at the page', async () => {
+    await withPage(session, viewport, async (page) => {
+      await page.clock.install();
+      await page.addInitScript(stubGamepad);
+      await loadGame(page, session.site.url);
+      assert.ok(await padPollsPerSecond() > 50, 'listening after the start');
+
+      await page.clock.fastForward(kPadListenMs + 1000);
+      assert.ok(await padPollsPerSecond() < 10, 'no polling after a quiet minute');
+      const pad = byPad(page);
+      const restingTip = await pointerTip(page);
+      await pad.prepare();
+      await pad.act('right');
+      await waitForInputWait(page);
+      assert.deepEqual(await pointerTip(page), restingTip, 'a pad unheard meanwhile');
+
+      await page.mouse.move(1270, 710);
+      assert.ok(await padPollsPerSecond() > 50, 'listening again after a pointer move');
+      await pad.prepare();
+      await pad.act('right');
+      await waitForInputWait(page);
+      assert.deepEqual(await pointerTip(page), cellCentre(kPlayBoardLeft, 9), 'the pad heard');
     });
   });
 });

@@ -29,6 +29,8 @@ const kExtendedKeys = {
 const kControlKeys = {Enter: 13, Escape: 27, Backspace: 8};
 // The console keeps this many of the latest writes.
 const kConsoleWrites = 2000;
+// How long the page listens for a gamepad after the last sign of a player (listenForPads).
+const kPadListenMs = 60_000;
 // A finger lifted leaves the pointer where it was; this long after, the pointer moves to a
 // corner where it covers and lights up nothing, unless the finger came back.
 const kLiftDelayMs = 400;
@@ -64,6 +66,10 @@ let liftTimer = null;
 // Per gamepad (by index) the buttons held and where the left stick points, as last looked at.
 const padsSeen = new Map();
 let padsWatched = false;
+// Until when the page listens for a gamepad (performance.now() time), and the timer that ends
+// the listening then (listenForPads).
+let padsListenedForUntil = 0;
+let padListenTimer = null;
 
 // The size of the display in CSS pixels for a room of `width` by `height` CSS pixels: a whole
 // number of CSS pixels, or of device pixels if that is larger, per screen pixel where one fits,
@@ -256,7 +262,39 @@ function watchPads() {
     padsSeen.set(pad.index, seen);
   }
   padsWatched = pads.length > 0;
-  if (padsWatched) requestAnimationFrame(watchPads);
+  if (padsWatched) {
+    listenForPads();
+    requestAnimationFrame(watchPads);
+  }
+}
+
+// A browser makes a gamepad known once a button on it is pressed.
+function padConnected() {
+  if (padsWatched) return;
+  padsWatched = true;
+  requestAnimationFrame(watchPads);
+}
+
+// While a page listens for gamepads, Chromium looks at them 250 times a second on a thread of its
+// own (a core's 1.4 %), pad or no pad, and no browser tells a page of a pad it does not listen
+// for. So the page listens while someone is at it: from its start and for kPadListenMs after each
+// key, pointer move or press, return to the page and look at a connected pad. A pad picked up
+// after a longer quiet is seen once the player touches the page's keys, mouse or screen again.
+function listenForPads() {
+  if (!navigator.getGamepads) return;
+  padsListenedForUntil = performance.now() + kPadListenMs;
+  if (padListenTimer !== null) return;
+  window.addEventListener('gamepadconnected', padConnected);
+  const stopUnlessRenewed = () => {
+    const left = padsListenedForUntil - performance.now();
+    if (left > 0) {
+      padListenTimer = setTimeout(stopUnlessRenewed, left);
+      return;
+    }
+    padListenTimer = null;
+    window.removeEventListener('gamepadconnected', padConnected);
+  };
+  padListenTimer = setTimeout(stopUnlessRenewed, kPadListenMs);
 }
 
 function appendConsole(text, isError) {
@@ -393,11 +431,11 @@ canvas.addEventListener('keydown', (event) => {
   showPointerAgain();
   push(InputKind.key, key.code, key.extended);
 });
-// A browser makes a gamepad known once a button on it is pressed.
-window.addEventListener('gamepadconnected', () => {
-  if (padsWatched || !navigator.getGamepads) return;
-  padsWatched = true;
-  requestAnimationFrame(watchPads);
+for (const type of ['keydown', 'pointermove', 'pointerdown', 'focus']) {
+  window.addEventListener(type, listenForPads, {capture: true, passive: true});
+}
+document.addEventListener('visibilitychange', () => {
+  if (!document.hidden) listenForPads();
 });
 
 fullScreenButton.hidden = !document.fullscreenEnabled;
@@ -416,4 +454,5 @@ window.addEventListener('load', () => {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 });
 
+listenForPads();
 startGame();
