@@ -104,26 +104,26 @@ void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, ColumnS
   std::uint32_t* red = blended_row_.data();
   std::uint32_t* green = red + kDisplayWidth;
   std::uint32_t* blue = green + kDisplayWidth;
+  // A column inside a block weighs kOne: its colour is the sum rounded kOne times smaller, the
+  // same for every output column of the block.
+  const auto level = [](std::uint32_t sum) { return (sum + kOne / 2) / kOne; };
   for (std::size_t x = sources.first; x < sources.end; ++x) {
     const std::size_t i = x * kChannels;
     red[x] = near[i] * (kOne - tap.weight) + far[i] * tap.weight;
     green[x] = near[i + 1] * (kOne - tap.weight) + far[i + 1] * tap.weight;
     blue[x] = near[i + 2] * (kOne - tap.weight) + far[i + 2] * tap.weight;
+    packed_row_[x] = PackPixel(level(red[x]), level(green[x]), level(blue[x]));
   }
   out += columns.first;
   for (auto column = columns_.begin() + columns.first; column != columns_.begin() + columns.end;
        ++column) {
-    const std::size_t n = column->near;
-    const std::size_t f = column->far;
-    if (column->weight == 0 || (red[n] == red[f] && green[n] == green[f] && blue[n] == blue[f])) {
-      // Inside a block, or between equals, the column weighs kOne: the sum and its rounding
-      // kOne times smaller.
-      const auto level = [n](const std::uint32_t* levels) { return (levels[n] + kOne / 2) / kOne; };
-      *out++ = PackPixel(level(red), level(green), level(blue));
+    if (column->weight == 0) {
+      *out++ = packed_row_[column->near];
       continue;
     }
-    const auto blend = [&column, n, f](const std::uint32_t* levels) {
-      return Blend<kOne * kOne>(levels[n], levels[f], column->weight);
+    // Between equal sums the blend gives the sum rounded as above, so equals need no test.
+    const auto blend = [&column](const std::uint32_t* levels) {
+      return Blend<kOne * kOne>(levels[column->near], levels[column->far], column->weight);
     };
     *out++ = PackPixel(blend(red), blend(green), blend(blue));
   }
