@@ -140,9 +140,10 @@ Span SharpScale::Reaching(const std::vector<Tap>& taps, Span span) {
 }
 
 Area SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, const Area& area) {
-  if (area.empty()) return {};
+  // Smaller than the display, some display pixels reach no output pixel at all.
   const RowSpan rows = Reaching(rows_, area.rows);
   const ColumnSpan columns = Reaching(columns_, area.columns);
+  if (area.empty() || rows.empty() || columns.empty()) return {};
   const auto width = static_cast<std::size_t>(columns.end - columns.first);
   for (int y = rows.first; y < rows.end; ++y) {
     const Tap& tap = rows_[static_cast<std::size_t>(y)];
