@@ -119,7 +119,9 @@ void CycleColours(benchmark::State& state) {
   picture.Draw(readout.image(), out, readout.Update(vga));
   for (auto _ : state) {
     std::rotate(table.begin() + 64, table.begin() + 65, table.end());
-    for (std::size_t i = 0; i < table.size(); ++i) vga.SetDac(static_cast<std::uint8_t>(i), table[i]);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      vga.SetDac(static_cast<std::uint8_t>(i), table[i]);
+    }
     benchmark::DoNotOptimize(picture.Draw(readout.image(), out, readout.Update(vga)));
     benchmark::ClobberMemory();
   }

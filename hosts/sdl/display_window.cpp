@@ -153,9 +153,9 @@ void DisplayWindow::Present(const pc::RgbImage& image, picture::Area area) {
     unconverted_.resize(static_cast<std::size_t>(surface->w) *
                         static_cast<std::size_t>(surface->h));
     drawn = picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w}, area);
-    const auto first = static_cast<std::size_t>(drawn.rows.first) *
-                           static_cast<std::size_t>(surface->w) +
-                       static_cast<std::size_t>(drawn.columns.first);
+    const auto first =
+        static_cast<std::size_t>(drawn.rows.first) * static_cast<std::size_t>(surface->w) +
+        static_cast<std::size_t>(drawn.columns.first);
     SDL_ConvertPixels(drawn.columns.end - drawn.columns.first, drawn.rows.end - drawn.rows.first,
                       kPictureFormat, unconverted_.data() + first,
                       surface->w * kPictureBytesPerPixel, surface->format->format,
@@ -168,7 +168,8 @@ void DisplayWindow::Present(const pc::RgbImage& image, picture::Area area) {
   // Only the part drawn goes to the screen: a pointer that moved is a few rows of it, and the
   // victory screen's colours move only on its picture.
   const SDL_Rect changed{drawn.columns.first, drawn.rows.first,
-                         drawn.columns.end - drawn.columns.first, drawn.rows.end - drawn.rows.first};
+                         drawn.columns.end - drawn.columns.first,
+                         drawn.rows.end - drawn.rows.first};
   if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 

@@ -105,7 +105,8 @@ TEST_P(ColourCyclingTest, EachStepShowsWhatAWholeRedrawShows) {
   const Step steps[] = {
       {"the cycling colours moved on", cycle, kPictureArea},
       {"again", cycle, kPictureArea},
-      {"the panel's colour", [](pc::Vga&, auto& colours) { colours[kPanelColour] = {63, 0, 0}; },
+      {"the panel's colour",
+       [](pc::Vga&, auto& colours) { colours[kPanelColour] = {63, 0, 0}; },
        {{100, 120}, {200, 300}}},
       {"the colour around the picture", [](pc::Vga&, auto& colours) { colours[0] = {0, 63, 0}; },
        kWholeDisplay},

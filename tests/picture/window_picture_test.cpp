@@ -84,24 +84,23 @@ TEST_P(WindowPictureRedrawTest, DrawingTheChangedPartGivesTheWholeNewPicture) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, WindowPictureRedrawTest,
-    testing::Values(Redraw{{1280, 960}, {{100, 117}, kAllDisplayColumns}},
-                    Redraw{{1000, 700}, {{100, 117}, kAllDisplayColumns}},
-                    Redraw{{1600, 1200}, {{239, 241}, kAllDisplayColumns}},
-                    Redraw{{1600, 900}, {{0, 1}, kAllDisplayColumns}},
-                    Redraw{{1000, 700}, {{479, 480}, kAllDisplayColumns}},
-                    Redraw{{480, 360}, {{100, 117}, kAllDisplayColumns}},
-                    Redraw{{427, 320}, {{479, 480}, kAllDisplayColumns}},
-                    Redraw{{933, 700}, {{0, 480}, kAllDisplayColumns}},
-                    // A pointer's worth, and the victory picture's place.
-                    Redraw{{1280, 960}, {{100, 117}, {300, 311}}},
-                    Redraw{{1600, 1200}, {{100, 117}, {301, 312}}},
-                    Redraw{{1000, 700}, {{0, 17}, {629, 640}}},
-                    Redraw{{1600, 1200}, {{40, 440}, {161, 481}}},
-                    Redraw{{640, 480}, {{40, 440}, {161, 481}}},
-                    Redraw{{1920, 1080}, {{479, 480}, {0, 1}}},
-                    Redraw{{480, 360}, {{40, 440}, {161, 481}}}));
+INSTANTIATE_TEST_SUITE_P(Changes, WindowPictureRedrawTest,
+                         testing::Values(Redraw{{1280, 960}, {{100, 117}, kAllDisplayColumns}},
+                                         Redraw{{1000, 700}, {{100, 117}, kAllDisplayColumns}},
+                                         Redraw{{1600, 1200}, {{239, 241}, kAllDisplayColumns}},
+                                         Redraw{{1600, 900}, {{0, 1}, kAllDisplayColumns}},
+                                         Redraw{{1000, 700}, {{479, 480}, kAllDisplayColumns}},
+                                         Redraw{{480, 360}, {{100, 117}, kAllDisplayColumns}},
+                                         Redraw{{427, 320}, {{479, 480}, kAllDisplayColumns}},
+                                         Redraw{{933, 700}, {{0, 480}, kAllDisplayColumns}},
+                                         // A pointer's worth, and the victory picture's place.
+                                         Redraw{{1280, 960}, {{100, 117}, {300, 311}}},
+                                         Redraw{{1600, 1200}, {{100, 117}, {301, 312}}},
+                                         Redraw{{1000, 700}, {{0, 17}, {629, 640}}},
+                                         Redraw{{1600, 1200}, {{40, 440}, {161, 481}}},
+                                         Redraw{{640, 480}, {{40, 440}, {161, 481}}},
+                                         Redraw{{1920, 1080}, {{479, 480}, {0, 1}}},
+                                         Redraw{{480, 360}, {{40, 440}, {161, 481}}}));
 
 }  // namespace
 }  // namespace hosts::picture
