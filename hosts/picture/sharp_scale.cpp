@@ -53,23 +53,34 @@ std::vector<SharpScale::Tap> SharpScale::Taps(int display_extent, int whole_scal
   return taps;
 }
 
-void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uint32_t* out) {
+// From the first column's near pixel to the last one's far pixel: both only move on along the
+// row.
+SharpScale::DisplayColumns SharpScale::Sources(ColumnSpan columns) const {
+  return {columns_[static_cast<std::size_t>(columns.first)].near,
+          columns_[static_cast<std::size_t>(columns.end) - 1].far + 1};
+}
+
+void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, ColumnSpan columns,
+                          std::uint32_t* out) {
   const std::uint8_t* in = display.rgb.data() + row * kDisplayWidth * kChannels;
-  for (std::size_t x = 0; x < kDisplayWidth; ++x) {
+  const DisplayColumns sources = Sources(columns);
+  for (std::size_t x = sources.first; x < sources.end; ++x) {
     const std::uint8_t* pixel = in + x * kChannels;
     packed_row_[x] = PackPixel(pixel[0], pixel[1], pixel[2]);
   }
-  for (const Tap& column : columns_) {
+  out += columns.first;
+  for (auto column = columns_.begin() + columns.first; column != columns_.begin() + columns.end;
+       ++column) {
     // Inside a block the display pixel is shown as it is, and so it is beside a pixel of its
     // own colour: the victory screen is mostly areas of one colour.
-    if (column.weight == 0 || packed_row_[column.near] == packed_row_[column.far]) {
-      *out++ = packed_row_[column.near];
+    if (column->weight == 0 || packed_row_[column->near] == packed_row_[column->far]) {
+      *out++ = packed_row_[column->near];
       continue;
     }
-    const std::uint8_t* near = in + column.near * kChannels;
-    const std::uint8_t* far = in + column.far * kChannels;
+    const std::uint8_t* near = in + column->near * kChannels;
+    const std::uint8_t* far = in + column->far * kChannels;
     const auto blend = [&column](std::uint32_t near_level, std::uint32_t far_level) {
-      return Blend<kOne>(near_level, far_level, column.weight);
+      return Blend<kOne>(near_level, far_level, column->weight);
     };
     *out++ = PackPixel(blend(near[0], far[0]), blend(near[1], far[1]), blend(near[2], far[2]));
   }
@@ -79,68 +90,77 @@ void SharpScale::PlainRow(const pc::RgbImage& display, std::size_t row, std::uin
 // by its column's and its row's weight, rounded to the nearest level once. The sum is the same
 // in whichever order the axes are blended; the two display rows are blended first, so that
 // only the display's 640 pixels are blended down the rows and the rest along the output row.
-void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, std::uint32_t* out) {
-  constexpr std::size_t kRowBytes = kDisplayWidth * kChannels;
-  const std::uint8_t* near = display.rgb.data() + tap.near * kRowBytes;
-  const std::uint8_t* far = display.rgb.data() + tap.far * kRowBytes;
+void SharpScale::BlendedRow(const pc::RgbImage& display, const Tap& tap, ColumnSpan columns,
+                            std::uint32_t* out) {
+  const DisplayColumns sources = Sources(columns);
+  const std::uint8_t* near = display.rgb.data() + tap.near * kDisplayWidth * kChannels;
+  const std::uint8_t* far = display.rgb.data() + tap.far * kDisplayWidth * kChannels;
   // Two rows alike, as the black above and below a picture, blend into themselves.
-  if (std::memcmp(near, far, kRowBytes) == 0) {
-    PlainRow(display, tap.near, out);
+  if (std::memcmp(near + sources.first * kChannels, far + sources.first * kChannels,
+                  (sources.end - sources.first) * kChannels) == 0) {
+    PlainRow(display, tap.near, columns, out);
     return;
   }
   std::uint32_t* red = blended_row_.data();
   std::uint32_t* green = red + kDisplayWidth;
   std::uint32_t* blue = green + kDisplayWidth;
-  for (std::size_t x = 0; x < kDisplayWidth; ++x) {
+  // A column inside a block weighs kOne: its colour is the sum rounded kOne times smaller, the
+  // same for every output column of the block.
+  const auto level = [](std::uint32_t sum) { return (sum + kOne / 2) / kOne; };
+  for (std::size_t x = sources.first; x < sources.end; ++x) {
     const std::size_t i = x * kChannels;
     red[x] = near[i] * (kOne - tap.weight) + far[i] * tap.weight;
     green[x] = near[i + 1] * (kOne - tap.weight) + far[i + 1] * tap.weight;
     blue[x] = near[i + 2] * (kOne - tap.weight) + far[i + 2] * tap.weight;
+    packed_row_[x] = PackPixel(level(red[x]), level(green[x]), level(blue[x]));
   }
-  for (const Tap& column : columns_) {
-    const std::size_t n = column.near;
-    const std::size_t f = column.far;
-    if (column.weight == 0 || (red[n] == red[f] && green[n] == green[f] && blue[n] == blue[f])) {
-      // Inside a block, or between equals, the column weighs kOne: the sum and its rounding
-      // kOne times smaller.
-      const auto level = [n](const std::uint32_t* levels) { return (levels[n] + kOne / 2) / kOne; };
-      *out++ = PackPixel(level(red), level(green), level(blue));
+  out += columns.first;
+  for (auto column = columns_.begin() + columns.first; column != columns_.begin() + columns.end;
+       ++column) {
+    if (column->weight == 0) {
+      *out++ = packed_row_[column->near];
       continue;
     }
-    const auto blend = [&column, n, f](const std::uint32_t* levels) {
-      return Blend<kOne * kOne>(levels[n], levels[f], column.weight);
+    // Between equal sums the blend gives the sum rounded as above, so equals need no test.
+    const auto blend = [&column](const std::uint32_t* levels) {
+      return Blend<kOne * kOne>(levels[column->near], levels[column->far], column->weight);
     };
     *out++ = PackPixel(blend(red), blend(green), blend(blue));
   }
 }
 
-RowSpan SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows) {
-  // The output rows whose taps reach into `rows`: one run, as both of a tap's rows move down
-  // with the output row.
-  const auto first_tap = std::partition_point(rows_.begin(), rows_.end(), [&](const Tap& tap) {
-    return tap.far < static_cast<std::size_t>(rows.first);
+Span SharpScale::Reaching(const std::vector<Tap>& taps, Span span) {
+  const auto first = std::partition_point(taps.begin(), taps.end(), [&](const Tap& tap) {
+    return tap.far < static_cast<std::size_t>(span.first);
   });
-  const auto end_tap = std::partition_point(first_tap, rows_.end(), [&](const Tap& tap) {
-    return tap.near < static_cast<std::size_t>(rows.end);
+  const auto end = std::partition_point(first, taps.end(), [&](const Tap& tap) {
+    return tap.near < static_cast<std::size_t>(span.end);
   });
-  const auto first = static_cast<int>(first_tap - rows_.begin());
-  const auto end = static_cast<int>(end_tap - rows_.begin());
-  const auto width = static_cast<std::size_t>(width_);
-  for (int y = first; y < end; ++y) {
+  return {static_cast<int>(first - taps.begin()), static_cast<int>(end - taps.begin())};
+}
+
+Area SharpScale::Scale(const pc::RgbImage& display, const PixelRows& out, const Area& area) {
+  // Smaller than the display, some display pixels reach no output pixel at all.
+  const RowSpan rows = Reaching(rows_, area.rows);
+  const ColumnSpan columns = Reaching(columns_, area.columns);
+  if (area.empty() || rows.empty() || columns.empty()) return {};
+  const auto width = static_cast<std::size_t>(columns.end - columns.first);
+  for (int y = rows.first; y < rows.end; ++y) {
     const Tap& tap = rows_[static_cast<std::size_t>(y)];
     std::uint32_t* row = out.row(y);
     // Rows inside one block repeat the row above.
-    if (y > first && tap == rows_[static_cast<std::size_t>(y) - 1]) {
-      std::memcpy(row, out.row(y - 1), width * sizeof(std::uint32_t));
+    if (y > rows.first && tap == rows_[static_cast<std::size_t>(y) - 1]) {
+      std::memcpy(row + columns.first, out.row(y - 1) + columns.first,
+                  width * sizeof(std::uint32_t));
       continue;
     }
     if (tap.weight == 0) {
-      PlainRow(display, tap.near, row);
+      PlainRow(display, tap.near, columns, row);
     } else {
-      BlendedRow(display, tap, row);
+      BlendedRow(display, tap, columns, row);
     }
   }
-  return {first, end};
+  return {rows, columns};
 }
 
 }  // namespace hosts::picture

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hosts/picture/area.h"
 #include "hosts/picture/pixel_rows.h"
 #include "hosts/picture/row_span.h"
 #include "pc/rgb_image.h"
@@ -19,9 +20,9 @@ class SharpScale {
   // plain bilinear, from blocks of one pixel.
   SharpScale(int width, int height);
 
-  // The enlarged picture into `out`, of the size it was made for: the output rows that show
-  // display rows `rows`, which it returns.
-  RowSpan Scale(const pc::RgbImage& display, const PixelRows& out, RowSpan rows = kAllDisplayRows);
+  // The enlarged picture into `out`, of the size it was made for: the output pixels that show
+  // display pixels of `area`, which it returns.
+  Area Scale(const pc::RgbImage& display, const PixelRows& out, const Area& area = kWholeDisplay);
 
  private:
   // Weights in 1/1024ths: each blend is then off by at most 1/8 of a level, and a level
@@ -37,6 +38,16 @@ class SharpScale {
     friend bool operator==(const Tap&, const Tap&) = default;
   };
   static std::vector<Tap> Taps(int display_extent, int whole_scale, int extent);
+  // The output pixels along one axis whose taps reach into display pixels `span`: one run, as
+  // both of a tap's pixels move on with the output pixel.
+  static Span Reaching(const std::vector<Tap>& taps, Span span);
+  // Display columns `first` up to `end`.
+  struct DisplayColumns {
+    std::size_t first = 0;
+    std::size_t end = 0;
+  };
+  // The display columns that output columns `columns` take their colours from.
+  DisplayColumns Sources(ColumnSpan columns) const;
   // `near_level` and `far_level`, in 1/`kUnit` of a level, weighted by kOne - `weight` and
   // `weight`, rounded to the nearest level.
   template <std::uint32_t kUnit>
@@ -44,11 +55,13 @@ class SharpScale {
                              std::uint32_t weight) {
     return (near_level * (kOne - weight) + far_level * weight + kUnit / 2) / kUnit;
   }
-  // The output row of a tap that blends no display rows, display row `row` enlarged along its
-  // length: most rows, and at whole multiples all.
-  void PlainRow(const pc::RgbImage& display, std::size_t row, std::uint32_t* out);
-  // The output row that blends display rows `tap.near` and `tap.far`.
-  void BlendedRow(const pc::RgbImage& display, const Tap& tap, std::uint32_t* out);
+  // Output columns `columns` of the row of a tap that blends no display rows, display row `row`
+  // enlarged along its length (most rows, and at whole multiples all), into `out`, the row.
+  void PlainRow(const pc::RgbImage& display, std::size_t row, ColumnSpan columns,
+                std::uint32_t* out);
+  // Output columns `columns` of the row that blends display rows `tap.near` and `tap.far`.
+  void BlendedRow(const pc::RgbImage& display, const Tap& tap, ColumnSpan columns,
+                  std::uint32_t* out);
 
   int width_;
   int height_;

@@ -17,15 +17,23 @@ std::variant<SharpScale, AreaAverage> ScaleFor(const Viewport& viewport) {
 WindowPicture::WindowPicture(int width, int height, const Viewport& viewport)
     : width_(width), height_(height), viewport_(viewport), scale_(ScaleFor(viewport)) {}
 
-RowSpan WindowPicture::Draw(const pc::RgbImage& display, const PixelRows& out, RowSpan rows) {
+Area WindowPicture::Draw(const pc::RgbImage& display, const PixelRows& out, const Area& area) {
+  if (area.empty()) return {};
   const PixelRows inside = out.Part(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-  const RowSpan drawn =
-      std::visit([&](auto& scale) { return scale.Scale(display, inside, rows); }, scale_);
-  if (rows == kAllDisplayRows) {
+  const Area drawn = Scale(display, inside, area);
+  if (area == kWholeDisplay) {
     DrawBars(out);
-    return {0, height_};
+    return {{0, height_}, {0, width_}};
   }
-  return {viewport_.y + drawn.first, viewport_.y + drawn.end};
+  return {{viewport_.y + drawn.rows.first, viewport_.y + drawn.rows.end},
+          {viewport_.x + drawn.columns.first, viewport_.x + drawn.columns.end}};
+}
+
+Area WindowPicture::Scale(const pc::RgbImage& display, const PixelRows& inside, const Area& area) {
+  if (auto* sharp = std::get_if<SharpScale>(&scale_)) return sharp->Scale(display, inside, area);
+  // Shrunk, each output pixel averages several display columns: whole rows are drawn again,
+  // which costs little in a window this small.
+  return {std::get<AreaAverage>(scale_).Scale(display, inside, area.rows), {0, viewport_.width}};
 }
 
 void WindowPicture::DrawBars(const PixelRows& out) const {

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "hosts/picture/area.h"
 #include "hosts/picture/area_average.h"
 #include "hosts/picture/letterbox.h"
 #include "hosts/picture/pixel_rows.h"
@@ -21,11 +22,14 @@ class WindowPicture {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // The picture into `out`, which is `width()` x `height()`: the rows that show display rows
-  // `rows`, which it returns, and for all of them the whole picture, bars and all.
-  RowSpan Draw(const pc::RgbImage& display, const PixelRows& out, RowSpan rows = kAllDisplayRows);
+  // The picture into `out`, which is `width()` x `height()`: the pixels that show display
+  // pixels of `area`, which it returns, and for the whole display the whole picture, bars and
+  // all.
+  Area Draw(const pc::RgbImage& display, const PixelRows& out, const Area& area = kWholeDisplay);
 
  private:
+  // The display's pixels of `area` scaled into `inside`, the viewport's part of the picture.
+  Area Scale(const pc::RgbImage& display, const PixelRows& inside, const Area& area);
   void DrawBars(const PixelRows& out) const;
 
   int width_;

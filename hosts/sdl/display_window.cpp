@@ -136,35 +136,40 @@ DisplayWindow::~DisplayWindow() {
   SDL_Quit();
 }
 
-void DisplayWindow::Present(const pc::RgbImage& image, picture::RowSpan rows) {
+void DisplayWindow::Present(const pc::RgbImage& image, picture::Area area) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   // The window may have changed size before its event arrived.
   if (surface->w != picture_->width() || surface->h != picture_->height()) Relayout(*surface);
-  if (relaid_out_) rows = picture::kAllDisplayRows;
+  if (relaid_out_) area = picture::kWholeDisplay;
   if (SDL_LockSurface(surface) != 0) return;
-  picture::RowSpan drawn;
+  picture::Area drawn;
   if (TakesPictureAsItIs(*surface)) {
     drawn = picture_->Draw(image,
                            {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                             surface->pitch / kPictureBytesPerPixel},
-                           rows);
+                           area);
   } else {
     unconverted_.resize(static_cast<std::size_t>(surface->w) *
                         static_cast<std::size_t>(surface->h));
-    drawn = picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w}, rows);
-    const int row_length = surface->w * kPictureBytesPerPixel;
-    SDL_ConvertPixels(surface->w, drawn.end - drawn.first, kPictureFormat,
-                      unconverted_.data() + static_cast<std::size_t>(drawn.first) *
-                                                static_cast<std::size_t>(surface->w),
-                      row_length, surface->format->format,
-                      static_cast<Uint8*>(surface->pixels) + drawn.first * surface->pitch,
+    drawn = picture_->Draw(image, {unconverted_.data(), surface->w, surface->h, surface->w}, area);
+    const auto first =
+        static_cast<std::size_t>(drawn.rows.first) * static_cast<std::size_t>(surface->w) +
+        static_cast<std::size_t>(drawn.columns.first);
+    SDL_ConvertPixels(drawn.columns.end - drawn.columns.first, drawn.rows.end - drawn.rows.first,
+                      kPictureFormat, unconverted_.data() + first,
+                      surface->w * kPictureBytesPerPixel, surface->format->format,
+                      static_cast<Uint8*>(surface->pixels) + drawn.rows.first * surface->pitch +
+                          drawn.columns.first * surface->format->BytesPerPixel,
                       surface->pitch);
   }
   SDL_UnlockSurface(surface);
   relaid_out_ = false;
-  // Only the rows drawn go to the screen: a pointer that moved is a few of them.
-  const SDL_Rect changed{0, drawn.first, surface->w, drawn.end - drawn.first};
+  // Only the part drawn goes to the screen: a pointer that moved is a few rows of it, and the
+  // victory screen's colours move only on its picture.
+  const SDL_Rect changed{drawn.columns.first, drawn.rows.first,
+                         drawn.columns.end - drawn.columns.first,
+                         drawn.rows.end - drawn.rows.first};
   if (!drawn.empty()) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 

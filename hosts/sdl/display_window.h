@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "hosts/picture/area.h"
 #include "hosts/picture/letterbox.h"
-#include "hosts/picture/row_span.h"
 #include "hosts/picture/window_picture.h"
 #include "pc/rgb_image.h"
 
@@ -29,9 +29,9 @@ class DisplayWindow {
   DisplayWindow& operator=(const DisplayWindow&) = delete;
   ~DisplayWindow();
 
-  // Shows `image`: those of its rows in `rows`, the others being as last presented; all of them,
+  // Shows `image`: its pixels of `area`, the others being as last presented; the whole display,
   // the whole window afresh.
-  void Present(const pc::RgbImage& image, picture::RowSpan rows);
+  void Present(const pc::RgbImage& image, picture::Area area);
   // The display pixel under a point given in window coordinates (those of mouse events).
   picture::DisplayPoint ToDisplay(int window_x, int window_y) const;
   // To be called when the window's size changed.

@@ -32,12 +32,25 @@ std::optional<pc::MouseButton> PcButton(Uint8 button) {
   }
 }
 
+// The pixels of `area` of `from` into `to`.
+void CopyArea(const pc::RgbImage& from, const picture::Area& area, pc::RgbImage& to) {
+  constexpr int kRowBytes = pc::RgbImage::kWidth * pc::RgbImage::kBytesPerPixel;
+  const int offset = area.columns.first * pc::RgbImage::kBytesPerPixel;
+  const int length = (area.columns.end - area.columns.first) * pc::RgbImage::kBytesPerPixel;
+  for (int y = area.rows.first; y < area.rows.end; ++y) {
+    const auto start = static_cast<std::ptrdiff_t>(y) * kRowBytes + offset;
+    std::copy_n(from.rgb.begin() + start, length, to.rgb.begin() + start);
+  }
+}
+
 }  // namespace
 
-picture::RowSpan WindowLoop::RowsUnder(const Pointer& pointer) {
+picture::Area WindowLoop::AreaUnder(const Pointer& pointer) {
   if (!pointer.shown) return {};
-  return {std::clamp(pointer.y, 0, pc::RgbImage::kHeight),
-          std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)};
+  return {{std::clamp(pointer.y, 0, pc::RgbImage::kHeight),
+           std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)},
+          {std::clamp(pointer.x, 0, pc::RgbImage::kWidth),
+           std::clamp(pointer.x + pointer::kPointerWidth, 0, pc::RgbImage::kWidth)}};
 }
 
 WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
@@ -130,7 +143,7 @@ void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
   if (IsScalingToggle(key)) {
     if (key.repeat == 0) {
       window_.ToggleScaling();
-      to_present_ = picture::kAllDisplayRows;
+      to_present_ = picture::kWholeDisplay;
     }
     return;
   }
@@ -141,10 +154,10 @@ void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       window_.Relayout();
-      to_present_ = picture::kAllDisplayRows;
+      to_present_ = picture::kWholeDisplay;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      to_present_ = picture::kAllDisplayRows;
+      to_present_ = picture::kWholeDisplay;
       break;
     default:
       break;
@@ -181,13 +194,13 @@ void WindowLoop::LookAtPointer() {
   const pc::MouseDriver& mouse = machine_.mouse();
   const Pointer pointer{mouse.PointerShown(), mouse.x(), mouse.y()};
   if (pointer == pointer_) return;
-  // The rows it leaves and the rows it comes to.
-  to_present_ = to_present_.Covering(RowsUnder(pointer_)).Covering(RowsUnder(pointer));
+  // Where it leaves and where it comes to.
+  to_present_ = to_present_.Covering(AreaUnder(pointer_)).Covering(AreaUnder(pointer));
   pointer_ = pointer;
 }
 
 void WindowLoop::ReadDisplay(Clock::time_point now) {
-  if (const picture::RowSpan changed = display_.Update(machine_.vga()); !changed.empty()) {
+  if (const picture::Area changed = display_.Update(machine_.vga()); !changed.empty()) {
     unchanged_readouts_ = 0;
     to_present_ = to_present_.Covering(changed);
   } else {
@@ -198,10 +211,12 @@ void WindowLoop::ReadDisplay(Clock::time_point now) {
       now + (unchanged_readouts_ < kFullRateReadouts ? refresh_ : kStillReadoutInterval);
 }
 
+// Outside the part to present the frame already holds the display as it is: any change there
+// would have been added to that part. So only that part is copied, and the pointer drawn again.
 void WindowLoop::Present(Clock::time_point now) {
-  pc::RgbImage frame = display_.image();
-  if (pointer_.shown) pointer::DrawPointer(frame, pointer_.x, pointer_.y);
-  window_.Present(frame, to_present_);
+  CopyArea(display_.image(), to_present_, frame_);
+  if (pointer_.shown) pointer::DrawPointer(frame_, pointer_.x, pointer_.y);
+  window_.Present(frame_, to_present_);
   frame_log_.NotePresented(now);
   last_present_ = now;
   to_present_ = {};

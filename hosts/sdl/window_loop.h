@@ -4,8 +4,8 @@
 
 #include <chrono>
 
+#include "hosts/picture/area.h"
 #include "hosts/picture/display_readout.h"
-#include "hosts/picture/row_span.h"
 #include "hosts/sdl/display_window.h"
 #include "hosts/sdl/ending_signals.h"
 #include "hosts/sdl/event_wait.h"
@@ -58,8 +58,8 @@ class WindowLoop {
   void LookAtPointer();
   void ReadDisplay(Clock::time_point now);
   void Present(Clock::time_point now);
-  // The display rows the pointer covers.
-  static picture::RowSpan RowsUnder(const Pointer& pointer);
+  // The part of the display the pointer covers.
+  static picture::Area AreaUnder(const Pointer& pointer);
   Clock::time_point NextWake() const;
 
   DisplayWindow& window_;
@@ -73,10 +73,12 @@ class WindowLoop {
   const Clock::duration refresh_;
 
   picture::DisplayReadout display_;
+  // The display with the pointer over it, as last presented.
+  pc::RgbImage frame_;
   Pointer pointer_;
   bool ending_ = false;
-  // The display rows to present again; at first all of them.
-  picture::RowSpan to_present_ = picture::kAllDisplayRows;
+  // The part of the display to present again; at first all of it.
+  picture::Area to_present_ = picture::kWholeDisplay;
   int unchanged_readouts_ = 0;
   Clock::time_point next_readout_;
   Clock::time_point last_readout_;

@@ -35,7 +35,7 @@ class DisplayReadoutTest : public testing::Test {
 };
 
 TEST_F(DisplayReadoutTest, ShowsWhatTheAdapterShows) {
-  EXPECT_EQ(readout_.Update(vga_), kAllDisplayRows);
+  EXPECT_EQ(readout_.Update(vga_), kWholeDisplay);
   EXPECT_EQ(readout_.image().rgb, vga_.Render().rgb);
   EXPECT_EQ(At(readout_.image(), 10, 20), (Rgb{255, 0, 0}));
 }
@@ -55,9 +55,21 @@ TEST_F(DisplayReadoutTest, FollowsAChangeOfColourAlone) {
   vga_.WriteDacIndex(7);
   for (const int level : {0, 63, 0}) vga_.WriteDacData(static_cast<std::uint8_t>(level));
   EXPECT_EQ(vga_.pixel_generation(), generation);
-  // Every pixel may show a colour that changed.
-  EXPECT_EQ(readout_.Update(vga_), kAllDisplayRows);
+  // Only where colour 7 lies the colour changed.
+  EXPECT_EQ(readout_.Update(vga_), (Area{{20, 21}, {10, 11}}));
   EXPECT_EQ(At(readout_.image(), 10, 20), (Rgb{0, 255, 0}));
+  EXPECT_EQ(readout_.image().rgb, vga_.Render().rgb);
+  // Colour 0 lies all around it.
+  vga_.SetDac(0, {0, 0, 63});
+  EXPECT_EQ(readout_.Update(vga_), kWholeDisplay);
+  EXPECT_EQ(readout_.image().rgb, vga_.Render().rgb);
+  // A colour no pixel shows changes nothing to see.
+  vga_.SetDac(9, {0, 0, 63});
+  EXPECT_TRUE(readout_.Update(vga_).empty());
+  // Pixels written and colours changed at once: the rows written, and where the colours lie.
+  vga_.SetPixel(300, 200, 9);
+  vga_.SetDac(7, {63, 63, 0});
+  EXPECT_EQ(readout_.Update(vga_), (Area{{20, 201}, kAllDisplayColumns}));
   EXPECT_EQ(readout_.image().rgb, vga_.Render().rgb);
 }
 
@@ -65,16 +77,16 @@ TEST_F(DisplayReadoutTest, FollowsAChangeOfColourAlone) {
 TEST_F(DisplayReadoutTest, FollowsEveryWayOfWritingPixels) {
   ASSERT_FALSE(readout_.Update(vga_).empty());
   vga_.SetPixel(639, 479, 7);
-  EXPECT_EQ(readout_.Update(vga_), (RowSpan{479, 480}));
+  EXPECT_EQ(readout_.Update(vga_), (Area{{479, 480}, kAllDisplayColumns}));
   EXPECT_EQ(At(readout_.image(), 639, 479), (Rgb{255, 0, 0}));
   vga_.SetPixel(600, 310, 7);
   vga_.SetPixel(5, 300, 7);
-  EXPECT_EQ(readout_.Update(vga_), (RowSpan{300, 311}));
+  EXPECT_EQ(readout_.Update(vga_), (Area{{300, 311}, kAllDisplayColumns}));
   EXPECT_EQ(At(readout_.image(), 5, 300), (Rgb{255, 0, 0}));
   // Through the 64 KiB window at segment A000h, at the start of the second bank.
   vga_.SetWindowStart(65536);
   vga_.WriteWindow(0, 7);
-  EXPECT_EQ(readout_.Update(vga_), (RowSpan{65536 / 640, 65536 / 640 + 1}));
+  EXPECT_EQ(readout_.Update(vga_), (Area{{65536 / 640, 65536 / 640 + 1}, kAllDisplayColumns}));
   EXPECT_EQ(At(readout_.image(), 65536 % 640, 65536 / 640), (Rgb{255, 0, 0}));
   EXPECT_EQ(readout_.image().rgb, vga_.Render().rgb);
   // A mode switch clears the screen.
@@ -91,7 +103,7 @@ TEST_F(DisplayReadoutTest, FollowsThePaletteRegisters) {
   ASSERT_FALSE(readout_.Update(vga_).empty());
   ASSERT_EQ(At(readout_.image(), 1, 1), (Rgb{0, 170, 170}));
   vga_.SetPaletteRegister(3, 7);
-  EXPECT_EQ(readout_.Update(vga_), kAllDisplayRows);
+  EXPECT_EQ(readout_.Update(vga_), (Area{{1, 2}, {1, 2}}));
   EXPECT_EQ(At(readout_.image(), 1, 1), (Rgb{170, 170, 170}));
   EXPECT_EQ(readout_.image().rgb, vga_.Render().rgb);
 }

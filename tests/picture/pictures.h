@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "hosts/picture/area.h"
 #include "hosts/picture/pixel_rows.h"
 #include "hosts/picture/row_span.h"
 #include "pc/rgb_image.h"
@@ -25,6 +26,11 @@ inline void PrintTo(const Size& size, std::ostream* out) {
 
 inline void PrintTo(const RowSpan& rows, std::ostream* out) {
   *out << "rows " << rows.first << " up to " << rows.end;
+}
+
+inline void PrintTo(const Area& area, std::ostream* out) {
+  PrintTo(area.rows, out);
+  *out << ", columns " << area.columns.first << " up to " << area.columns.end;
 }
 
 inline const std::uint8_t* DisplayPixel(const pc::RgbImage& image, int x, int y) {

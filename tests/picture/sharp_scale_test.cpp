@@ -173,4 +173,16 @@ TEST(SharpScaleStripesTest, EveryDisplayColumnKeepsAnUnblendedColumn) {
 }
 
 }  // namespace
+// Shrunk to less than a third, display column 0 lies before the first output column's reach:
+// drawing only it draws nothing, and the picture stays as it was.
+TEST(SharpScaleShrunkTest, AColumnNoOutputPixelReachesDrawsNothing) {
+  Picture out(200, 150);
+  std::fill(out.pixels.begin(), out.pixels.end(), 0x123456u);
+  const Area drawn = SharpScale(out.width, out.height)
+                         .Scale(RandomDisplay(15), out.rows(), {kAllDisplayRows, {0, 1}});
+  EXPECT_TRUE(drawn.empty());
+  EXPECT_TRUE(std::all_of(out.pixels.begin(), out.pixels.end(),
+                          [](std::uint32_t pixel) { return pixel == 0x123456u; }));
+}
+
 }  // namespace hosts::picture
