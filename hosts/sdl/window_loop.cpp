@@ -18,6 +18,9 @@ constexpr auto kStillReadoutInterval = std::chrono::milliseconds(250);
 // SDL reads a gamepad only while it pumps events, and the wait on the X connection hears
 // nothing of one: while a pad is plugged in, the loop looks this often.
 constexpr auto kGamePadPollInterval = std::chrono::milliseconds(10);
+// Once the window is hidden for the end, the loop only waits for the guest to end, which wakes
+// it; it looks this often all the same.
+constexpr auto kEndingLookInterval = std::chrono::milliseconds(50);
 
 std::optional<pc::MouseButton> PcButton(Uint8 button) {
   switch (button) {
@@ -57,13 +60,18 @@ WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& l
 void WindowLoop::Run() {
   while (!link_.Finished()) {
     if (const std::optional<int> exit_code = signals_.ExitCode()) EndGame(*exit_code);
+    if (ending_) {
+      wait_.AwaitWake(kEndingLookInterval);
+      continue;
+    }
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake() - Clock::now());
     if (pads_.Connected()) wait = std::min(wait, kGamePadPollInterval);
     SDL_Event event;
     if (wait_.Next(event, std::max(wait, std::chrono::milliseconds(0)))) {
       Handle(event);
-      while (SDL_PollEvent(&event)) Handle(event);
+      while (!ending_ && SDL_PollEvent(&event)) Handle(event);
     }
+    if (ending_) continue;
     if (link_.TakeGuestActivity()) InputDelivered();
     LookAtPointer();
     const Clock::time_point now = Clock::now();
@@ -77,6 +85,12 @@ WindowLoop::Clock::time_point WindowLoop::NextWake() const {
   return next_readout_;
 }
 
+// Hidden, the window is taken out of the frame the window manager put around it, and the frame
+// is destroyed. SDL, handed an event of that time (the window's geometry given back to it),
+// asks the X server for the window's parent and then where that parent is: when the frame is
+// destroyed between the two questions, Xlib's default error handler ends the program with exit
+// code 1. The screen has nothing left to be served, so from here on no event is handled at all,
+// and nothing is presented.
 void WindowLoop::EndGame(int exit_code) {
   if (std::exchange(ending_, true)) return;
   link_.RequestEnd(exit_code);

@@ -47,7 +47,8 @@ class WindowLoop {
     friend bool operator==(const Pointer&, const Pointer&) = default;
   };
 
-  // The guest is asked to end with `exit_code`, and the window goes at once.
+  // The guest is asked to end with `exit_code`, and the window goes at once; from then on the
+  // loop handles no event and only waits for the guest to end.
   void EndGame(int exit_code);
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
