@@ -72,15 +72,20 @@ void WindowLoop::Run() {
       while (!ending_ && SDL_PollEvent(&event)) Handle(event);
     }
     if (ending_) continue;
-    if (link_.TakeGuestActivity()) InputDelivered();
+    if (link_.TakeGuestActivity()) ReadAtFullRate();
+    const bool answered = link_.TakeInputAnswered();
     LookAtPointer();
     const Clock::time_point now = Clock::now();
+    if (answered) next_readout_ = now;
+    if (answered || (answer_due_ && now >= *answer_due_)) answer_due_.reset();
+    if (answer_due_) continue;
     if (now >= next_readout_) ReadDisplay(now);
     if (!to_present_.empty() && now >= last_present_ + refresh_) Present(now);
   }
 }
 
 WindowLoop::Clock::time_point WindowLoop::NextWake() const {
+  if (answer_due_) return *answer_due_;
   if (!to_present_.empty()) return std::min(next_readout_, last_present_ + refresh_);
   return next_readout_;
 }
@@ -184,9 +189,14 @@ void WindowLoop::PressKey(const PcKey& key) {
   InputDelivered();
 }
 
-// The program is about to react, so the display is read out at full rate again.
+// A guest asleep until input answers it at once: the display is looked at again when it has.
 void WindowLoop::InputDelivered() {
-  link_.NoteInput();
+  if (link_.NoteInput() && !answer_due_) answer_due_ = Clock::now() + refresh_;
+  ReadAtFullRate();
+}
+
+// The program is about to react, so the display is read out at full rate again.
+void WindowLoop::ReadAtFullRate() {
   unchanged_readouts_ = 0;
   next_readout_ = std::min(next_readout_, last_readout_ + refresh_);
 }

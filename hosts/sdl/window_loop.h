@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 
 #include "hosts/picture/display_readout.h"
 #include "hosts/picture/row_span.h"
@@ -56,6 +57,7 @@ class WindowLoop {
   void MovePointer(int window_x, int window_y);
   void PressKey(const PcKey& key);
   void InputDelivered();
+  void ReadAtFullRate();
   void LookAtPointer();
   void ReadDisplay(Clock::time_point now);
   void Present(Clock::time_point now);
@@ -79,6 +81,9 @@ class WindowLoop {
   // The display rows to present again; at first all of them.
   picture::RowSpan to_present_ = picture::kAllDisplayRows;
   int unchanged_readouts_ = 0;
+  // While the guest answers input that woke it, and a refresh at most: the window waits for the
+  // answer before it reads the display or presents, so that the first frame shows all of it.
+  std::optional<Clock::time_point> answer_due_;
   Clock::time_point next_readout_;
   Clock::time_point last_readout_;
   Clock::time_point last_present_;
