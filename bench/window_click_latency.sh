@@ -34,7 +34,7 @@ latencies=()
 for cell in 8 5 6 9 8 5 6 9 8 5; do
   # The pointer in the middle of the cell clicked, its arrow well inside that cell; watched: the
   # blank's cell but for a margin along its grid lines.
-  xdotool mousemove --window "$window" $(((60 * $(column "$cell") + 0) * scale)) \
+  xdotool mousemove --window "$window" $((60 * $(column "$cell") * scale)) \
     $(((60 * $(row "$cell") + 50) * scale))
   sleep "$rest_seconds"
   latencies+=("$("$click_latency" "$window" $(((60 * $(column "$blank") - 22) * scale)) \
@@ -43,10 +43,11 @@ for cell in 8 5 6 9 8 5 6 9 8 5; do
   blank=$cell
 done
 
-printf '%s\n' "${latencies[@]}" | sort -n | awk -v frame="$(awk 'BEGIN {print 1000 / 60}')" '
+printf '%s\n' "${latencies[@]}" | sort -n | awk '
   {latency[NR] = $1}
   END {
+    median = (latency[int((NR + 1) / 2)] + latency[int(NR / 2) + 1]) / 2
     printf "click to its tile on the screen, idle game: median %.1f ms, slowest %.1f ms of %d" \
-      " clicks (one frame: %.1f ms)\n", (latency[5] + latency[6]) / 2, latency[NR], NR, frame
+      " clicks (one frame: %.1f ms)\n", median, latency[NR], NR, 1000 / 60
   }'
 close_game

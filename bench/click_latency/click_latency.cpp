@@ -1,5 +1,5 @@
 // Clicks the left button where the X pointer is and times how long the window takes to show the
-// click's effect: from the moment the X server has taken the press in to the moment a rectangle
+// click's effect: from the moment the press leaves for the X server to the moment a rectangle
 // of the window's pixels, read back from the server, first differs from what it held before.
 //
 // Usage: click_latency <window id> <x> <y> <width> <height>

@@ -29,8 +29,8 @@ out_of_frame() {
 
 # Each case: how the end is asked for, and the exit code it gives.
 cases=("alt+F4 0" "SIGTERM 143")
-for case in "${cases[@]}"; do
-  read -r how expected <<<"$case"
+for entry in "${cases[@]}"; do
+  read -r how expected <<<"$entry"
   start_guest "$how"
   touch "$work/busy"
   xdotool key b
