@@ -32,11 +32,11 @@ struct Rectangle {
 
 // The rectangle's pixels as the server holds them, or none when the window cannot be read.
 std::vector<char> Pixels(Display* display, Window window, const Rectangle& area) {
-  XImage* image = XGetImage(display, window, area.x, area.y, area.width, area.height, AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display, window, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
   if (image == nullptr) return {};
-  const auto size = static_cast<std::size_t>(image->bytes_per_line) *
-                    static_cast<std::size_t>(image->height);
+  const auto size =
+      static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
   std::vector<char> pixels(image->data, image->data + size);
   XDestroyImage(image);
   return pixels;

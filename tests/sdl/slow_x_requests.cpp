@@ -36,9 +36,8 @@ extern "C" int XReparentWindow(Display* display, Window window, Window parent, i
 
 extern "C" Bool XTranslateCoordinates(Display* display, Window from, Window to, int x, int y,
                                       int* to_x, int* to_y, Window* child) {
-  static const auto next =
-      Next<Bool (*)(Display*, Window, Window, int, int, int*, int*, Window*)>(
-          "XTranslateCoordinates");
+  static const auto next = Next<Bool (*)(Display*, Window, Window, int, int, int*, int*, Window*)>(
+      "XTranslateCoordinates");
   std::this_thread::sleep_for(kTranslateDelay);
   return next(display, from, to, x, y, to_x, to_y, child);
 }
