@@ -20,7 +20,8 @@ TEST_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
 TEST_PACKAGES += appstream  # the package test: appstreamcli validate
 TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; release builds: dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
-TEST_PACKAGES += x11-utils  # the window tests: xprop reads the window's class and icon
+TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
+TEST_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
 TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
 TEST_PACKAGES += xwayland  # the window test under XWayland: weston's X server for X clients
 TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
@@ -136,6 +137,7 @@ bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
 	bench/window_responsiveness.sh build/release
 	bench/window_figures.sh build/release
+	bench/three_rounds.sh bench/window_click_latency.sh build/release
 
 # The solver's benchmark built as WebAssembly and run by node, beside bench_solver's native
 # figures (not part of make test).

@@ -56,6 +56,14 @@ bool EventWait::Next(SDL_Event& event, std::chrono::milliseconds timeout) {
   return SDL_PollEvent(&event) != 0;
 }
 
+void EventWait::AwaitWake(std::chrono::milliseconds timeout) {
+  if (TakeWake()) return;
+  // Without an eventfd (poll passes over a negative descriptor) only the timeout ends it.
+  pollfd wake = {wake_fd_, POLLIN, 0};
+  poll(&wake, 1, static_cast<int>(timeout.count()));
+  TakeWake();
+}
+
 void EventWait::Wake() {
   WakeFromSignal();
   if (x_connection_fd_ >= 0) return;

@@ -29,6 +29,8 @@ class EventWait {
   // Window thread: the next event, waiting at most `timeout` for one; false when none came in
   // that time or a wake cut the wait short.
   bool Next(SDL_Event& event, std::chrono::milliseconds timeout);
+  // Window thread: waits for a wake alone, handing SDL no event, for as long as `timeout`.
+  void AwaitWake(std::chrono::milliseconds timeout);
   // Any thread: the wait in progress, or else the next one, ends at once.
   void Wake();
   // The same from a signal handler: async-signal-safe.

@@ -6,6 +6,7 @@
 #include "hosts/sdl/display_window.h"
 #include "hosts/sdl/ending_signals.h"
 #include "hosts/sdl/event_wait.h"
+#include "hosts/sdl/frame_gone_filter.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/keyboard_mouse_host.h"
 #include "hosts/sdl/window_host.h"
@@ -34,6 +35,7 @@ int RunInWindow(const platform::ProgramEntry& entry,
   const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
   if (!window) return RunWithoutDisplay(entry, file_directories);
 
+  const FrameGoneFilter frame_gone_filter(window->sdl_window());
   EventWait wait(window->sdl_window());
   const EndingSignals signals(wait);
   GuestLink link([&wait] { wait.Wake(); });

@@ -18,6 +18,9 @@ constexpr auto kStillReadoutInterval = std::chrono::milliseconds(250);
 // SDL reads a gamepad only while it pumps events, and the wait on the X connection hears
 // nothing of one: while a pad is plugged in, the loop looks this often.
 constexpr auto kGamePadPollInterval = std::chrono::milliseconds(10);
+// Once the window is hidden for the end, the loop only waits for the guest to end, which wakes
+// it; it looks this often all the same.
+constexpr auto kEndingLookInterval = std::chrono::milliseconds(50);
 
 std::optional<pc::MouseButton> PcButton(Uint8 button) {
   switch (button) {
@@ -70,26 +73,42 @@ WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& l
 void WindowLoop::Run() {
   while (!link_.Finished()) {
     if (const std::optional<int> exit_code = signals_.ExitCode()) EndGame(*exit_code);
+    if (ending_) {
+      wait_.AwaitWake(kEndingLookInterval);
+      continue;
+    }
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake() - Clock::now());
     if (pads_.Connected()) wait = std::min(wait, kGamePadPollInterval);
     SDL_Event event;
     if (wait_.Next(event, std::max(wait, std::chrono::milliseconds(0)))) {
       Handle(event);
-      while (SDL_PollEvent(&event)) Handle(event);
+      while (!ending_ && SDL_PollEvent(&event)) Handle(event);
     }
-    if (link_.TakeGuestActivity()) InputDelivered();
+    if (ending_) continue;
+    if (link_.TakeGuestActivity()) ReadAtFullRate();
+    const bool answered = link_.TakeInputAnswered();
     LookAtPointer();
     const Clock::time_point now = Clock::now();
+    if (answered) next_readout_ = now;
+    if (answered || (answer_due_ && now >= *answer_due_)) answer_due_.reset();
+    if (answer_due_) continue;
     if (now >= next_readout_) ReadDisplay(now);
     if (!to_present_.empty() && now >= last_present_ + refresh_) Present(now);
   }
 }
 
 WindowLoop::Clock::time_point WindowLoop::NextWake() const {
+  if (answer_due_) return *answer_due_;
   if (!to_present_.empty()) return std::min(next_readout_, last_present_ + refresh_);
   return next_readout_;
 }
 
+// Hidden, the window is taken out of the frame the window manager put around it, and the frame
+// is destroyed. SDL, handed an event of that time (the window's geometry given back to it),
+// asks the X server for the window's parent and then where that parent is: when the frame is
+// destroyed between the two questions, Xlib's default error handler ends the program with exit
+// code 1. The screen has nothing left to be served, so from here on no event is handled at all,
+// and nothing is presented.
 void WindowLoop::EndGame(int exit_code) {
   if (std::exchange(ending_, true)) return;
   link_.RequestEnd(exit_code);
@@ -183,9 +202,14 @@ void WindowLoop::PressKey(const PcKey& key) {
   InputDelivered();
 }
 
-// The program is about to react, so the display is read out at full rate again.
+// A guest asleep until input answers it at once: the display is looked at again when it has.
 void WindowLoop::InputDelivered() {
-  link_.NoteInput();
+  if (link_.NoteInput() && !answer_due_) answer_due_ = Clock::now() + refresh_;
+  ReadAtFullRate();
+}
+
+// The program is about to react, so the display is read out at full rate again.
+void WindowLoop::ReadAtFullRate() {
   unchanged_readouts_ = 0;
   next_readout_ = std::min(next_readout_, last_readout_ + refresh_);
 }

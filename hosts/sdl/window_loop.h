@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 
 #include "hosts/picture/area.h"
 #include "hosts/picture/display_readout.h"
@@ -47,7 +48,8 @@ class WindowLoop {
     friend bool operator==(const Pointer&, const Pointer&) = default;
   };
 
-  // The guest is asked to end with `exit_code`, and the window goes at once.
+  // The guest is asked to end with `exit_code`, and the window goes at once; from then on the
+  // loop handles no event and only waits for the guest to end.
   void EndGame(int exit_code);
   void Handle(const SDL_Event& event);
   void HandleKey(const SDL_KeyboardEvent& key);
@@ -55,6 +57,7 @@ class WindowLoop {
   void MovePointer(int window_x, int window_y);
   void PressKey(const PcKey& key);
   void InputDelivered();
+  void ReadAtFullRate();
   void LookAtPointer();
   void ReadDisplay(Clock::time_point now);
   void Present(Clock::time_point now);
@@ -80,6 +83,9 @@ class WindowLoop {
   // The part of the display to present again; at first all of it.
   picture::Area to_present_ = picture::kWholeDisplay;
   int unchanged_readouts_ = 0;
+  // While the guest answers input that woke it, and a refresh at most: the window waits for the
+  // answer before it reads the display or presents, so that the first frame shows all of it.
+  std::optional<Clock::time_point> answer_due_;
   Clock::time_point next_readout_;
   Clock::time_point last_readout_;
   Clock::time_point last_present_;

@@ -3,12 +3,14 @@
 # starting it, reading what it reports, looking at the window's pixels, resizing the window.
 
 guest_pid=
+# A command prefix the guest is run through, such as `env NAME=value`.
+guest_launcher=()
 
 # Starts the guest with its output in $work/<run>.out and .err.
 start_guest() {
   local run=$1
   : >"$work/$run.out"
-  "$guest" "$work/busy" >"$work/$run.out" 2>"$work/$run.err" &
+  "${guest_launcher[@]}" "$guest" "$work/busy" >"$work/$run.out" 2>"$work/$run.err" &
   guest_pid=$!
   own "$guest_pid"
   eventually has_line "$run" ready || fail "$run: the guest did not start"

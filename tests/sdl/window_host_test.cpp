@@ -27,7 +27,8 @@ class WindowHostTest : public testing::Test {
     return exit_code;
   }
 
-  GuestLink link_;
+  std::atomic<int> window_wakes_ = 0;
+  GuestLink link_{[this] { ++window_wakes_; }};
   WindowHost host_{link_, /*has_display=*/true};
   pc::Machine machine_{host_};
 };
@@ -67,6 +68,62 @@ TEST_F(WindowHostTest, QuietRoundsSleepUntilInputAndAnEndRequestEndsThemWithItsE
       });
   EXPECT_EQ(exit_code, 143);
   EXPECT_EQ(polls, 3);
+}
+
+// Input that wakes the sleeping guest is answered once the guest has looked at it and waits
+// again, by going back to sleep or by a delay: then, and not before, the window is told and
+// woken.
+TEST_F(WindowHostTest, InputThatWakesTheSleepingGuestIsAnsweredWhenTheGuestWaitsAgain) {
+  // After each poll the guest may be asked for a delay, and may be held awake.
+  std::atomic<bool> delay_next = false;
+  std::atomic<bool> hold = false;
+  std::atomic<bool> holding = false;
+  const auto await_answer = [&] {
+    while (!link_.TakeInputAnswered()) std::this_thread::yield();
+  };
+  const auto await_holding = [&] {
+    while (!holding) std::this_thread::yield();
+  };
+  const int exit_code = RunWhile(
+      [&] {
+        for (;;) {
+          host_.Poll(machine_, pc::PollKind::kMouseQuietRound);
+          if (delay_next.exchange(false)) platform::Delay(1);
+          holding = true;
+          while (hold) std::this_thread::yield();
+          holding = false;
+        }
+      },
+      [&] {
+        // Input before the guest's first sleep finds it awake.
+        const int wakes_before = window_wakes_;
+        while (!link_.NoteInput()) std::this_thread::yield();
+        await_answer();
+        // The window is woken right after the answer is given.
+        while (window_wakes_ == wakes_before) std::this_thread::yield();
+        EXPECT_FALSE(link_.TakeInputAnswered());
+
+        // Held awake after the poll the input let through, the guest has not answered; let go,
+        // it sleeps again and has.
+        hold = true;
+        EXPECT_TRUE(link_.NoteInput());
+        await_holding();
+        EXPECT_FALSE(link_.TakeInputAnswered());
+        hold = false;
+        await_answer();
+
+        // A delay answers: held after it, the guest never sleeps for input.
+        hold = true;
+        delay_next = true;
+        EXPECT_TRUE(link_.NoteInput());
+        await_answer();
+        await_holding();
+        // Input now finds it awake.
+        EXPECT_FALSE(link_.NoteInput());
+        link_.RequestEnd(0);
+        hold = false;
+      });
+  EXPECT_EQ(exit_code, 0);
 }
 
 // A key in the buffer is news the mouse driver does not see: a quiet round goes on to read it.

@@ -127,8 +127,13 @@ start_x_server() {
   exec {display_fd}>&-
   eventually display_chosen || fail "Xvfb did not start"
   export DISPLAY=":$x_display"
-  $window_manager || return 0
-  openbox --sm-disable >"$work/openbox.err" 2>&1 &
+  if $window_manager; then start_window_manager; fi
+}
+
+# Starts openbox on the X server, run through the command prefix given, if any (such as `env
+# NAME=value`), and waits until it manages the screen.
+start_window_manager() {
+  "$@" openbox --sm-disable >"$work/openbox.err" 2>&1 &
   own $!
   eventually xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
 }
