@@ -18,7 +18,7 @@ TEST_PACKAGES += $(if $(shell command -v npm),,npm)
 TEST_PACKAGES += lintian  # the package test: Debian's checks of the .deb
 TEST_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
 TEST_PACKAGES += appstream  # the package test: appstreamcli validate
-TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; release builds: dpkg-buildflags
+TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; the package test: dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
 TEST_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
@@ -78,7 +78,7 @@ test: build-release build-asan build-tsan-window web
 	$(MAKE) --no-print-directory lint
 
 # The code's form. Formatted: the project's C++ sources and headers as git lists them (not the
-# fuzz corpora, nor hosts/web/compat, which stands in for a system header).
+# fuzz corpora).
 CLANG_FORMAT := clang-format-19
 FORMATTED = git ls-files -z '*.cpp' '*.h'
 
