@@ -53,13 +53,16 @@ inline constexpr Rect kCloseBox = {530, 38, 551, 58};
 // search is over; "final .bmp" below them when the goal is reached by hand.
 inline constexpr PlacedPicture kSearchingPicture = {"cari.bmp", {250, 240}};
 inline constexpr PlacedPicture kBlankStatusPicture = {"blank .bmp", kSearchingPicture.place};
-inline constexpr PlacedPicture kFinalPicture = {"final .bmp", {250, 400}};
+// "final .bmp" fills the area the main screen clears of it.
 inline constexpr Rect kFinalPictureArea = {250, 400, 350, 440};
+inline constexpr PlacedPicture kFinalPicture = {"final .bmp",
+                                                {kFinalPictureArea.x1, kFinalPictureArea.y1}};
+// The three status rows beside the labels, cleared as one or the step count's alone.
 inline constexpr Point kStepCountPlace = {180, 307};
 inline constexpr Point kStartTimePlace = {180, 332};
 inline constexpr Point kFinishTimePlace = {180, 357};
-inline constexpr Rect kStepCountRow = {180, 307, 280, 330};
-inline constexpr Rect kStatusRows = {180, 307, 280, 375};
+inline constexpr Rect kStepCountRow = {kStepCountPlace.x, kStepCountPlace.y, 280, 330};
+inline constexpr Rect kStatusRows = {kStepCountPlace.x, kStepCountPlace.y, kStepCountRow.x2, 375};
 
 // The victory screen's 256-colour picture, shown after the goal is reached; ShowVictoryScreen
 // draws its first column one pixel right of this place.

@@ -75,7 +75,8 @@ std::vector<Picture> PictureSet() {
                        [](Canvas& c, const Fonts& f, Point) { PaintSearching(c, f); }));
   set.push_back(Shared(app::kBlankStatusPicture, kSearchingWidth, kSearchingHeight,
                        [](Canvas& c, const Fonts&, Point) { PaintWindowPatch(c); }));
-  set.push_back(Shared(app::kFinalPicture, 100, 40,
+  set.push_back(Shared(app::kFinalPicture, app::kFinalPictureArea.x2 - app::kFinalPictureArea.x1,
+                       app::kFinalPictureArea.y2 - app::kFinalPictureArea.y1,
                        [](Canvas& c, const Fonts& f, Point) { PaintSolved(c, f); }));
   set.push_back(Shared(app::kCopyright, 110, 18,
                        [](Canvas& c, const Fonts& f, Point) { PaintCopyright(c, f); }));
