@@ -166,8 +166,8 @@ soak: build-release
 	tools/soak/window_soak.sh build/release/game/eightpuzzle build/release/game 10000
 
 # Many ends of the desktop game at once (not in make test, which ends 32): EXIT_PLAYERS players
-# side by side, each ending EXIT_ENDS games by its close box and by Alt+F4 in turn, with
-# EXIT_BUSY_LOOPS busy loops loading the machine; every end must be clean.
+# side by side, each ending EXIT_ENDS games by its close box, by Alt+F4 and by SIGTERM in turn,
+# with EXIT_BUSY_LOOPS busy loops loading the machine; every end must be clean.
 EXIT_PLAYERS ?= 8
 EXIT_ENDS ?= 50
 EXIT_BUSY_LOOPS ?= 8

@@ -4,7 +4,8 @@
 # tree's game shows; started from a directory holding one picture of the player's own, under its
 # upper-case DOS name, it shows that picture and the installed set for the rest; started as the
 # menu starts it, in its menu entry's Path=, it shows the installed set alone. The close box ends
-# it with exit code 0.
+# it with exit code 0. The window's X class is the one the menu entry names (StartupWMClass), so
+# that a dock ties the window to its entry.
 #
 # Usage: installed_game_test.sh <build directory> <run_script> <game directory>
 # Waits below only guard against a hang; no check depends on how fast anything happens.
@@ -59,13 +60,27 @@ installed=$(reference_colours "$game_dir" installed)
 replaced=$(reference_colours "$work/replaced" replaced)
 [[ $installed != "$replaced" ]] || fail "the replacement picture changes nothing the test looks at"
 
+desktop_files=("$work/root$prefix"/share/applications/*.desktop)
+((${#desktop_files[@]} == 1)) || fail "${#desktop_files[@]} menu entries installed"
+desktop_file=${desktop_files[0]}
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[[ -n $startup_class ]] || fail "the menu entry names no StartupWMClass"
+
 start_x_server
 
-# Starts the installed game from directory $1, waits for its window, and checks that it shows
-# colours $2; then ends it with its close box, which must give exit code 0.
+# The class half of the window's WM_CLASS (instance, then class).
+window_class() {
+  xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p'
+}
+
+# Starts the installed game from directory $1, waits for its window, and checks that it carries
+# the menu entry's class and shows colours $2; then ends it with its close box, which must give
+# exit code 0.
 play_from() {
   local directory=$1 expected=$2
   start_game_in "$directory" "$game"
+  [[ $(window_class) == "$startup_class" ]] ||
+    fail "the window's $(xprop -id "$window" WM_CLASS), the menu entry's class $startup_class"
   xdotool mousemove --window "$window" $((640 * scale - 1)) $((480 * scale - 1))
   eventually window_shows "$expected" ||
     fail "started from $directory the window shows '$(window_colours)', expected '$expected'"
@@ -74,7 +89,7 @@ play_from() {
 
 play_from "$work/empty" "$installed"
 play_from "$work/player" "$replaced"
-menu_path=$(sed -n 's/^Path=//p' "$work/root$prefix"/share/applications/*.desktop)
+menu_path=$(sed -n 's/^Path=//p' "$desktop_file")
 [[ $menu_path == "$prefix/share/games/eightpuzzle" ]] ||
   fail "the menu entry starts the game in '$menu_path', not in its installed picture set"
 play_from "$work/root$menu_path" "$installed"

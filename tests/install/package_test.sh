@@ -6,6 +6,8 @@
 # as the build paints it, the menu entry, an icon at every size, the metadata, the manual page
 # and the copyright file.
 #
+# The package recommends the plugin that gives the window its title bar on Wayland.
+#
 # Usage: package_test.sh <CPackConfig.cmake> <game directory>
 set -euo pipefail
 
@@ -47,6 +49,9 @@ expect_field Priority optional
 expect_field Architecture "$(dpkg --print-architecture)"
 [[ $(field Depends) == *libsdl2-2.0-0* ]] ||
   fail "the package does not depend on SDL2: $(field Depends)"
+# On Wayland SDL draws the title bar and close box through libdecor, which needs a plugin.
+[[ ", $(field Recommends)," =~ ,\ libdecor-0-plugin-1-(cairo|gtk)[\ ,] ]] ||
+  fail "the package does not recommend a libdecor plugin: '$(field Recommends)'"
 [[ $(field Maintainer) == *@* ]] ||
   fail "the package's Maintainer has no address: $(field Maintainer)"
 

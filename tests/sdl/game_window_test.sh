@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game itself in a real window under Xvfb: started from its directory of pictures, a click
 # on a tile slides it as the headless machine shows the same click, and the close box ends the
-# game with exit code 0.
+# game with exit code 0. Under openbox, started where the victory picture is missing, the game
+# reaching its goal ends by the runtime's error report: the exit code and standard error are
+# those of the headless machine, the report and nothing else.
 #
 # The window carries the name of the game's menu entry as its class and shows the game's painted
 # icon.
@@ -75,5 +77,30 @@ xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale
 eventually window_shows "$slid" || fail "after the click the window shows '$(window_colours)', expected '$slid'"
 
 close_game
+
+# --- The runtime's error report ends the game in the window as on the headless machine: in an
+# empty directory, as everywhere, the play board starts at the goal board; a click on it counts
+# a step at the goal, the victory screen follows, and its picture is not there (Runtime error 2,
+# file not found).
+mkdir "$work/empty"
+cat >"$work/error.script" <<SCRIPT
+click 60 110
+wait 5000
+SCRIPT
+status=0
+"$run_script" -C "$work/empty" "$work/error.script" >"$work/error_reference.out" \
+  2>"$work/error_reference.err" || status=$?
+[[ $status == 2 ]] || fail "the headless run ended with exit code $status, expected 2"
+grep -q '^Runtime error 002 at ' "$work/error_reference.err" ||
+  fail "the headless run gave no report of runtime error 2"
+
+start_window_manager
+start_game_in "$work/empty" "$game"
+xdotool mousemove --window "$window" $((60 * scale + scale / 2)) $((110 * scale + scale / 2)) click 1
+await_exit "$game_pid" || fail "the runtime error did not end the game"
+[[ $exit_code == "$status" ]] || fail "the runtime error: exit code $exit_code, expected $status"
+cmp -s "$work/game.err" "$work/error_reference.err" ||
+  fail "the runtime error: standard error '$(cat -A "$work/game.err")'," \
+    "expected '$(cat -A "$work/error_reference.err")'"
 
 echo "game window test: all checks passed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Many ends of the game at once: several players side by side, each on an X server of its own
-# under openbox, start the game and end it over and over, in turn by its close box and by the
-# window manager's close (Alt+F4), while busy loops load the machine further. Every end must
-# give exit code 0 and nothing at all on standard error.
+# under openbox, start the game and end it over and over, in turn by its close box, by the
+# window manager's close (Alt+F4) and by SIGTERM, while busy loops load the machine further.
+# Every end must give its exit code (0 for a close, 128 + 15 for the signal) and nothing at all
+# on standard error.
 #
 # Usage: many_exits_test.sh <eightpuzzle> <game directory> [players] [ends each] [busy loops]
 # Waits below only guard against a hang; no check depends on how fast anything happens.
@@ -20,20 +21,28 @@ source "$here/x_session.sh"
 play() {
   source "$here/x_session.sh"
   start_x_server --window-manager
-  local end
+  local end how expected
   for ((end = 1; end <= ends_each; end++)); do
     start_game_in "$game_dir" "$game"
-    if ((end % 2)); then
-      xdotool mousemove --window "$window" $((540 * scale + scale / 2)) \
-        $((48 * scale + scale / 2)) click 1
-      how="close box"
-    else
-      await_focus
-      xdotool key --clearmodifiers alt+F4
-      how="Alt+F4"
-    fi
+    expected=0
+    case $((end % 3)) in
+      1)
+        xdotool mousemove --window "$window" $((540 * scale + scale / 2)) \
+          $((48 * scale + scale / 2)) click 1
+        how="close box"
+        ;;
+      2)
+        await_focus
+        xdotool key --clearmodifiers alt+F4
+        how="Alt+F4"
+        ;;
+      0)
+        kill -TERM "$game_pid"
+        how=SIGTERM expected=143
+        ;;
+    esac
     await_exit "$game_pid" || fail "$how: the game did not end"
-    report_end "$end ($how)"
+    report_end "$end ($how)" "$expected"
   done
 }
 

@@ -2,17 +2,19 @@
 # The game on Wayland, natively: Debian's weston nested in Xvfb (its X11 backend, the kiosk
 # shell, which gives the game's window the whole 1280x960 output, twice the display). The window
 # shows the main screen exactly as the headless machine paints it, a click slides a tile as
-# there, the close box ends the game with exit code 0, and nothing reaches standard error. On a
+# there, the close box ends the game with exit code 0, and nothing reaches standard error. The
+# window's app id, as weston's dump of the protocol shows it, names the menu entry. On a
 # compositor that offers no input seat (weston's headless backend) the game ends as it does
 # without a display, with one line that says why.
 #
-# Usage: wayland_test.sh <eightpuzzle> <run_script> <game directory>
+# Usage: wayland_test.sh <eightpuzzle> <run_script> <game directory> <menu entry name>
 # Waits below only guard against a hang; no check depends on how fast anything happens.
 set -euo pipefail
 
 game=$(realpath "$1")
 run_script=$(realpath "$2")
 game_dir=$(realpath "$3")
+app_id=$4
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # Inside cells 8 and 9 of the play board and a tile that stays (cell 1), none where the pointer
@@ -58,9 +60,12 @@ expected+="BGI Error: Graphics not initialized (use InitGraph)"
 [[ $(tr -d '\r' <"$work/seatless_game.err") == "$expected" ]] ||
   fail "no seat: standard error '$(cat "$work/seatless_game.err")', expected '$expected'"
 
-# --- Weston in a window of the X server, the game in it.
+# --- Weston in a window of the X server, the game in it. Weston's log, on its standard error,
+# carries its dump of every request a client makes; its socket's name keeps its logs apart from
+# the game's.
 start_x_server
-start_weston x11-backend.so game --shell=kiosk-shell.so --width=1280 --height=960
+start_weston x11-backend.so desktop --shell=kiosk-shell.so --width=1280 --height=960 \
+  --logger-scopes=log,proto
 weston_window() {
   window=$(xwininfo -root -tree |
     awk '/"Weston Compositor/ && !found {found = $1} END {print found}')
@@ -69,13 +74,17 @@ weston_window() {
 eventually weston_window || fail "weston's window did not appear"
 scale=2
 
-(cd "$game_dir" && WAYLAND_DISPLAY=game SDL_VIDEODRIVER=wayland exec "$game") \
+(cd "$game_dir" && WAYLAND_DISPLAY=desktop SDL_VIDEODRIVER=wayland exec "$game") \
   >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 own "$game_pid"
 xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
 eventually window_shows "$start" ||
   fail "the main screen shows '$(display_pixels_in_window "${points[@]}")', expected '$start'"
+# The app id the window was given last, as a dump line shows it: xdg_toplevel@N.set_app_id("...").
+last_app_id=$(grep -o 'xdg_toplevel@[0-9]*\.set_app_id("[^"]*")' "$work/desktop.err" | tail -n 1)
+[[ $last_app_id == *".set_app_id(\"$app_id\")" ]] ||
+  fail "the window's app id: '$last_app_id', expected $app_id"
 xdotool mousemove --window "$window" $((140 * scale + 1)) $((250 * scale + 1)) click 1
 eventually window_shows "$slid" ||
   fail "after the click: '$(display_pixels_in_window "${points[@]}")', expected '$slid'"

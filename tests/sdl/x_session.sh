@@ -61,10 +61,11 @@ load_machine() {
 
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# After a game ended (await_exit): one line of a player's report, "end <$1>: clean", or the exit
-# code and what it wrote to standard error.
+# After a game ended (await_exit): one line of a player's report, "end <$1>: clean" when it gave
+# exit code $2 (0 unless given) and wrote nothing to standard error, or else the exit code and
+# what it wrote there.
 report_end() {
-  if [[ $exit_code != 0 || -s $work/game.err ]]; then
+  if [[ $exit_code != "${2:-0}" || -s $work/game.err ]]; then
     echo "end $1: exit code $exit_code, standard error: $(head -c 300 "$work/game.err")"
   else
     echo "end $1: clean"
