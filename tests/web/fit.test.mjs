@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {browserSession, withPage} from './browser.mjs';
-import {checkTileSlides, kHeight, kScramble, kSolve, kWidth, loadGame, pointerTip} from
+import {checkTileSlides, kHeight, kScramble, kSolve, kWidth, loadGame, pointerTip, Screen} from
   './game_screen.mjs';
 
 const kSearchTimeoutMs = 240_000;
@@ -65,6 +65,29 @@ describe('the display fits the window', () => {
       });
     });
   }
+
+  // Below the panel, 100x40 leaves no room at all: the page shows no display and lives on, and
+  // once the window grows the display comes back showing the program's picture.
+  test('100x40 at ratio 1: no display, and once the window grows it comes back', async () => {
+    await withPage(session, {viewport: {width: 100, height: 40}}, async (page) => {
+      await loadGame(page, session.site.url);
+      assert.deepEqual(await page.$eval('#screen', (canvas) => [canvas.width, canvas.height]),
+                       [0, 0], 'no pixels for the display');
+      await page.setViewportSize({width: 1280, height: 720});
+      await page.waitForFunction((width) => document.getElementById('screen').width === width,
+                                 kWidth);
+      const shownAsDrawn = await page.evaluate(([width, height]) => {
+        const pixels = (id) => document.getElementById(id).getContext('2d')
+            .getImageData(0, 0, width, height).data;
+        const [shown, drawn] = [pixels('screen'), pixels('frame')];
+        return shown.every((level, i) => level === drawn[i]);
+      }, [kWidth, kHeight]);
+      assert.ok(shownAsDrawn, 'the display shows the program\'s picture');
+      const screen = await Screen.of(page);
+      assert.equal(screen.box.width, kWidth);
+      await checkTileSlides(page, (point) => screen.click(point));
+    });
+  });
 
   test('with the console panel shown, a wide window keeps twice the size', async () => {
     await withPage(session, {viewport: {width: 1920, height: 1080}}, async (page) => {
