@@ -40,6 +40,8 @@ hosts/web/page.cpp|solver/board.h|fail
 hosts/sdl/eightpuzzle_main.cpp|app/main_loop.h|pass
 hosts/web/eightpuzzle_web_main.cpp|app/main_loop.h|pass
 hosts/web/eightpuzzle_web_main.cpp|tests/app/game_machine.h|fail
+hosts/game_targets/game_targets.cpp|app/buttons.h|pass
+hosts/game_targets/game_targets.cpp|tests/app/game_machine.h|fail
 '
 
 failures=0

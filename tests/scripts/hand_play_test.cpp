@@ -73,6 +73,27 @@ TEST(HandPlayGoalTest, SlidingATileAndBackReachesTheGoalInTwoSteps) {
                        PictureSize(GameDirectory() / "final .bmp")));
 }
 
+// A game started after another on a fresh machine, as the tests and the fuzzers start many in
+// one process, plays as the first did: the step count, the solution and all else the game
+// before left are gone.
+TEST(HandPlayGoalTest, AGameAfterAnotherPlaysAsTheFirstDid) {
+  const std::string reach_goal = "time 13:14:15\n" + ClickPlayCell(8) + ClickPlayCell(9) +
+                                 "wait 1000\nscreenshot reached.png\n";
+  const ScriptRun first = RunScriptText(reach_goal);
+  const pc::RgbImage first_shot = ReadScreenshot(first.screenshots / "reached.png");
+  // Steps counted, then a search whose solution is still held when the game ends.
+  const ScriptRun before =
+      RunScriptText(kScramble + Repeat(ClickPlayCell(5), 3) + "click 300 125\nwait 100\n");
+  ASSERT_TRUE(before.solution_held);
+
+  const ScriptRun again = RunScriptText(reach_goal);
+  const pc::RgbImage again_shot = ReadScreenshot(again.screenshots / "reached.png");
+  EXPECT_TRUE(ShowsStatus(again_shot, StatusRow::kStepCount, "2"));
+  EXPECT_TRUE(again_shot.rgb == first_shot.rgb);
+  EXPECT_EQ(again.drawing_log, first.drawing_log);
+  EXPECT_FALSE(again.solution_held);
+}
+
 // The user of this host moves the pointer onto the solve button while the scramble slides its
 // tiles: at the first look the driver takes after the scramble's first slide.
 class MovesOntoSolveDuringScramble final : public pc::Host {
