@@ -2,17 +2,19 @@
 # The game on Wayland, natively: Debian's weston nested in Xvfb (its X11 backend, the kiosk
 # shell, which gives the game's window the whole 1280x960 output, twice the display). The window
 # shows the main screen exactly as the headless machine paints it, a click slides a tile as
-# there, the close box ends the game with exit code 0, and nothing reaches standard error. On a
-# compositor that offers no input seat (weston's headless backend) the game ends as it does
-# without a display, with one line that says why.
+# there, the close box ends the game with exit code 0, and nothing reaches standard error; the
+# window's app id is the one its menu entry names. On a compositor that offers no input seat
+# (weston's headless backend) the game ends as it does without a display, with one line that
+# says why.
 #
-# Usage: wayland_test.sh <eightpuzzle> <run_script> <game directory>
+# Usage: wayland_test.sh <eightpuzzle> <run_script> <game directory> <app id>
 # Waits below only guard against a hang; no check depends on how fast anything happens.
 set -euo pipefail
 
 game=$(realpath "$1")
 run_script=$(realpath "$2")
 game_dir=$(realpath "$3")
+app_id=$4
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
 # Inside cells 8 and 9 of the play board and a tile that stays (cell 1), none where the pointer
@@ -81,5 +83,17 @@ eventually window_shows "$slid" ||
   fail "after the click: '$(display_pixels_in_window "${points[@]}")', expected '$slid'"
 close_game
 [[ ! -s $work/game.err ]] || fail "standard error: $(cat "$work/game.err")"
+
+# --- The identity the window gives the compositor, its app id, is that of the game's menu entry:
+# a second game, its messages to the compositor logged on standard error.
+xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
+(cd "$game_dir" && WAYLAND_DISPLAY=game SDL_VIDEODRIVER=wayland WAYLAND_DEBUG=client exec "$game") \
+  >"$work/game.out" 2>"$work/game.err" &
+game_pid=$!
+own "$game_pid"
+eventually window_shows "$start" || fail "the second game's window shows no main screen"
+close_game
+app_ids=$(grep -o 'set_app_id("[^"]*")' "$work/game.err" | sort -u)
+[[ $app_ids == "set_app_id(\"$app_id\")" ]] || fail "app id: '$app_ids', expected $app_id"
 
 echo "Wayland test: all checks passed"
