@@ -329,6 +329,10 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
   CallDriver(mouse, 0);  // a reset is news too
   round(0);
   round(0);
+  CallDriver(mouse, 0);  // ... though the position was read afresh
+  CallDriver(mouse, 3);
+  round(0);
+  round(0);
 
   using pc::PollKind;
   const PollKind quiet = PollKind::kMouseQuietRound;
@@ -351,6 +355,11 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
                                                PollKind::kMouseIdle,
                                                PollKind::kMouse,
                                                PollKind::kMouseIdle,  // after the reset
+                                               quiet,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouse,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,  // read after the reset
                                                quiet,
                                                PollKind::kMouseIdle}));
 }
