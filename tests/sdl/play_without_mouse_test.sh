@@ -2,7 +2,7 @@
 # A whole game without a mouse in the real window under Xvfb: by the keyboard alone (arrows,
 # Enter, Space) or by a virtual gamepad alone (d-pad, left stick, A, B). Shuffle, Solve, Step,
 # Play, a slide and back to reach the goal by hand, the victory screen ended by a key or button,
-# the main screen again, and the close box.
+# the main screen again, a goal board tile slid, a mouse movement taking over, and the close box.
 #
 # Usage: play_without_mouse_test.sh keys <eightpuzzle> <game directory>
 #        play_without_mouse_test.sh pad <pad_game> <game directory>
@@ -47,11 +47,39 @@ board_picture() {
   convert "$work/screenshot.png" -crop "${side}x${side}+$(($1 * scale))+$((80 * scale))" \
     +repage "$2"
 }
+# A fresh screenshot of the window. A window gone would leave `import` waiting for ever: a game
+# that ended (a click that went to the close box) fails the test at once.
+screenshot() {
+  ! process_ended "$game_pid" || fail "the game ended"
+  import -window "$window" "$work/screenshot.png" 2>/dev/null
+}
 boards_now() {
-  import -window "$window" "$work/screenshot.png" 2>/dev/null || return 1
+  screenshot || return 1
   board_picture 30 "$work/play.png" && board_picture 360 "$work/goal.png"
 }
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# The picture inside the grid lines of cell $2 of the board whose left edge is $1, in file $3.
+cell_picture() {
+  local side=$((59 * scale)) x=$(($1 + 60 * (($2 - 1) % 3) + 1)) y=$((81 + 60 * (($2 - 1) / 3)))
+  convert "$work/screenshot.png" -crop "${side}x${side}+$((x * scale))+$((y * scale))" +repage "$3"
+}
+# How many pixels of goal cell $1 differ from play cell $2 in the latest screenshot.
+goal_cell_differs_from_play_cell() {
+  cell_picture 360 "$1" "$work/goal_cell.png" && cell_picture 30 "$2" "$work/play_cell.png" &&
+    differing_pixels "$work/goal_cell.png" "$work/play_cell.png"
+}
+# Whether each goal cell of the pairs "goal:play"... shows what its play cell shows.
+goal_cells_show() {
+  screenshot || return 1
+  local pair
+  for pair in "$@"; do
+    [[ $(goal_cell_differs_from_play_cell "${pair%:*}" "${pair#*:}") == 0 ]] || return 1
+  done
+}
+# Whether something is drawn over goal cell $1 that play cell $2, the same tile, lacks.
+goal_cell_covered() {
+  screenshot && [[ $(goal_cell_differs_from_play_cell "$1" "$2") != 0 ]]
+}
 boards_agree() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") == 0 ]]; }
 boards_differ() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") != 0 ]]; }
 play_board_changed_from() {
@@ -118,7 +146,25 @@ victory_shown || fail "the victory screen ended by itself"
 act end-victory
 eventually grid_white || fail "the victory screen did not end on a key"
 
-# Up the right column to the close box: exit code 0.
+# The goal board by the same moves: from the play board's bottom row over the last button to the
+# goal board, down and right to tile 8, which slides into the goal's blank. One up takes the
+# pointer off both cells: tile 8 shows in goal cell 9, the blank in cell 8.
+act right
+act right
+act down
+act right
+act click
+act up
+eventually goal_cells_show 9:8 8:9 || fail "goal tile 8 did not slide"
+
+# A mouse movement takes over: the pointer goes where the mouse went, onto goal cell 9, and a
+# click there slides tile 8 back.
+xdotool mousemove --window "$window" $((510 * scale + scale / 2)) $((230 * scale + scale / 2))
+eventually goal_cell_covered 9 8 || fail "the pointer did not go where the mouse went"
+act click
+eventually goal_cells_show 8:8 || fail "a click after the mouse movement did not act there"
+
+# From goal cell 9 up the goal board's right column to the close box: exit code 0.
 act up
 act up
 act up

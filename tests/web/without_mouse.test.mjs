@@ -1,15 +1,16 @@
 // A whole game on the page without a mouse, by the keyboard alone and by a gamepad alone (a
 // stubbed navigator.getGamepads with the standard mapping): Shuffle, Solve, Step, Play, a slide
 // and back to reach the goal by hand, the victory screen ended by a key or button, the main
-// screen again and the close box. The pointer layer shows where the keys put the pointer.
+// screen again, a goal board tile slid, a mouse movement taking over, and the close box. The
+// pointer layer shows where the keys put the pointer.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {browserSession, withPage} from './browser.mjs';
-import {cellCentre, kPlayBoardLeft, loadGame, playBoardOnScreen, pointerTip, waitForInputWait,
-  waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
+import {cellCentre, cellPictures, kGoalBoardLeft, kPlayBoardLeft, loadGame, playBoardOnScreen,
+  pointerTip, waitForInputWait, waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
 import {descendants, usage} from './processes.mjs';
 
 // Long enough for any search of a 60-step scramble in WebAssembly.
@@ -57,7 +58,7 @@ function stubGamepad() {
 }
 
 async function playWholeGame(page, url, player) {
-  await loadGame(page, url);
+  const screen = await loadGame(page, url);
   await player.prepare();
   const act = async (what, timeout) => {
     await player.act(what);
@@ -101,7 +102,25 @@ async function playWholeGame(page, url, player) {
   await player.act('endVictory');
   await waitForMainScreen(page);
 
-  // Up the right column to the close box.
+  // The goal board by the same moves: from the bottom row over the last button to the goal
+  // board, down and right to tile 8, which slides into the goal's blank.
+  const goal = await cellPictures(page, kGoalBoardLeft);
+  await act('right');
+  await act('right');
+  await act('down');
+  await act('right');
+  await act('click');
+  assert.deepEqual(await cellPictures(page, kGoalBoardLeft),
+                   [...goal.slice(0, 7), goal[8], goal[7]], 'goal tile 8 slid');
+
+  // A mouse movement takes over: the pointer goes where the mouse went, onto goal cell 9, and a
+  // click there slides tile 8 back.
+  await screen.moveTo(cellCentre(kGoalBoardLeft, 9));
+  assert.deepEqual(await pointerTip(page), cellCentre(kGoalBoardLeft, 9), 'where the mouse went');
+  await act('click');
+  assert.deepEqual(await cellPictures(page, kGoalBoardLeft), goal, 'goal tile 8 slid back');
+
+  // Up the goal board's right column to the close box.
   await act('up');
   await act('up');
   await act('up');
