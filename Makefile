@@ -65,7 +65,8 @@ run: build-play
 # The tests of the desktop window's two threads, run under ThreadSanitizer too. The game by keys
 # stands for the game by gamepad: both reach the guest through the same queue, and the pad's own
 # part lives on the window thread alone.
-TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^window_play_by_keys$$
+TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^Table/KeyboardMouseHostTest\.
+TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_keys$$
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores.
@@ -131,7 +132,7 @@ test-web: web tests/web/node_modules
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
-	  eightpuzzle pictures
+	  sdl_keyboard_mouse_host_test eightpuzzle pictures
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
