@@ -62,10 +62,9 @@ build-play: deps-game
 run: build-play
 	cd build/play/game && ./eightpuzzle
 
-# The tests of the desktop window's two threads, run under ThreadSanitizer too. The game by keys
-# stands for the game by gamepad: both reach the guest through the same queue, and the pad's own
-# part lives on the window thread alone.
-TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^window_play_by_keys$$
+# The tests of the desktop window's two threads, run under ThreadSanitizer too.
+TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^Table/KeyboardMouseHostTest\.
+TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores.
@@ -127,11 +126,11 @@ test-web: web tests/web/node_modules
 	node --test --test-concurrency=2 tests/web/*.test.mjs
 
 # The desktop window's two threads under ThreadSanitizer: only what its tests need (the game
-# played by keys, its pictures too).
+# played by keys and gamepad, its pictures too).
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
-	  eightpuzzle pictures
+	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done

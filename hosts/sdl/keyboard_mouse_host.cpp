@@ -16,9 +16,13 @@ void KeyboardMouseHost::PushInput(Input input) {
   if (pending_.size() < kMaxPending) pending_.push_back(input);
 }
 
+// Input is taken as the screen stood when it was given, so what comes during the delay is taken
+// at its end too, not at the guest's next look: that may meet another screen (after the goal's
+// pause, the victory screen), where a press meant for the pointer would type Enter.
 void KeyboardMouseHost::Delay(pc::Machine& machine, std::uint32_t milliseconds) {
   TakePending(machine);
   inner_.Delay(machine, milliseconds);
+  TakePending(machine);
 }
 
 void KeyboardMouseHost::Poll(pc::Machine& machine, pc::PollKind kind) {

@@ -13,9 +13,9 @@
 namespace hosts::sdl {
 
 // The keyboard mouse in the desktop window: the window thread hands it the player's arrow and
-// click keys and gamepad input, and the guest takes them at its next look for input or wait,
-// on its own thread, where the first arrow may read the program's state and where the program
-// is known to read keys or not. Every call of the guest goes on to `inner`.
+// click keys and gamepad input, and the guest takes them at its next look for input and at the
+// start and end of a wait, on its own thread, where the first arrow may read the program's state
+// and where the program is known to read keys or not. Every call of the guest goes on to `inner`.
 class KeyboardMouseHost final : public pc::Host {
  public:
   // Input the guest has not taken yet is kept up to this many; more is lost, as keys typed into

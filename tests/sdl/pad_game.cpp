@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <string>
@@ -20,8 +21,21 @@ namespace {
 
 // SDL reads a virtual pad's state when the window pumps its events, so a press and release
 // that both fall between two pumps are never seen: a loaded machine (a sanitizer's build) can
-// keep the window from pumping for tens of milliseconds.
+// keep the window from pumping for hundreds of milliseconds, more while the victory screen's
+// colours turn. So each state is held as a player would hold it, and then until SDL has read
+// it: it calls `CountRead` each time it reads the pad, under the lock that setting a state
+// takes too, so a read counted after the state was set saw it.
 constexpr auto kHeld = std::chrono::milliseconds(200);
+constexpr auto kReadLook = std::chrono::milliseconds(5);
+std::atomic<unsigned> pad_reads{0};
+
+void SDLCALL CountRead(void* /*userdata*/) { pad_reads.fetch_add(1); }
+
+void HoldUntilRead() {
+  const unsigned before = pad_reads.load();
+  std::this_thread::sleep_for(kHeld);
+  while (pad_reads.load() == before) std::this_thread::sleep_for(kReadLook);
+}
 
 const std::array<std::pair<const char*, SDL_GameControllerButton>, 6> kButtons{{
     {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
@@ -54,6 +68,7 @@ SDL_Joystick* PlugPadIn() {
   description.naxes = SDL_CONTROLLER_AXIS_MAX;
   description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
   description.name = "eightpuzzle test pad";
+  description.Update = CountRead;
   const int index = SDL_JoystickAttachVirtualEx(&description);
   return index < 0 ? nullptr : SDL_JoystickOpen(index);
 }
@@ -64,16 +79,16 @@ void WorkPad(SDL_Joystick* pad) {
     for (const auto& [name, button] : kButtons) {
       if (line != name) continue;
       SDL_JoystickSetVirtualButton(pad, button, SDL_PRESSED);
-      std::this_thread::sleep_for(kHeld);
+      HoldUntilRead();
       SDL_JoystickSetVirtualButton(pad, button, SDL_RELEASED);
     }
     for (const StickPush& push : kStickPushes) {
       if (line != push.name) continue;
       SDL_JoystickSetVirtualAxis(pad, push.axis, push.value);
-      std::this_thread::sleep_for(kHeld);
+      HoldUntilRead();
       SDL_JoystickSetVirtualAxis(pad, push.axis, 0);
     }
-    std::this_thread::sleep_for(kHeld);
+    HoldUntilRead();
     std::cerr << "done " << line << '\n';
   }
 }

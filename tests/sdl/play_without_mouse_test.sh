@@ -82,6 +82,21 @@ goal_cell_covered() {
 }
 boards_agree() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") == 0 ]]; }
 boards_differ() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") != 0 ]]; }
+# The top left quarter of cell 9 of both boards on the main screen (its grid white in the same
+# screenshot), where the pointer never lies while it stands on a target: whether the play
+# board's differs from the goal board's.
+cell_9_corner_differs() {
+  local side=$((29 * scale)) board
+  screenshot || return 1
+  [[ $(image_pixels "$work/screenshot.png" "$((30 * scale)),$((170 * scale))" \
+    "$((120 * scale)),$((80 * scale))") == "FFFFFF FFFFFF" ]] || return 1
+  for board in 30 360; do
+    convert "$work/screenshot.png" \
+      -crop "${side}x${side}+$(((board + 121) * scale))+$((201 * scale))" +repage \
+      "$work/corner$board.png"
+  done
+  [[ $(differing_pixels "$work/corner30.png" "$work/corner360.png") != 0 ]]
+}
 play_board_changed_from() {
   boards_now && [[ $(differing_pixels "$work/play.png" "$1") != 0 ]]
 }
@@ -131,12 +146,14 @@ act click
 eventually boards_agree || fail "Play did not reach the goal"
 
 # From Play to the play board's middle row, down to the blank, left to tile 8: it slides into
-# the blank, and back again, which reaches the goal by hand.
+# the blank, and back again, which reaches the goal by hand. The pointer lies on the play board
+# now, which so differs from the goal board whatever the tiles do; the slide is seen in the
+# blank cell. A click on a tile that cannot slide would reach the goal at once.
 act left
 act down
 act left
 act click
-eventually boards_differ || fail "tile 8 did not slide"
+eventually cell_9_corner_differs || fail "tile 8 did not slide"
 act right
 act click
 eventually victory_shown || fail "no victory screen after the goal was reached by hand"

@@ -1,0 +1,102 @@
+#include "hosts/sdl/keyboard_mouse_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <variant>
+
+#include "pc/machine.h"
+#include "platform/interrupts.h"
+
+namespace hosts::sdl {
+namespace {
+
+using keyboard_mouse::Key;
+using keyboard_mouse::PadInput;
+
+// The window's side, played inside the guest's delays: what the player gives while it runs.
+class InnerHost final : public pc::Host {
+ public:
+  bool HasDisplay() const override { return true; }
+  std::uint32_t MillisecondsSinceMidnight() override { return 0; }
+  void Delay(pc::Machine& /*machine*/, std::uint32_t /*milliseconds*/) override {
+    if (during_delay) during_delay();
+  }
+  void Poll(pc::Machine& /*machine*/, pc::PollKind /*kind*/) override {}
+  bool WriteConsole(pc::ConsoleStream /*stream*/, std::string_view /*bytes*/) override {
+    return true;
+  }
+
+  std::function<void()> during_delay;
+};
+
+// One target on the 16-colour screen, its middle where the first arrow goes.
+keyboard_mouse::Layout OneTarget() {
+  return {{{100, 100, 199, 199}}, pc::VideoMode::kPlanar640x480, [] {
+            return keyboard_mouse::ScreenPoint{149, 149};
+          }};
+}
+
+struct GivenDuringAPause {
+  const char* name;
+  std::variant<Key, PadInput> input;
+  int presses;  // of the left button, once the program asks
+  bool moves;   // the pointer to the target
+};
+
+class KeyboardMouseHostTest : public testing::TestWithParam<GivenDuringAPause> {
+ protected:
+  KeyboardMouseHostTest() { machine_.vga().SetMode(pc::VideoMode::kPlanar640x480); }
+
+  void Give(const std::variant<Key, PadInput>& input) {
+    std::visit([this](auto given) { host_.Push(given); }, input);
+  }
+
+  int LeftPresses() {
+    platform::Registers registers;
+    registers.ax = 5;
+    registers.bx = 0;
+    machine_.mouse().Call(registers);
+    return registers.bx;
+  }
+
+  InnerHost inner_;
+  KeyboardMouseHost host_{inner_, OneTarget()};
+  pc::Machine machine_{host_};
+  pc::CurrentMachineScope scope_{machine_};
+};
+
+// The game's pause on the goal: the program, on the main screen, last looked at the mouse, and
+// waits; then it shows the victory screen in another mode and waits a step before it first
+// looks for a key. What the player gave during the pause was the pointer's, and no key is
+// waiting for the victory screen.
+TEST_P(KeyboardMouseHostTest, InputGivenDuringAPauseIsThePointersWhenAnotherScreenFollows) {
+  const GivenDuringAPause& given = GetParam();
+  host_.Poll(machine_, pc::PollKind::kMouse);
+  const keyboard_mouse::ScreenPoint start{machine_.mouse().x(), machine_.mouse().y()};
+  inner_.during_delay = [&] { Give(given.input); };
+  host_.Delay(machine_, 4000);
+  inner_.during_delay = nullptr;
+  machine_.vga().SetMode(pc::VideoMode::kPacked640x480);
+  host_.Delay(machine_, 100);
+  EXPECT_TRUE(machine_.keyboard().Empty()) << "a key waits for the victory screen";
+  const keyboard_mouse::ScreenPoint target{149, 149};
+  const keyboard_mouse::ScreenPoint now{machine_.mouse().x(), machine_.mouse().y()};
+  EXPECT_EQ(now, given.moves ? target : start);
+  EXPECT_EQ(LeftPresses(), given.presses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyboardMouseHostTest,
+                         testing::Values(GivenDuringAPause{"PadA", PadInput::kA, 1, false},
+                                         GivenDuringAPause{"PadRight", PadInput::kRight, 0, true},
+                                         GivenDuringAPause{"Enter", Key{13}, 1, false},
+                                         GivenDuringAPause{"Space", Key{32}, 1, false},
+                                         GivenDuringAPause{"Down", Key{0x50, true}, 0, true}),
+                         [](const testing::TestParamInfo<GivenDuringAPause>& case_info) {
+                           return case_info.param.name;
+                         });
+
+}  // namespace
+}  // namespace hosts::sdl
