@@ -2,17 +2,36 @@
 // Playwright, Firefox ESR by Puppeteer over WebDriver BiDi, and WebKitGTK (MiniBrowser) by its
 // own WebDriver on an Xvfb screen of its own. Each engine's page offers the same few calls, as
 // Playwright names them, so that one test runs on all three: goto, evaluate, waitForFunction,
-// waitForSelector, locator(...).boundingBox, focus, mouse.move / click, keyboard.press (a
-// character or an arrow key), screenshot (PNG bytes of the viewport) and close.
+// waitForSelector, waitForTimeout, textContent, locator(...).boundingBox, focus, mouse.move /
+// click, keyboard.press (a character, Enter, Space or an arrow key), screenshot (PNG bytes of
+// the viewport) and close; scriptErrors() lists the script errors the page has shown.
+import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {once} from 'node:events';
 import {createServer} from 'node:net';
+import {after, before, describe} from 'node:test';
+import {setTimeout as sleep} from 'node:timers/promises';
 
 import puppeteer from 'puppeteer-core';
 
-import {findOnPath, openBrowser} from './browser.mjs';
+import {findOnPath, kSiteDir, openBrowser, serveSite} from './browser.mjs';
 
 export const kEngines = ['chromium', 'firefox', 'webkit'];
+
+// What an engine's driver cannot do, by engine: `ratio`, a device pixel ratio other than 1
+// (WebKitGTK's driver has no call for it, and the Xvfb screen's is 1); `scriptErrors`, hear of
+// script errors (WebKitGTK's driver has no events: its pages' scriptErrors() is always empty).
+export const kCannot = {chromium: new Set(), firefox: new Set(),
+                        webkit: new Set(['ratio', 'scriptErrors'])};
+// MiniBrowser's window is never narrower than this, whatever its driver is asked for.
+const kNarrowestWebKitWindow = 447;
+
+// Whether the engine's driver can give a page the viewport `width` wide with `ratio` device
+// pixels to a CSS pixel.
+export function driverCanMake(engineName, {width, ratio = 1}) {
+  if (ratio !== 1 && kCannot[engineName].has('ratio')) return false;
+  return engineName !== 'webkit' || width >= kNarrowestWebKitWindow;
+}
 
 const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const kPollMs = 25;
@@ -36,9 +55,15 @@ async function poll(probe, timeout, what) {
 async function launchChromium() {
   const browser = await openBrowser();
   return {
-    async newPage({width, height}) {
-      const context = await browser.newContext({viewport: {width, height}});
+    async newPage({width, height, ratio = 1}) {
+      const context = await browser.newContext({viewport: {width, height},
+                                                deviceScaleFactor: ratio});
       const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      page.scriptErrors = () => errors;
+      page.setViewport = (newWidth, newHeight) =>
+        page.setViewportSize({width: newWidth, height: newHeight});
       page.close = () => context.close();
       return page;
     },
@@ -48,6 +73,8 @@ async function launchChromium() {
 
 // Puppeteer's page behind Playwright's names where the two differ.
 function playwrightStylePage(page, context) {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
   return {
     goto: (url) => page.goto(url),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
@@ -55,11 +82,16 @@ function playwrightStylePage(page, context) {
       page.waitForFunction(fn, {timeout, polling: kPollMs}, arg),
     waitForSelector: (selector, {timeout = kDefaultTimeoutMs} = {}) =>
       page.waitForSelector(selector, {timeout}),
+    waitForTimeout: (ms) => sleep(ms),
+    textContent: (selector) => page.$eval(selector, (element) => element.textContent),
     locator: (selector) => ({boundingBox: async () => (await page.$(selector)).boundingBox()}),
     focus: (selector) => page.focus(selector),
     mouse: page.mouse,
-    keyboard: page.keyboard,
+    // Puppeteer names the space bar by its character.
+    keyboard: {press: (key) => page.keyboard.press(key === 'Space' ? ' ' : key)},
     screenshot: async () => Buffer.from(await page.screenshot({type: 'png'})),
+    scriptErrors: () => errors,
+    setViewport: (width, height) => page.setViewport({width, height}),
     close: () => context.close(),
   };
 }
@@ -79,10 +111,10 @@ async function launchFirefox() {
     },
   });
   return {
-    async newPage({width, height}) {
+    async newPage({width, height, ratio = 1}) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
-      await page.setViewport({width, height});
+      await page.setViewport({width, height, deviceScaleFactor: ratio});
       return playwrightStylePage(page, context);
     },
     close: () => browser.close(),
@@ -118,7 +150,7 @@ async function startXvfb() {
 
 // WebDriver's key values for the keys the tests press.
 const kWebDriverKeys = {ArrowUp: '\uE013', ArrowDown: '\uE015', ArrowLeft: '\uE012',
-                        ArrowRight: '\uE014'};
+                        ArrowRight: '\uE014', Enter: '\uE007', Space: '\uE00D'};
 
 // One MiniBrowser window driven over WebDriver's HTTP protocol. The window is sized so that
 // its viewport is the one asked for. WebKitGTK's driver has no touch input of its own: a touch
@@ -165,11 +197,32 @@ class WebDriverPage {
                           actions}]);
   }
 
+  // The window's viewport as the page sees it once it has kept one size for a moment: a new
+  // size reaches the page a little after the driver answers.
+  async settledViewport() {
+    const size = () => this.evaluate(() => [innerWidth, innerHeight]);
+    let before = await size();
+    return poll(async () => {
+      await sleep(100);
+      const now = await size();
+      const settled = now[0] === before[0] && now[1] === before[1];
+      before = now;
+      return settled && now;
+    }, kDefaultTimeoutMs, 'the window to keep one size');
+  }
+
+  // The window sized so that its viewport is `width` by `height`: the window's frame and bars
+  // take what they take, which the page's own size shows.
   async setViewport(width, height) {
-    await this.command('POST', '/window/rect', {width, height});
-    const inner = await this.evaluate(() => [innerWidth, innerHeight]);
-    await this.command('POST', '/window/rect',
-                       {width: 2 * width - inner[0], height: 2 * height - inner[1]});
+    let rect = {width, height};
+    for (let attempt = 0; attempt < 5; ++attempt) {
+      await this.command('POST', '/window/rect', rect);
+      const inner = await this.settledViewport();
+      if (inner[0] === width && inner[1] === height) return;
+      const outer = await this.command('GET', '/window/rect');
+      rect = {width: outer.width + width - inner[0], height: outer.height + height - inner[1]};
+    }
+    throw new Error(`MiniBrowser gives no viewport of ${width}x${height}`);
   }
 
   goto(url) {
@@ -189,6 +242,18 @@ class WebDriverPage {
   waitForSelector(selector, {timeout = kDefaultTimeoutMs} = {}) {
     return poll(() => this.evaluate((wanted) => document.querySelector(wanted) !== null,
                                     selector), timeout, selector);
+  }
+
+  waitForTimeout(ms) {
+    return sleep(ms);
+  }
+
+  textContent(selector) {
+    return this.evaluate((wanted) => document.querySelector(wanted).textContent, selector);
+  }
+
+  scriptErrors() {
+    return [];
   }
 
   locator(selector) {
@@ -235,12 +300,18 @@ async function launchWebKit() {
     return answer.value.sessionId;
   };
   return {
-    async newPage({width, height}) {
+    async newPage({width, height, ratio = 1}) {
+      if (ratio !== 1) throw new Error('WebKitGTK\'s driver sets no device pixel ratio');
       // Now and then, on a crowded machine, the driver never hears from the MiniBrowser it
       // started: a second one is started once instead.
       const session = await newSession().catch(newSession);
       const page = new WebDriverPage(base, session);
-      await page.setViewport(width, height);
+      try {
+        await page.setViewport(width, height);
+      } catch (error) {
+        await page.close().catch(() => {});
+        throw error;
+      }
       return page;
     },
     async close() {
@@ -253,4 +324,42 @@ async function launchWebKit() {
 
 export function launchEngine(name) {
   return {chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit}[name]();
+}
+
+// For the tests of one file in one engine: the built site served and the engine started
+// (`session.site`, `session.engine`) from before the first test until after the last.
+export function engineSession(name) {
+  const session = {name};
+  before(async () => {
+    session.site = await serveSite(kSiteDir);
+    session.engine = await launchEngine(name);
+  });
+  after(async () => {
+    await session.engine?.close();
+    await session.site?.close();
+  });
+  return session;
+}
+
+// Runs `body(page)` on a page of its own, `viewport` big (width, height and ratio, the device
+// pixel ratio), which must show no script errors.
+export async function withEnginePage(session, viewport, body) {
+  const page = await session.engine.newPage(viewport);
+  try {
+    await body(page);
+    assert.deepEqual(page.scriptErrors(), [], 'no script errors on the page');
+  } finally {
+    await page.close();
+  }
+}
+
+// The suite `title` in each of the three engines, side by side: `body(engineName)` declares one
+// engine's tests, which run one after another (a suite's concurrency is its suites' too unless
+// they have one of their own), as a describe's body does.
+export function inEachEngine(title, body) {
+  describe(title, {concurrency: kEngines.length}, () => {
+    for (const name of kEngines) {
+      describe(`${title} in ${name}`, {concurrency: 1}, () => body(name));
+    }
+  });
 }

@@ -3,10 +3,9 @@
 // pixel per screen pixel with every one-pixel line still showing. Touch is left to the
 // Chromium tests (phone.test.mjs): WebKitGTK's driver plays touch actions as mouse events.
 import assert from 'node:assert/strict';
-import {after, before, describe, test} from 'node:test';
+import {test} from 'node:test';
 
-import {kSiteDir, serveSite} from './browser.mjs';
-import {kEngines, launchEngine} from './engines.mjs';
+import {engineSession, inEachEngine, withEnginePage} from './engines.mjs';
 import {cellCentre, checkTileSlides, kAside, kGridPoints, kPlayAll, kPlayBoardLeft, kScramble,
   kSolve, loadGame, playBoardOnScreen, reachTheGoal, waitForMainScreen,
   waitForVictoryScreen} from './game_screen.mjs';
@@ -79,80 +78,61 @@ async function lostThinFeatures({png, box, ratio}) {
   return {features, lost: lost.filter((p, i) => i % 25 === 0).slice(0, 40), lostCount: lost.length};
 }
 
-for (const engineName of kEngines) {
-  describe(`the page in ${engineName}`, () => {
-    let site;
-    let engine;
-    before(async () => {
-      site = await serveSite(kSiteDir);
-      engine = await launchEngine(engineName);
-    });
-    after(async () => {
-      await engine?.close();
-      await site?.close();
-    });
+inEachEngine('the page', (engineName) => {
+  const session = engineSession(engineName);
+  const withPage = (viewport, body) => withEnginePage(session, viewport, body);
 
-    async function withPage(viewport, body) {
-      const page = await engine.newPage(viewport);
-      try {
-        await body(page);
-      } finally {
-        await page.close();
-      }
-    }
-
-    test('the main screen comes up and a click slides the tile beside the blank', async () => {
-      await withPage({width: 1280, height: 720}, async (page) => {
-        const screen = await loadGame(page, site.url);
-        await checkTileSlides(page, (point) => screen.click(point));
-      });
-    });
-
-    test('Shuffle, Solve and Play bring the board to the goal', async () => {
-      await withPage({width: 1280, height: 720}, async (page) => {
-        const screen = await loadGame(page, site.url);
-        await screen.click(kScramble);
-        await screen.moveTo(kAside);
-        assert.notDeepEqual(await playBoardOnScreen(page), kOrdered, 'scrambled');
-        await screen.click(kSolve, kSearchTimeoutMs);
-        await screen.click(kPlayAll, kSearchTimeoutMs);
-        await screen.moveTo(kAside);
-        assert.deepEqual(await playBoardOnScreen(page), kOrdered);
-      });
-    });
-
-    // An arrow key gives the program two codes: the first ends the victory screen, the second
-    // waits, and ends the next victory screen after its first step.
-    test('an arrow key ends the victory screen and, with its second code, the next', async () => {
-      await withPage({width: 1280, height: 720}, async (page) => {
-        const screen = await loadGame(page, site.url);
-        const press = (point) => page.mouse.click(...screen.at(point));
-        await reachTheGoal(press);
-        await waitForVictoryScreen(page);
-        await page.focus('#screen');
-        await page.keyboard.press('ArrowUp');
-        await waitForMainScreen(page);
-
-        await countVictoryFrames(page);
-        await press(cellCentre(kPlayBoardLeft, 1));
-        await page.waitForFunction(() => window.victoryFrames > 0, null, {timeout: 30_000});
-        await waitForMainScreen(page);
-      });
-    });
-
-    test('shrunk to 447 pixels wide, every one-pixel line still shows', async () => {
-      await withPage({width: 447, height: 800}, async (page) => {
-        const screen = await loadGame(page, site.url);
-        await screen.moveTo(kAside);
-        const box = await page.locator('#screen').boundingBox();
-        assert.equal(Math.round(box.width), 447);
-        const png = `data:image/png;base64,${(await page.screenshot()).toString('base64')}`;
-        const ratio = await page.evaluate(() => window.devicePixelRatio);
-        const {features, lost, lostCount} = await page.evaluate(lostThinFeatures,
-                                                                {png, box, ratio});
-        assert.ok(features > 200, `${features} one-pixel features on the main screen`);
-        assert.equal(lostCount, 0, `${lostCount} lost of ${features}: ${JSON.stringify(lost)}`);
-      });
+  test('the main screen comes up and a click slides the tile beside the blank', async () => {
+    await withPage({width: 1280, height: 720}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
+      await checkTileSlides(page, (point) => screen.click(point));
     });
   });
-}
+
+  test('Shuffle, Solve and Play bring the board to the goal', async () => {
+    await withPage({width: 1280, height: 720}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
+      await screen.click(kScramble);
+      await screen.moveTo(kAside);
+      assert.notDeepEqual(await playBoardOnScreen(page), kOrdered, 'scrambled');
+      await screen.click(kSolve, kSearchTimeoutMs);
+      await screen.click(kPlayAll, kSearchTimeoutMs);
+      await screen.moveTo(kAside);
+      assert.deepEqual(await playBoardOnScreen(page), kOrdered);
+    });
+  });
+
+  // An arrow key gives the program two codes: the first ends the victory screen, the second
+  // waits, and ends the next victory screen after its first step.
+  test('an arrow key ends the victory screen and, with its second code, the next', async () => {
+    await withPage({width: 1280, height: 720}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
+      const press = (point) => page.mouse.click(...screen.at(point));
+      await reachTheGoal(press);
+      await waitForVictoryScreen(page);
+      await page.focus('#screen');
+      await page.keyboard.press('ArrowUp');
+      await waitForMainScreen(page);
+
+      await countVictoryFrames(page);
+      await press(cellCentre(kPlayBoardLeft, 1));
+      await page.waitForFunction(() => window.victoryFrames > 0, null, {timeout: 30_000});
+      await waitForMainScreen(page);
+    });
+  });
+
+  test('shrunk to 447 pixels wide, every one-pixel line still shows', async () => {
+    await withPage({width: 447, height: 800}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
+      await screen.moveTo(kAside);
+      const box = await page.locator('#screen').boundingBox();
+      assert.equal(Math.round(box.width), 447);
+      const png = `data:image/png;base64,${(await page.screenshot()).toString('base64')}`;
+      const ratio = await page.evaluate(() => window.devicePixelRatio);
+      const {features, lost, lostCount} = await page.evaluate(lostThinFeatures,
+                                                              {png, box, ratio});
+      assert.ok(features > 200, `${features} one-pixel features on the main screen`);
+      assert.equal(lostCount, 0, `${lostCount} lost of ${features}: ${JSON.stringify(lost)}`);
+    });
+  });
+});

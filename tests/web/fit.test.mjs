@@ -1,12 +1,15 @@
-// The display on windows of every size: shown whole, at a whole-number scale where one fits
-// (each pixel a sharp square) and at the largest size that fits otherwise, the console panel
-// taking room only once it holds something, and the mouse mapped to the right screen pixel.
+// The display on windows of every size, in each of the three engines (engines.mjs): shown
+// whole, at a whole-number scale where one fits (each pixel a sharp square) and at the largest
+// size that fits otherwise, the console panel taking room only once it holds something, and the
+// mouse mapped to the right screen pixel. Left out in WebKit are the windows with more than
+// one device pixel to a CSS pixel, as its driver sets no device pixel ratio, and those narrower
+// than MiniBrowser's narrowest window, 447 pixels.
 import assert from 'node:assert/strict';
-import {describe, test} from 'node:test';
+import {test} from 'node:test';
 
-import {browserSession, withPage} from './browser.mjs';
-import {checkTileSlides, kHeight, kScramble, kSolve, kWidth, loadGame, pointerTip, Screen} from
-  './game_screen.mjs';
+import {driverCanMake, engineSession, inEachEngine, withEnginePage} from './engines.mjs';
+import {checkTileSlides, kHeight, kScramble, kSolve, kWidth, loadGame, pointerTip, Screen,
+  waitForInputWait} from './game_screen.mjs';
 
 const kSearchTimeoutMs = 240_000;
 
@@ -15,6 +18,7 @@ const kWindows = [
   // Narrower than the screen: the whole width, the page averaging what it shrinks.
   {width: 390, height: 844, ratio: 1, displayWidth: 390, sharp: false},
   {width: 100, height: 200, ratio: 1, displayWidth: 100, sharp: false},
+  {width: 447, height: 800, ratio: 1, displayWidth: 447, sharp: false},
   // Narrower than the screen but with three device pixels to a CSS pixel: the whole width.
   {width: 390, height: 844, ratio: 3, displayWidth: 390, sharp: true},
   {width: 800, height: 600, ratio: 1, displayWidth: kWidth, sharp: true},
@@ -35,31 +39,40 @@ function assertWhollyInside(box, width, height) {
             `the display ends inside ${width}x${height}: ${JSON.stringify(box)}`);
 }
 
-describe('the display fits the window', () => {
-  const session = browserSession();
+const consoleShown = (page) => page.evaluate(() => !document.getElementById('console').hidden);
 
-  for (const window of kWindows) {
+inEachEngine('the display fits the window', (engineName) => {
+  const session = engineSession(engineName);
+  const windows = kWindows.filter((window) => driverCanMake(engineName, window));
+
+  for (const window of windows) {
     const name = `${window.width}x${window.height} at ratio ${window.ratio}`;
     test(`${name}: ${window.displayWidth} pixels wide, whole, and clicks land`, async () => {
-      const options = {
-        viewport: {width: window.width, height: window.height},
-        deviceScaleFactor: window.ratio,
-      };
-      await withPage(session, options, async (page) => {
+      await withEnginePage(session, window, async (page) => {
         const screen = await loadGame(page, session.site.url);
         const box = await displayBox(page);
         assertWhollyInside(box, window.width, window.height);
         assert.ok(Math.abs(box.width - window.displayWidth) < 0.5,
                   `${box.width} wide, not ${window.displayWidth}`);
         assert.ok(Math.abs(box.height - box.width * kHeight / kWidth) < 0.5, 'kept at 4:3');
-        const rendering = await page.$eval('#screen',
-                                           (canvas) => getComputedStyle(canvas).imageRendering);
+        const rendering = await page.evaluate(() =>
+          getComputedStyle(document.getElementById('screen')).imageRendering);
         assert.equal(rendering, window.sharp ? 'pixelated' : 'auto');
 
-        // The mouse over a screen pixel puts the pointer's tip on that pixel.
-        for (const point of [{x: 0, y: 0}, {x: 321, y: 239}, {x: kWidth - 1, y: kHeight - 1}]) {
-          await screen.moveTo(point);
-          assert.deepEqual(await pointerTip(page), point);
+        // The mouse over a screen pixel puts the pointer's tip on that pixel. Firefox's and
+        // WebKit's drivers put the mouse on whole CSS pixels only, so it goes to the whole
+        // pixel at or before the middle of each screen pixel, on the display, and the tip must
+        // be on the screen pixel under that one.
+        const whole = (at, start, length) =>
+          Math.min(Math.max(Math.floor(at), Math.ceil(start)), Math.ceil(start + length) - 1);
+        for (const point of [{x: 321, y: 239}, {x: 0, y: 0}, {x: kWidth - 1, y: kHeight - 1}]) {
+          const [atX, atY] = screen.at(point);
+          const [x, y] = [whole(atX, box.x, box.width), whole(atY, box.y, box.height)];
+          await page.mouse.move(x, y);
+          await waitForInputWait(page);
+          const under = {x: Math.floor((x - box.x) / screen.scale),
+                         y: Math.floor((y - box.y) / screen.scale)};
+          assert.deepEqual(await pointerTip(page), under, `the mouse at ${x}, ${y}`);
         }
         await checkTileSlides(page, (point) => screen.click(point));
       });
@@ -68,34 +81,39 @@ describe('the display fits the window', () => {
 
   // Below the panel, 100x40 leaves no room at all: the page shows no display and lives on, and
   // once the window grows the display comes back showing the program's picture.
-  test('100x40 at ratio 1: no display, and once the window grows it comes back', async () => {
-    await withPage(session, {viewport: {width: 100, height: 40}}, async (page) => {
-      await loadGame(page, session.site.url);
-      assert.deepEqual(await page.$eval('#screen', (canvas) => [canvas.width, canvas.height]),
-                       [0, 0], 'no pixels for the display');
-      await page.setViewportSize({width: 1280, height: 720});
-      await page.waitForFunction((width) => document.getElementById('screen').width === width,
-                                 kWidth);
-      const shownAsDrawn = await page.evaluate(([width, height]) => {
-        const pixels = (id) => document.getElementById(id).getContext('2d')
-            .getImageData(0, 0, width, height).data;
-        const [shown, drawn] = [pixels('screen'), pixels('frame')];
-        return shown.every((level, i) => level === drawn[i]);
-      }, [kWidth, kHeight]);
-      assert.ok(shownAsDrawn, 'the display shows the program\'s picture');
-      const screen = await Screen.of(page);
-      assert.equal(screen.box.width, kWidth);
-      await checkTileSlides(page, (point) => screen.click(point));
+  if (driverCanMake(engineName, {width: 100})) {
+    test('100x40 at ratio 1: no display, and once the window grows it comes back', async () => {
+      await withEnginePage(session, {width: 100, height: 40}, async (page) => {
+        await loadGame(page, session.site.url);
+        const size = () => page.evaluate(() => {
+          const canvas = document.getElementById('screen');
+          return [canvas.width, canvas.height];
+        });
+        assert.deepEqual(await size(), [0, 0], 'no pixels for the display');
+        await page.setViewport(1280, 720);
+        await page.waitForFunction((width) => document.getElementById('screen').width === width,
+                                   kWidth);
+        const shownAsDrawn = await page.evaluate(([width, height]) => {
+          const pixels = (id) => document.getElementById(id).getContext('2d')
+              .getImageData(0, 0, width, height).data;
+          const [shown, drawn] = [pixels('screen'), pixels('frame')];
+          return shown.every((level, i) => level === drawn[i]);
+        }, [kWidth, kHeight]);
+        assert.ok(shownAsDrawn, 'the display shows the program\'s picture');
+        const screen = await Screen.of(page);
+        assert.equal(screen.box.width, kWidth);
+        await checkTileSlides(page, (point) => screen.click(point));
+      });
     });
-  });
+  }
 
   test('with the console panel shown, a wide window keeps twice the size', async () => {
-    await withPage(session, {viewport: {width: 1920, height: 1080}}, async (page) => {
+    await withEnginePage(session, {width: 1920, height: 1080}, async (page) => {
       const screen = await loadGame(page, session.site.url);
-      assert.equal(await page.isHidden('#console'), true, 'no room for an empty console');
+      assert.equal(await consoleShown(page), false, 'no room for an empty console');
       await screen.click(kScramble);
       await screen.click(kSolve, kSearchTimeoutMs);
-      assert.equal(await page.isVisible('#console'), true);
+      assert.equal(await consoleShown(page), true);
       const box = await displayBox(page);
       assert.equal(box.width, 2 * kWidth);
       assertWhollyInside(box, 1920, 1080);
@@ -105,16 +123,26 @@ describe('the display fits the window', () => {
     });
   });
 
-  test('the full-screen button puts the page in full screen and takes it back out', async () => {
-    await withPage(session, {viewport: {width: 1280, height: 720}}, async (page) => {
+  test('the full-screen button puts the page in full screen and takes it back out',
+       async () => {
+    await withEnginePage(session, {width: 1280, height: 720}, async (page) => {
       await loadGame(page, session.site.url);
-      // The button's label follows the page in and out of full screen.
-      const shown = (element, label) => page.waitForFunction(([name, text]) =>
-        (document.fullscreenElement?.localName ?? null) === name &&
-            document.getElementById('full-screen').textContent === text, [element, label]);
-      await page.click('#full-screen');
+      const press = async () => {
+        const button = await page.locator('#full-screen').boundingBox();
+        await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+      };
+      // The button's label follows the page in and out of full screen, and the display fits
+      // the window the page has then.
+      const shown = async (element, label) => {
+        await page.waitForFunction(([name, text]) =>
+          (document.fullscreenElement?.localName ?? null) === name &&
+              document.getElementById('full-screen').textContent === text, [element, label]);
+        const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
+        assertWhollyInside(await displayBox(page), width, height);
+      };
+      await press();
       await shown('html', 'Leave full screen');
-      await page.click('#full-screen');
+      await press();
       await shown(null, 'Full screen');
     });
   });

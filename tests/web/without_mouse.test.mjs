@@ -1,14 +1,16 @@
-// A whole game on the page without a mouse, by the keyboard alone and by a gamepad alone (a
-// stubbed navigator.getGamepads with the standard mapping): Shuffle, Solve, Step, Play, a slide
-// and back to reach the goal by hand, the victory screen ended by a key or button, the main
-// screen again, a goal board tile slid, a mouse movement taking over, and the close box. The
-// pointer layer shows where the keys put the pointer.
+// A whole game on the page without a mouse, in each of the three engines (engines.mjs), by the
+// keyboard alone and by a gamepad alone (navigator.getGamepads stubbed with a pad of the
+// standard mapping once the page is up): Shuffle, Solve, Step, Play, a slide and back to reach
+// the goal by hand, the victory screen ended by a key or button, the main screen again, a goal
+// board tile slid, a mouse movement taking over, and the close box. The pointer layer shows
+// where the keys put the pointer.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {setTimeout as sleep} from 'node:timers/promises';
 
 import {browserSession, withPage} from './browser.mjs';
+import {engineSession, inEachEngine, withEnginePage} from './engines.mjs';
 import {cellCentre, cellPictures, kGoalBoardLeft, kPlayBoardLeft, loadGame, playBoardOnScreen,
   pointerTip, waitForInputWait, waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
 import {descendants, usage} from './processes.mjs';
@@ -28,13 +30,13 @@ function byKeys(page) {
 }
 
 // A gamepad's: a d-pad button, A or B pressed for a few frames and released, or the left stick
-// pushed up and back.
+// pushed up and back. The pad is made known as a browser does once a button is pressed. The
+// page looks navigator.getGamepads up each frame, so a stub put in once the page is up serves
+// in every engine: WebKitGTK's driver has no way to run a script before the page's own.
 function byPad(page) {
   const buttons = {up: 12, down: 13, left: 14, right: 15, click: 0, otherClick: 0, endVictory: 1};
   return {
-    prepare: () => page.evaluate(() => {
-      window.dispatchEvent(new Event('gamepadconnected'));
-    }),
+    prepare: () => page.evaluate(stubAndConnectPad),
     act: (what) => page.evaluate(async ({button, stick}) => {
       const frames = async (count) => {
         for (let i = 0; i < count; ++i) await new Promise((done) => requestAnimationFrame(done));
@@ -48,13 +50,14 @@ function byPad(page) {
   };
 }
 
-function stubGamepad() {
+function stubAndConnectPad() {
   const pad = {
     index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
     buttons: Array.from({length: 17}, () => ({pressed: false, value: 0})),
   };
   window.testPad = pad;
   navigator.getGamepads = () => [pad, null, null, null];
+  window.dispatchEvent(new Event('gamepadconnected'));
 }
 
 async function playWholeGame(page, url, player) {
@@ -114,9 +117,14 @@ async function playWholeGame(page, url, player) {
                    [...goal.slice(0, 7), goal[8], goal[7]], 'goal tile 8 slid');
 
   // A mouse movement takes over: the pointer goes where the mouse went, onto goal cell 9, and a
-  // click there slides tile 8 back.
-  await screen.moveTo(cellCentre(kGoalBoardLeft, 9));
-  assert.deepEqual(await pointerTip(page), cellCentre(kGoalBoardLeft, 9), 'where the mouse went');
+  // click there slides tile 8 back. The mouse goes to a whole CSS pixel, where every engine's
+  // driver puts it as asked.
+  const [mouseX, mouseY] = screen.at(cellCentre(kGoalBoardLeft, 9)).map(Math.floor);
+  await page.mouse.move(mouseX, mouseY);
+  await waitForInputWait(page);
+  const under = {x: Math.floor((mouseX - screen.box.x) / screen.scale),
+                 y: Math.floor((mouseY - screen.box.y) / screen.scale)};
+  assert.deepEqual(await pointerTip(page), under, 'where the mouse went');
   await act('click');
   assert.deepEqual(await cellPictures(page, kGoalBoardLeft), goal, 'goal tile 8 slid back');
 
@@ -141,28 +149,29 @@ async function padPollsPerSecond() {
   return (polls() - before) * 2;
 }
 
-describe('without a mouse', () => {
+inEachEngine('without a mouse', (engineName) => {
+  const session = engineSession(engineName);
+  const viewport = {width: 1280, height: 720};
+
+  for (const [name, player] of [['the keyboard', byKeys], ['a gamepad', byPad]]) {
+    test(`a whole game by ${name}`, async () => {
+      await withEnginePage(session, viewport,
+                           (page) => playWholeGame(page, session.site.url, player(page)));
+    });
+  }
+});
+
+// In Chromium only: the page's clock is Playwright's to move, and the polling counted is that
+// of Chromium's own thread.
+describe('a gamepad in Chromium', () => {
   const session = browserSession();
   const viewport = {viewport: {width: 1280, height: 720}};
-
-  test('a whole game by the keyboard', async () => {
-    await withPage(session, viewport,
-                   (page) => playWholeGame(page, session.site.url, byKeys(page)));
-  });
-
-  test('a whole game by a gamepad', async () => {
-    await withPage(session, viewport, async (page) => {
-      await page.addInitScript(stubGamepad);
-      await playWholeGame(page, session.site.url, byPad(page));
-    });
-  });
 
   // Chromium polls the gamepads hundreds of times a second while a page listens for them. The
   // page's clock is moved on past the listening; a pointer move anywhere on the page renews it.
   test('a gamepad listened for only while someone is at the page', async () => {
     await withPage(session, viewport, async (page) => {
       await page.clock.install();
-      await page.addInitScript(stubGamepad);
       await loadGame(page, session.site.url);
       assert.ok(await padPollsPerSecond() > 50, 'listening after the start');
 

@@ -353,7 +353,11 @@ function handlerFor(current) {
         drawPointer();
         break;
       case 'waiting':
-        canvas.dataset.waiting = message.waiting ? 'yes' : 'no';
+        // The worker may begin a wait just before input the page sent reaches it, which ends
+        // the wait at once: the game waits only once it has taken every input sent (the count
+        // comes with the pointer, which the worker shows before it waits).
+        canvas.dataset.waiting =
+            message.waiting && current.driver.taken >= current.pushed ? 'yes' : 'no';
         break;
       case 'console':
         appendConsole(message.text, message.isError);
