@@ -6,17 +6,24 @@ bool KeyboardBuffer::PushCodes(std::initializer_list<std::uint8_t> codes) {
   const std::lock_guard guard(lock_);
   if (codes_.size() + codes.size() > kCapacity) return false;
   codes_.insert(codes_.end(), codes);
+  ++keys_taken_;
   return true;
 }
 
 void KeyboardBuffer::PowerOn() {
   const std::lock_guard guard(lock_);
   codes_.clear();
+  keys_taken_ = 0;
 }
 
 bool KeyboardBuffer::Empty() const {
   const std::lock_guard guard(lock_);
   return codes_.empty();
+}
+
+std::uint64_t KeyboardBuffer::KeysTaken() const {
+  const std::lock_guard guard(lock_);
+  return keys_taken_;
 }
 
 std::optional<std::uint8_t> KeyboardBuffer::Pop() {

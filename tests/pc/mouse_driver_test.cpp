@@ -303,7 +303,8 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
 }
 
 // A round of a poll loop runs from one press query of a button to the next: it is quiet, and
-// the host may sleep, only when no input came in the whole round and no press is waiting.
+// the host may sleep, only when no input came in the whole round, to the mouse or the keyboard,
+// and no press is waiting. A key left in the buffer through a round is no news to the next.
 TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheLastOne) {
   PollRecordingHost host;
   pc::Machine machine(host);
@@ -331,6 +332,9 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
   round(0);
   CallDriver(mouse, 0);  // ... though the position was read afresh
   CallDriver(mouse, 3);
+  round(0);
+  round(0);
+  machine.keyboard().Push('k');  // a key typed
   round(0);
   round(0);
 
@@ -361,7 +365,11 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
                                                PollKind::kMouseIdle,
                                                PollKind::kMouseIdle,  // read after the reset
                                                quiet,
-                                               PollKind::kMouseIdle}));
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,  // a key typed
+                                               quiet,
+                                               PollKind::kMouseIdle}));  // still there
 }
 
 TEST(MouseDriverThreadTest, HostThreadCanMoveThePointerWhileTheGuestReadsIt) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "pc/machine.h"
+#include "pc/registers.h"
 #include "platform/clock.h"
 #include "platform/halt.h"
 #include "platform/program.h"
@@ -126,16 +127,35 @@ TEST_F(WindowHostTest, InputThatWakesTheSleepingGuestIsAnsweredWhenTheGuestWaits
   EXPECT_EQ(exit_code, 0);
 }
 
-// A key in the buffer is news the mouse driver does not see: a quiet round goes on to read it.
-TEST_F(WindowHostTest, AQuietRoundWithAKeyWaitingDoesNotSleep) {
-  machine_.keyboard().Push('k');
+// A guest whose rounds ask for the left button's presses, typed a key it does not read: the key
+// wakes it for the round that may read it and the next, which ends that round; then it sleeps
+// again with the key still in the buffer.
+TEST_F(WindowHostTest, AKeyTheGuestLeavesInTheBufferDoesNotKeepItAwake) {
+  std::atomic<int> rounds = 0;
+  const auto await_rounds = [&](int count) {
+    while (rounds < count) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  };
   const int exit_code = RunWhile(
       [&] {
-        host_.Poll(machine_, pc::PollKind::kMouseQuietRound);
-        platform::Halt(5);
+        for (;;) {
+          pc::Registers press_query{.ax = 5, .bx = 0};
+          machine_.mouse().Call(press_query);
+          ++rounds;
+        }
       },
-      [] {});
-  EXPECT_EQ(exit_code, 5);
+      [&] {
+        // The first round's answer is news; the second sleeps.
+        await_rounds(1);
+        EXPECT_EQ(rounds, 1);
+        machine_.keyboard().Push('k');
+        link_.NoteInput();
+        await_rounds(3);
+        EXPECT_EQ(rounds, 3);
+        EXPECT_FALSE(machine_.keyboard().Empty());
+        link_.RequestEnd(0);
+      });
+  EXPECT_EQ(exit_code, 0);
 }
 
 TEST_F(WindowHostTest, TheGuestsOwnExitCodeComesBack) {
