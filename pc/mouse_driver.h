@@ -87,10 +87,11 @@ class MouseDriver {
   // Per button, whether input arrived (or the driver was reset) since function 5 last polled the
   // host about that button.
   bool changed_since_press_query_[kButtons] = {true, true, true};
-  // Per button, how many keys the keyboard buffer had taken when function 5 last asked about
-  // that button: a key typed since is input the program may yet read, one that sat through a
-  // whole round is one it does not read now.
-  std::uint64_t keys_at_press_query_[kButtons] = {};
+  // Per button, the keyboard buffer's change count when function 5 last asked about that
+  // button. A key typed since is input the program may yet read, and a code it read since may
+  // be one of several it reads a round at a time; keys that sat unread through a whole round
+  // are ones it does not read now.
+  std::uint64_t keyboard_at_press_query_[kButtons] = {};
 };
 
 }  // namespace pc

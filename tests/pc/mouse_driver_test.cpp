@@ -304,7 +304,8 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
 
 // A round of a poll loop runs from one press query of a button to the next: it is quiet, and
 // the host may sleep, only when no input came in the whole round, to the mouse or the keyboard,
-// and no press is waiting. A key left in the buffer through a round is no news to the next.
+// no press is waiting and the program read no key. A key left in the buffer through a round is
+// no news to the next.
 TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheLastOne) {
   PollRecordingHost host;
   pc::Machine machine(host);
@@ -335,6 +336,9 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
   round(0);
   round(0);
   machine.keyboard().Push('k');  // a key typed
+  round(0);
+  round(0);
+  machine.keyboard().Pop();  // ... and read: there may be more to read
   round(0);
   round(0);
 
@@ -369,7 +373,11 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
                                                PollKind::kMouseIdle,
                                                PollKind::kMouseIdle,  // a key typed
                                                quiet,
-                                               PollKind::kMouseIdle}));  // still there
+                                               PollKind::kMouseIdle,  // still there
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,  // a key read
+                                               quiet,
+                                               PollKind::kMouseIdle}));
 }
 
 TEST(MouseDriverThreadTest, HostThreadCanMoveThePointerWhileTheGuestReadsIt) {

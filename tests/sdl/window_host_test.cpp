@@ -127,35 +127,53 @@ TEST_F(WindowHostTest, InputThatWakesTheSleepingGuestIsAnsweredWhenTheGuestWaits
   EXPECT_EQ(exit_code, 0);
 }
 
-// A guest whose rounds ask for the left button's presses, typed a key it does not read: the key
-// wakes it for the round that may read it and the next, which ends that round; then it sleeps
-// again with the key still in the buffer.
-TEST_F(WindowHostTest, AKeyTheGuestLeavesInTheBufferDoesNotKeepItAwake) {
-  std::atomic<int> rounds = 0;
-  const auto await_rounds = [&](int count) {
-    while (rounds < count) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  };
-  const int exit_code = RunWhile(
-      [&] {
-        for (;;) {
-          pc::Registers press_query{.ax = 5, .bx = 0};
-          machine_.mouse().Call(press_query);
-          ++rounds;
-        }
-      },
-      [&] {
-        // The first round's answer is news; the second sleeps.
-        await_rounds(1);
-        EXPECT_EQ(rounds, 1);
-        machine_.keyboard().Push('k');
-        link_.NoteInput();
-        await_rounds(3);
-        EXPECT_EQ(rounds, 3);
-        EXPECT_FALSE(machine_.keyboard().Empty());
-        link_.RequestEnd(0);
-      });
-  EXPECT_EQ(exit_code, 0);
+// A guest whose rounds ask for the presses of two buttons and, if it reads keys, read one code
+// from the keyboard buffer, is typed an extended key (two codes) once it sleeps. Its rounds go
+// on while the buffer changes and a round after; the key, read or not, lets it sleep again.
+class KeyRoundsTest : public WindowHostTest {
+ protected:
+  // The rounds the guest made once it sleeps again after the key.
+  int RoundsAfterTheKey(bool reads_keys) {
+    const auto await_rounds = [&](int count) {
+      while (rounds_ < count) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    const int exit_code = RunWhile(
+        [&] {
+          for (;;) {
+            for (std::uint16_t button = 0; button < 2; ++button) {
+              pc::Registers press_query{.ax = 5, .bx = button};
+              machine_.mouse().Call(press_query);
+            }
+            if (reads_keys && machine_.keyboard().Pop()) ++codes_read_;
+            ++rounds_;
+          }
+        },
+        [&] {
+          // The first round's answers are news; the second sleeps.
+          await_rounds(1);
+          EXPECT_EQ(rounds_, 1);
+          machine_.keyboard().PushExtended(0x3B);
+          link_.NoteInput();
+          await_rounds(reads_keys ? 4 : 2);
+          link_.RequestEnd(0);
+        });
+    EXPECT_EQ(exit_code, 0);
+    return rounds_;
+  }
+
+  std::atomic<int> rounds_ = 0;
+  std::atomic<int> codes_read_ = 0;
+};
+
+TEST_F(KeyRoundsTest, AKeyTheGuestLeavesInTheBufferDoesNotKeepItAwake) {
+  EXPECT_EQ(RoundsAfterTheKey(/*reads_keys=*/false), 2);
+  EXPECT_FALSE(machine_.keyboard().Empty());
+}
+
+TEST_F(KeyRoundsTest, AGuestThatReadsACodeARoundReadsEveryCodeBeforeItSleeps) {
+  EXPECT_EQ(RoundsAfterTheKey(/*reads_keys=*/true), 4);
+  EXPECT_EQ(codes_read_, 2);
 }
 
 TEST_F(WindowHostTest, TheGuestsOwnExitCodeComesBack) {
