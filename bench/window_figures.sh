@@ -2,8 +2,9 @@
 # Figures of the game in a real window under Xvfb: the time from launch to the first presented
 # frame and to the first frame that shows the full main screen, and the game's CPU use over
 # ten seconds with the pointer at rest (and how often its threads wake then), with it held
-# just above the solve button, where every poll redraws the button, and on the victory screen,
-# whose colours cycle, at whole scales 2 and 1 and at 2.5 (the whole screen).
+# just above the solve button, where every poll redraws the button, on the victory screen,
+# whose colours cycle, at whole scales 2 and 1 and at 2.5 (the whole screen), and with a
+# letter typed that the main screen leaves unread.
 #
 # Usage: bench/window_figures.sh [build directory]   (default build/release)
 set -euo pipefail
@@ -74,6 +75,13 @@ for scale in 2 1; do
   xdotool key space
   sleep 1
 done
+
+# A letter the main screen does not read stays in the keyboard buffer (it would end the next
+# victory screen at once, so it comes last).
+xdotool mousemove --window "$window" $((320 * scale)) $((400 * scale))
+xdotool key a
+sleep 1
+echo "CPU with a letter typed and left unread: $(cpu_percent "$game_pid" 10) % of a core"
 
 xdotool mousemove --window "$window" $((540 * scale)) $((48 * scale)) click 1
 await_exit "$game_pid" || fail "the close box did not end the game"

@@ -28,6 +28,8 @@ class KeyboardBuffer {
   bool PushExtended(std::uint8_t scan_code) { return PushCodes({0, scan_code}); }
 
   bool Empty() const;
+  // How often the buffer changed since power-on: a key typed or a code read.
+  std::uint64_t Changes() const;
   // Empties the buffer, as at power-on.
   void PowerOn();
   // The next code, or nothing when the buffer is empty.
@@ -38,6 +40,7 @@ class KeyboardBuffer {
 
   mutable std::mutex lock_;
   std::deque<std::uint8_t> codes_;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace pc

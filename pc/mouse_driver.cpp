@@ -40,6 +40,8 @@ void MouseDriver::PowerOn() {
   changed_ = installed.changed_;
   std::copy(std::begin(installed.changed_since_press_query_),
             std::end(installed.changed_since_press_query_), std::begin(changed_since_press_query_));
+  std::copy(std::begin(installed.keyboard_at_press_query_),
+            std::end(installed.keyboard_at_press_query_), std::begin(keyboard_at_press_query_));
 }
 
 void MouseDriver::MoveTo(int x, int y) {
@@ -138,16 +140,18 @@ void MouseDriver::SetPosition(const Registers& registers) {
 
 void MouseDriver::PollHost(Machine& machine, std::optional<std::uint16_t> press_query) {
   PollKind kind = PollKind::kMouse;
+  const std::uint64_t keyboard_changes = machine.keyboard().Changes();
   {
     const std::lock_guard guard(lock_);
     if (!changed_) kind = PollKind::kMouseIdle;
     if (press_query && *press_query < kButtons) {
       const std::uint16_t button = *press_query;
       if (kind == PollKind::kMouseIdle && !changed_since_press_query_[button] &&
-          presses_[button].count == 0) {
+          presses_[button].count == 0 && keyboard_at_press_query_[button] == keyboard_changes) {
         kind = PollKind::kMouseQuietRound;
       }
       changed_since_press_query_[button] = false;
+      keyboard_at_press_query_[button] = keyboard_changes;
     }
   }
   // Without the lock: the host may deliver input from inside the poll.

@@ -45,8 +45,9 @@ class MouseDriver {
   // and button status, 4 set the position, 5 press information of the button in BX. Other
   // functions leave the registers as they are. Functions 3 and 5 first give the host a chance to
   // deliver input, telling it whether anything changed since the previous such call, and for
-  // function 5 whether nothing came since it last asked about the same button (a program's poll
-  // loop asks for a button's presses once a round), so it can wait while nothing does.
+  // function 5 whether nothing came since it last asked about the same button, neither to the
+  // mouse nor to the keyboard (a program's poll loop asks for a button's presses once a round),
+  // so it can wait while nothing does.
   void Call(Registers& registers);
 
  private:
@@ -86,6 +87,11 @@ class MouseDriver {
   // Per button, whether input arrived (or the driver was reset) since function 5 last polled the
   // host about that button.
   bool changed_since_press_query_[kButtons] = {true, true, true};
+  // Per button, the keyboard buffer's change count when function 5 last asked about that
+  // button. A key typed since is input the program may yet read, and a code it read since may
+  // be one of several it reads a round at a time; keys that sat unread through a whole round
+  // are ones it does not read now.
+  std::uint64_t keyboard_at_press_query_[kButtons] = {};
 };
 
 }  // namespace pc

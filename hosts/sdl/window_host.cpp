@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include "pc/machine.h"
 #include "platform/halt.h"
 
 namespace hosts::sdl {
@@ -40,9 +39,8 @@ void WindowHost::Delay(pc::Machine&, std::uint32_t milliseconds) {
   EndIfRequested();
 }
 
-void WindowHost::Poll(pc::Machine& machine, pc::PollKind kind) {
-  // A key waiting in the buffer is news the mouse driver does not see.
-  if (kind == pc::PollKind::kMouseQuietRound && machine.keyboard().Empty()) {
+void WindowHost::Poll(pc::Machine&, pc::PollKind kind) {
+  if (kind == pc::PollKind::kMouseQuietRound) {
     if (std::exchange(read_clock_this_round_, false)) {
       link_.AwaitInput(GuestLink::Clock::now() + kClockWatchWait);
     } else {

@@ -18,21 +18,16 @@ namespace {
 // click's press follows the move before it closely) and shows the display at most once a frame.
 // When the mouse driver has found whole rounds of looks quiet for a while, the guest sleeps until
 // input comes: it could not tell the sleep from looks that found nothing. A round that read the
-// clock may be watching it, so it waits a few milliseconds at most. A guest that only looks for
-// keys, or only for the mouse's position, has no quiet rounds; it waits for input for a while at
-// a time once its looks have found nothing for a while. A look that finds nothing new is quick, and
-// the program makes a couple of dozen of them to handle one click, so that waiting starts only once
-// such looks have gone on for a while.
+// clock may be watching it, so it waits a few milliseconds at most. Only a quiet round tells that
+// the guest is done with the input it took: the time its looks take says nothing, since on a
+// loaded machine the worker's turns last as long as the looks the program makes to act on a
+// click. A guest without quiet rounds (one that looks only for keys) is never taken to wait.
 constexpr double kInputIntervalMs = 2.0;
 constexpr double kFrameIntervalMs = 1000.0 / 60.0;
 constexpr std::uint32_t kClockWatchWaitMs = 4;
-constexpr double kIdleAfterMs = 20.0;
-// Looks that follow one another closer than this have nothing but looking between them; a longer
-// gap means the guest worked (a scramble between two button tests), so the waiting starts anew.
-constexpr double kWorkBetweenPollsMs = 5.0;
-constexpr std::uint32_t kIdleWaitMs = 250;
-// While the guest waits, the canvas is still refreshed now and then, in case it drew meanwhile.
-constexpr double kRefreshIntervalMs = 1000.0;
+// The page counts the game as waiting once it sleeps, and a click's release may still be on its
+// way: the sleep starts only once quiet rounds have gone on for this long.
+constexpr double kQuietBeforeSleepMs = 20.0;
 // What a touch on the screen types while the program looks for keys and not the mouse (the
 // victory screen), so that a player without a keyboard can go on: Enter.
 constexpr std::uint8_t kTouchKey = 13;
@@ -65,7 +60,7 @@ class WebHost final : public pc::Host {
   // A program reads the clock before long work (a search) as it does around a wait, so what it
   // drew so far goes to the page first, which shows it while the work runs.
   std::uint32_t MillisecondsSinceMidnight() override {
-    EndIdle();
+    EndQuiet();
     read_clock_this_round_ = true;
     if (machine_ != nullptr) Present(*machine_);
     return PageMillisecondsSinceMidnight();
@@ -73,7 +68,7 @@ class WebHost final : public pc::Host {
 
   void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
     const double start = PageNow();
-    EndIdle();
+    EndQuiet();
     TakeInput(machine);
     Present(machine);
     const double left = static_cast<double>(milliseconds) - (PageNow() - start);
@@ -85,34 +80,18 @@ class WebHost final : public pc::Host {
   void Poll(pc::Machine& machine, pc::PollKind kind) override {
     keys_.NotePoll(kind);
     const bool took_input = TakeInput(machine);
-    // A key waiting in the buffer is news the mouse driver does not see.
-    if (kind == pc::PollKind::kMouseQuietRound && !took_input && machine.keyboard().Empty()) {
-      const double now = PageNow();
-      if (!idle_) {
-        idle_ = true;
-        idle_since_ms_ = now;
-      }
-      quiet_rounds_ = true;
-      const double quiet_ms = now - idle_since_ms_;
-      if (std::exchange(read_clock_this_round_, false)) {
-        WaitBriefly(machine, kClockWatchWaitMs);
-      } else if (quiet_ms < kIdleAfterMs) {
-        // The page counts the game as waiting once it sleeps, and a click's release may still
-        // be on its way: the sleep starts only once nothing has come for a while.
-        WaitBriefly(machine, static_cast<std::uint32_t>(kIdleAfterMs - quiet_ms) + 1);
-      } else {
-        SleepUntilInput(machine);
-      }
+    if (kind == pc::PollKind::kMouse || took_input) EndQuiet();
+    if (kind == pc::PollKind::kMouseQuietRound && !took_input) {
+      PollQuiet(machine);
     } else {
-      PollAwake(machine, kind, took_input);
+      PollAwake(machine);
     }
-    last_poll_end_ms_ = PageNow();
   }
 
   // Returns at once, never giving the browser a turn: the page's program builds its search on
   // that (app/CMakeLists.txt).
   bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
-    EndIdle();
+    EndQuiet();
     PageWriteConsole(stream, bytes);
     return true;
   }
@@ -187,27 +166,28 @@ class WebHost final : public pc::Host {
     return took;
   }
 
-  void PollAwake(pc::Machine& machine, pc::PollKind kind, bool took_input) {
+  // A round of looks found nothing new: the guest waits for input.
+  void PollQuiet(pc::Machine& machine) {
     const double now = PageNow();
-    if (kind == pc::PollKind::kMouse || took_input) {
-      EndIdle();
-    } else if (!idle_ || now - last_poll_end_ms_ > kWorkBetweenPollsMs) {
-      // Nothing new for the mouse, or a look for a key: the guest may be waiting for input.
-      EndIdle();
-      idle_ = true;
-      idle_since_ms_ = now;
+    if (!quiet_) {
+      quiet_ = true;
+      quiet_since_ms_ = now;
     }
-    // A guest that makes quiet rounds sleeps on them instead.
-    if (idle_ && !quiet_rounds_ && now - idle_since_ms_ >= kIdleAfterMs) {
-      if (!waiting_ || now - last_present_ms_ >= kRefreshIntervalMs) Present(machine);
-      MarkWaiting();
-      PageWaitForInput(kIdleWaitMs);
-      last_yield_ms_ = PageNow();
-    } else if (now - last_yield_ms_ >= kInputIntervalMs) {
-      if (PresentDue(machine)) Present(machine);
-      PageYield();
-      last_yield_ms_ = PageNow();
+    const double quiet_ms = now - quiet_since_ms_;
+    if (std::exchange(read_clock_this_round_, false)) {
+      WaitBriefly(machine, kClockWatchWaitMs);
+    } else if (quiet_ms < kQuietBeforeSleepMs) {
+      WaitBriefly(machine, static_cast<std::uint32_t>(kQuietBeforeSleepMs - quiet_ms) + 1);
+    } else {
+      SleepUntilInput(machine);
     }
+  }
+
+  void PollAwake(pc::Machine& machine) {
+    if (PageNow() - last_yield_ms_ < kInputIntervalMs) return;
+    if (PresentDue(machine)) Present(machine);
+    PageYield();
+    last_yield_ms_ = PageNow();
   }
 
   // A wait for input of a few milliseconds at most, not marked as waiting: the guest may be
@@ -234,9 +214,8 @@ class WebHost final : public pc::Host {
     }
   }
 
-  void EndIdle() {
-    idle_ = false;
-    quiet_rounds_ = false;
+  void EndQuiet() {
+    quiet_ = false;
     if (waiting_) {
       waiting_ = false;
       PageSetWaiting(false);
@@ -249,12 +228,10 @@ class WebHost final : public pc::Host {
   Pointer shown_pointer_;
   std::uint32_t inputs_taken_ = 0;
   std::uint32_t shown_inputs_taken_ = 0;
-  bool idle_ = false;          // the guest has only looked for input since idle_since_ms_
-  bool waiting_ = false;       // ...for long enough that it now waits for it
-  bool quiet_rounds_ = false;  // ...and has made quiet rounds meanwhile
+  bool quiet_ = false;    // the guest's rounds of looks have found nothing since quiet_since_ms_
+  bool waiting_ = false;  // ...for long enough that it sleeps until input
   bool read_clock_this_round_ = false;
-  double idle_since_ms_ = 0.0;
-  double last_poll_end_ms_ = 0.0;
+  double quiet_since_ms_ = 0.0;
   double last_yield_ms_ = 0.0;
   double last_present_ms_ = 0.0;
   double last_frame_ms_ = 0.0;

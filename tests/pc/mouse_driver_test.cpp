@@ -303,7 +303,9 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
 }
 
 // A round of a poll loop runs from one press query of a button to the next: it is quiet, and
-// the host may sleep, only when no input came in the whole round and no press is waiting.
+// the host may sleep, only when no input came in the whole round, to the mouse or the keyboard,
+// no press is waiting and the program read no key. A key left in the buffer through a round is
+// no news to the next.
 TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheLastOne) {
   PollRecordingHost host;
   pc::Machine machine(host);
@@ -333,6 +335,12 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
   CallDriver(mouse, 3);
   round(0);
   round(0);
+  machine.keyboard().Push('k');  // a key typed
+  round(0);
+  round(0);
+  machine.keyboard().Pop();  // ... and read: there may be more to read
+  round(0);
+  round(0);
 
   using pc::PollKind;
   const PollKind quiet = PollKind::kMouseQuietRound;
@@ -360,6 +368,14 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
                                                PollKind::kMouse,
                                                PollKind::kMouseIdle,
                                                PollKind::kMouseIdle,  // read after the reset
+                                               quiet,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,  // a key typed
+                                               quiet,
+                                               PollKind::kMouseIdle,  // still there
+                                               PollKind::kMouseIdle,
+                                               PollKind::kMouseIdle,  // a key read
                                                quiet,
                                                PollKind::kMouseIdle}));
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "pc/machine.h"
+#include "pc/registers.h"
 #include "platform/clock.h"
 #include "platform/halt.h"
 #include "platform/program.h"
@@ -126,16 +127,53 @@ TEST_F(WindowHostTest, InputThatWakesTheSleepingGuestIsAnsweredWhenTheGuestWaits
   EXPECT_EQ(exit_code, 0);
 }
 
-// A key in the buffer is news the mouse driver does not see: a quiet round goes on to read it.
-TEST_F(WindowHostTest, AQuietRoundWithAKeyWaitingDoesNotSleep) {
-  machine_.keyboard().Push('k');
-  const int exit_code = RunWhile(
-      [&] {
-        host_.Poll(machine_, pc::PollKind::kMouseQuietRound);
-        platform::Halt(5);
-      },
-      [] {});
-  EXPECT_EQ(exit_code, 5);
+// A guest whose rounds ask for the presses of two buttons and, if it reads keys, read one code
+// from the keyboard buffer, is typed an extended key (two codes) once it sleeps. Its rounds go
+// on while the buffer changes and a round after; the key, read or not, lets it sleep again.
+class KeyRoundsTest : public WindowHostTest {
+ protected:
+  // The rounds the guest made once it sleeps again after the key.
+  int RoundsAfterTheKey(bool reads_keys) {
+    const auto await_rounds = [&](int count) {
+      while (rounds_ < count) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    };
+    const int exit_code = RunWhile(
+        [&] {
+          for (;;) {
+            for (std::uint16_t button = 0; button < 2; ++button) {
+              pc::Registers press_query{.ax = 5, .bx = button};
+              machine_.mouse().Call(press_query);
+            }
+            if (reads_keys && machine_.keyboard().Pop()) ++codes_read_;
+            ++rounds_;
+          }
+        },
+        [&] {
+          // The first round's answers are news; the second sleeps.
+          await_rounds(1);
+          EXPECT_EQ(rounds_, 1);
+          machine_.keyboard().PushExtended(0x3B);
+          link_.NoteInput();
+          await_rounds(reads_keys ? 4 : 2);
+          link_.RequestEnd(0);
+        });
+    EXPECT_EQ(exit_code, 0);
+    return rounds_;
+  }
+
+  std::atomic<int> rounds_ = 0;
+  std::atomic<int> codes_read_ = 0;
+};
+
+TEST_F(KeyRoundsTest, AKeyTheGuestLeavesInTheBufferDoesNotKeepItAwake) {
+  EXPECT_EQ(RoundsAfterTheKey(/*reads_keys=*/false), 2);
+  EXPECT_FALSE(machine_.keyboard().Empty());
+}
+
+TEST_F(KeyRoundsTest, AGuestThatReadsACodeARoundReadsEveryCodeBeforeItSleeps) {
+  EXPECT_EQ(RoundsAfterTheKey(/*reads_keys=*/true), 4);
+  EXPECT_EQ(codes_read_, 2);
 }
 
 TEST_F(WindowHostTest, TheGuestsOwnExitCodeComesBack) {

@@ -52,6 +52,13 @@ async function poll(probe, timeout, what) {
   }
 }
 
+// Under load WebKitGTK's driver now and then cannot read back what a script returned ("Could
+// not parse script result"); to a wait for the page that is one more look to take.
+function unreadAnswerAsNotYet(error) {
+  if (error.message.includes('Could not parse script result')) return false;
+  throw error;
+}
+
 async function launchChromium() {
   const browser = await openBrowser();
   return {
@@ -236,12 +243,13 @@ class WebDriverPage {
   }
 
   waitForFunction(fn, arg, {timeout = kDefaultTimeoutMs} = {}) {
-    return poll(() => this.evaluate(fn, arg), timeout, String(fn).slice(0, 80));
+    return poll(() => this.evaluate(fn, arg).catch(unreadAnswerAsNotYet), timeout,
+                String(fn).slice(0, 80));
   }
 
   waitForSelector(selector, {timeout = kDefaultTimeoutMs} = {}) {
     return poll(() => this.evaluate((wanted) => document.querySelector(wanted) !== null,
-                                    selector), timeout, selector);
+                                    selector).catch(unreadAnswerAsNotYet), timeout, selector);
   }
 
   waitForTimeout(ms) {

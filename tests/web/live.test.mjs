@@ -36,7 +36,8 @@ describe('the page during a search', () => {
   });
 
   // Asleep means no timers and no turns given to the browser now and then: the worker does
-  // nothing at all until input comes.
+  // nothing at all until input comes. A key the main screen does not read stays in the
+  // keyboard buffer, and the game sleeps again.
   test('the idle game does nothing until input comes', async () => {
     await withPage(session, {viewport: {width: 1280, height: 720}}, async (page) => {
       const screen = await loadGame(page, session.site.url);
@@ -59,10 +60,49 @@ describe('the page during a search', () => {
       });
       // A wait begun before the counting may end meanwhile, and start the sleep that follows.
       await page.waitForTimeout(kLongestIdleWaitMs);
-      const before = await count();
-      await page.waitForTimeout(1000);
-      assert.equal(await count(), before, 'turns the idle worker took in a second');
+      const turnsInASecond = async () => {
+        const before = await count();
+        await page.waitForTimeout(1000);
+        return (await count()) - before;
+      };
+      assert.equal(await turnsInASecond(), 0, 'turns the idle worker took in a second');
+      await page.focus('#screen');
+      await page.keyboard.press('a');
+      await waitForInputWait(page);
+      assert.equal(await turnsInASecond(), 0, 'turns in a second with a key left in the buffer');
       await checkTileSlides(page, (point) => screen.click(point));
+    });
+  });
+
+  // On a loaded machine the program's looks for input take long, the worker losing its core
+  // now and then, and a turn given to the browser may last longer than a frame: neither is the
+  // program waiting. The worker is slowed so in both ways, and every answer must be on the
+  // screen once the page says the game waits.
+  test('on a slow machine the game waits only once it has answered', async () => {
+    await withPage(session, {viewport: {width: 1280, height: 720}}, async (page) => {
+      const screen = await loadGame(page, session.site.url);
+      const [worker] = page.workers();
+      await worker.evaluate(([lookMs, turnMs]) => {
+        const {takeInput} = page;
+        page.takeInput = () => {
+          const until = performance.now() + lookMs;
+          while (performance.now() < until) { /* the worker off its core */ }
+          return takeInput();
+        };
+        page.yieldToBrowser = () => new Promise((resolve) => setTimeout(resolve, turnMs));
+      }, [3, 30]);
+      await page.focus('#screen');
+      const act = async (key) => {
+        await page.keyboard.press(key);
+        await waitForInputWait(page);
+      };
+      await act('ArrowRight');
+      assert.deepEqual(await pointerTip(page), cellCentre(kPlayBoardLeft, 9), 'on the blank');
+      await act('ArrowLeft');
+      await act('Enter');
+      assert.deepEqual(await playBoardOnScreen(page), [1, 2, 3, 4, 5, 6, 7, 0, 8], 'by a key');
+      await screen.click(cellCentre(kPlayBoardLeft, 5));
+      assert.deepEqual(await playBoardOnScreen(page), [1, 2, 3, 4, 0, 6, 7, 5, 8], 'by a click');
     });
   });
 
