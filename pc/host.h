@@ -15,9 +15,9 @@ enum class PollKind {
   // The same, with nothing changed since the previous such call. The guest may still be acting
   // on what an earlier call told it, so the host must not keep it long.
   kMouseIdle,
-  // A press query with no input since the previous press query: a whole round of the guest's
-  // polls has found nothing new, and the next round would find the same until input comes, so
-  // the host may sleep until then.
+  // A press query with nothing new since the previous press query, neither input nor a key the
+  // guest read: a whole round of its polls has found nothing new, and the next round would find
+  // the same until input comes, so the host may sleep until then.
   kMouseQuietRound,
   kKeyboard,  // a keyboard test or read
 };

@@ -45,9 +45,9 @@ class MouseDriver {
   // and button status, 4 set the position, 5 press information of the button in BX. Other
   // functions leave the registers as they are. Functions 3 and 5 first give the host a chance to
   // deliver input, telling it whether anything changed since the previous such call, and for
-  // function 5 whether nothing came since it last asked about the same button, neither to the
-  // mouse nor to the keyboard (a program's poll loop asks for a button's presses once a round),
-  // so it can wait while nothing does.
+  // function 5 whether nothing came since it last asked about the same button, to the mouse or
+  // the keyboard, and no key was read (a program's poll loop asks for a button's presses once a
+  // round), so it can wait while nothing does.
   void Call(Registers& registers);
 
  private:
