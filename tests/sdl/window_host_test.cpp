@@ -130,7 +130,7 @@ TEST_F(WindowHostTest, InputThatWakesTheSleepingGuestIsAnsweredWhenTheGuestWaits
 // A guest whose rounds ask for the presses of two buttons and, if it reads keys, read one code
 // from the keyboard buffer, is typed an extended key (two codes) once it sleeps. Its rounds go
 // on while the buffer changes and a round after; the key, read or not, lets it sleep again.
-class KeyRoundsTest : public WindowHostTest {
+class WindowHostKeyRoundsTest : public WindowHostTest {
  protected:
   // The rounds the guest made once it sleeps again after the key.
   int RoundsAfterTheKey(bool reads_keys) {
@@ -166,12 +166,12 @@ class KeyRoundsTest : public WindowHostTest {
   std::atomic<int> codes_read_ = 0;
 };
 
-TEST_F(KeyRoundsTest, AKeyTheGuestLeavesInTheBufferDoesNotKeepItAwake) {
+TEST_F(WindowHostKeyRoundsTest, AKeyTheGuestLeavesInTheBufferDoesNotKeepItAwake) {
   EXPECT_EQ(RoundsAfterTheKey(/*reads_keys=*/false), 2);
   EXPECT_FALSE(machine_.keyboard().Empty());
 }
 
-TEST_F(KeyRoundsTest, AGuestThatReadsACodeARoundReadsEveryCodeBeforeItSleeps) {
+TEST_F(WindowHostKeyRoundsTest, AGuestThatReadsACodeARoundReadsEveryCodeBeforeItSleeps) {
   EXPECT_EQ(RoundsAfterTheKey(/*reads_keys=*/true), 4);
   EXPECT_EQ(codes_read_, 2);
 }
