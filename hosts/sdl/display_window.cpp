@@ -63,6 +63,10 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
   // SIGINT and SIGTERM are the program's own business (EndingSignals): SDL would turn them into
   // a close, which ends the game with exit code 0.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // On X, SDL drops a press it takes within 10 ms of the window's focus coming in: the click
+  // that brings the game to the front, and on a busy machine any click just after the window
+  // appears. Every click on the game is the player's move.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Where nothing names a display SDL would try each video system in turn, and Wayland's library
   // would complain of its own on standard error.
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&

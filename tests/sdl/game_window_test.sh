@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game itself in a real window under Xvfb: started from its directory of pictures, a click
 # on a tile slides it as the headless machine shows the same click, and the close box ends the
-# game with exit code 0. Under openbox, started where the victory picture is missing, the game
-# reaching its goal ends by the runtime's error report: the exit code and standard error are
-# those of the headless machine, the report and nothing else.
+# game with exit code 0. Under openbox, a click on the game while another window has the focus
+# counts as a click too; and started where the victory picture is missing, the game reaching its
+# goal ends by the runtime's error report: the exit code and standard error are those of the
+# headless machine, the report and nothing else.
 #
 # The window carries the name of the game's menu entry as its class and shows the game's painted
 # icon.
@@ -78,6 +79,22 @@ eventually window_shows "$slid" || fail "after the click the window shows '$(win
 
 close_game
 
+# --- Under a window manager, a click on the game while another window has the keyboard focus
+# brings the game to the front and is a click on the game as well.
+start_window_manager
+start_game_in "$game_dir" "$game"
+xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
+eventually window_shows "$start" || fail "the main screen shows '$(window_colours)', expected '$start'"
+xmessage -title 'another window' 'another window' >"$work/xmessage.out" 2>"$work/xmessage.err" &
+own $!
+other_has_focus() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == 'another window' ]]; }
+eventually other_has_focus || fail "another window never got the keyboard focus"
+xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale + scale / 2)) click 1
+eventually window_shows "$slid" ||
+  fail "after the click that brought the focus the window shows '$(window_colours)', expected '$slid'"
+has_focus || fail "the click did not give the game the keyboard focus"
+close_game
+
 # --- The runtime's error report ends the game in the window as on the headless machine: in an
 # empty directory, as everywhere, the play board starts at the goal board; a click on it counts
 # a step at the goal, the victory screen follows, and its picture is not there (Runtime error 2,
@@ -94,7 +111,6 @@ status=0
 grep -q '^Runtime error 002 at ' "$work/error_reference.err" ||
   fail "the headless run gave no report of runtime error 2"
 
-start_window_manager
 start_game_in "$work/empty" "$game"
 xdotool mousemove --window "$window" $((60 * scale + scale / 2)) $((110 * scale + scale / 2)) click 1
 await_exit "$game_pid" || fail "the runtime error did not end the game"
