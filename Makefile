@@ -67,11 +67,14 @@ TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^Table/Keybo
 TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
-# towards its limit on a machine with few cores.
+# towards its limit on a machine with few cores. When tests fail, their output comes again at
+# the end of the log. Usage: $(call ctest,<preset>[,<more options>]).
+ctest = ctest --preset $(1) -j $(JOBS) $(2) || { tools/failed_test_output.sh build/$(1); exit 1; }
+
 test: build-release build-asan build-tsan-window web
-	ctest --preset release -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS) -R '$(TSAN_TESTS)'
+	$(call ctest,release)
+	$(call ctest,asan)
+	$(call ctest,tsan,-R '$(TSAN_TESTS)')
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) fuzz FUZZ_SECONDS=60
 	$(MAKE) --no-print-directory lint
