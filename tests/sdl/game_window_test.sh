@@ -33,6 +33,19 @@ display_colours() { image_pixels "$1" "${points[@]}"; }
 window_colours() { display_pixels_in_window "${points[@]}"; }
 window_shows() { [[ $(window_colours) == "$1" ]]; }
 
+# Waits for the main screen, the pointer kept off the compared places: it is drawn over the
+# display.
+await_main_screen() {
+  xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
+  eventually window_shows "$start" || fail "the main screen shows '$(window_colours)', expected '$start'"
+}
+
+# The reference run's click. The pointer stays where it clicked: the game tests the place the
+# pointer is at when it polls.
+click_tile() {
+  xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale + scale / 2)) click 1
+}
+
 # What the display shows after the click, from the headless machine.
 cat >"$work/reference.script" <<SCRIPT
 click 140 250
@@ -69,12 +82,8 @@ painted_icon=$(printf '64\n64\n' &&
 [[ $window_icon == "$painted_icon" ]] ||
   fail "the window's icon is not the painted one: $(head -c 100 <<<"$window_icon")"
 
-# Keep the pointer off the compared places: it is drawn over the display.
-xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
-eventually window_shows "$start" || fail "the main screen shows '$(window_colours)', expected '$start'"
-
-# The pointer stays where it clicked: the game tests the place the pointer is at when it polls.
-xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale + scale / 2)) click 1
+await_main_screen
+click_tile
 eventually window_shows "$slid" || fail "after the click the window shows '$(window_colours)', expected '$slid'"
 
 close_game
@@ -83,13 +92,12 @@ close_game
 # brings the game to the front and is a click on the game as well.
 start_window_manager
 start_game_in "$game_dir" "$game"
-xdotool mousemove --window "$window" $((320 * scale)) $((420 * scale))
-eventually window_shows "$start" || fail "the main screen shows '$(window_colours)', expected '$start'"
+await_main_screen
 xmessage -title 'another window' 'another window' >"$work/xmessage.out" 2>"$work/xmessage.err" &
 own $!
 other_has_focus() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == 'another window' ]]; }
 eventually other_has_focus || fail "another window never got the keyboard focus"
-xdotool mousemove --window "$window" $((140 * scale + scale / 2)) $((250 * scale + scale / 2)) click 1
+click_tile
 eventually window_shows "$slid" ||
   fail "after the click that brought the focus the window shows '$(window_colours)', expected '$slid'"
 has_focus || fail "the click did not give the game the keyboard focus"
