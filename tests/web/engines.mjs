@@ -352,12 +352,34 @@ export function engineSession(name) {
 // Runs `body(page)` on a page of its own, `viewport` big (width, height and ratio, the device
 // pixel ratio), which must show no script errors.
 export async function withEnginePage(session, viewport, body) {
+  try {
+    await onNewPage(session, viewport, body);
+  } catch (error) {
+    if (!browserWentAway(error)) throw error;
+    // Now and then WebKitGTK's MiniBrowser is gone a second or two after it loaded the page, on
+    // an idle machine too (why is not known); its driver then answers "session deleted because of
+    // page crash or hang". The test runs once more in a new one; a second loss fails it.
+    console.error(`${session.name}: the browser went away (${error.message}); once more`);
+    await onNewPage(session, viewport, body);
+  }
+}
+
+// The driver's answer once its browser has gone: the first command after says "session deleted
+// because of page crash or hang", every later one only that there is no such session.
+function browserWentAway(error) {
+  return error.message.includes('invalid session id');
+}
+
+async function onNewPage(session, viewport, body) {
   const page = await session.engine.newPage(viewport);
   try {
     await body(page);
     assert.deepEqual(page.scriptErrors(), [], 'no script errors on the page');
   } finally {
-    await page.close();
+    // A browser gone has no page left to close.
+    await page.close().catch((error) => {
+      if (!browserWentAway(error)) throw error;
+    });
   }
 }
 
