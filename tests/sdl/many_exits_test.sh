@@ -17,6 +17,13 @@ busy_loops=${5:-4}
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/x_session.sh"
 
+# What tells a hang of the game from an end never asked: whether the window is still shown
+# (hidden, the game heard the end asked) and which window has the keyboard focus.
+state_at_hang() {
+  echo "window $(xwininfo -id "$window" 2>&1 | awk '/Map State/ {print $3}')," \
+    "keyboard focus on '$(xdotool getwindowfocus getwindowname 2>&1)'"
+}
+
 # One player: its own X server and window manager, $ends_each games, one report line per end.
 play() {
   source "$here/x_session.sh"
@@ -41,7 +48,7 @@ play() {
         how=SIGTERM expected=143
         ;;
     esac
-    await_exit "$game_pid" || fail "$how: the game did not end"
+    await_exit "$game_pid" || fail "$how: the game did not end; $(state_at_hang)"
     report_end "$end ($how)" "$expected"
   done
 }
