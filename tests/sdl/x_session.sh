@@ -128,7 +128,17 @@ start_x_server() {
   exec {display_fd}>&-
   eventually display_chosen || fail "Xvfb did not start"
   export DISPLAY=":$x_display"
+  settle_keyboard_map
   if $window_manager; then start_window_manager; fi
+}
+
+# xdotool's keys come from the server's XTEST keyboard. The first key from a keyboard other than
+# the last one makes the server tell every client that the keyboard map changed; openbox then
+# lets go of its key bindings and takes them again, and a key pressed in between goes to the
+# focused window instead (a game's first Alt+F4 lost now and then on a busy machine). One key
+# pressed while no client is there to hear it settles the map for good.
+settle_keyboard_map() {
+  xdotool key shift || fail "xdotool cannot press a key"
 }
 
 # Starts openbox on the X server, run through the command prefix given, if any (such as `env
