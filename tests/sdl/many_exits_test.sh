@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Many ends of the game at once: several players side by side, each on an X server of its own
+# Many ends of the game at once: several players side by side, each on X servers of its own
 # under openbox, start the game and end it over and over, in turn by its close box, by the
 # window manager's close (Alt+F4) and by SIGTERM, while busy loops load the machine further.
+# Each player takes a new X server and window manager for every three ends, so that the ends
+# just after a desktop starts (its first window, its first key) come up often.
 # Every end must give its exit code (0 for a close, 128 + 15 for the signal) and nothing at all
 # on standard error.
 #
@@ -24,12 +26,20 @@ state_at_hang() {
     "keyboard focus on '$(xdotool getwindowfocus getwindowname 2>&1)'"
 }
 
-# One player: its own X server and window manager, $ends_each games, one report line per end.
+# One player: $ends_each games, one report line per end.
 play() {
+  local first
+  for ((first = 1; first <= ends_each; first += 3)); do
+    (play_on_new_desktop "$first" $((first + 2 < ends_each ? first + 2 : ends_each)))
+  done
+}
+
+# Ends $1 to $2 of a player, on an X server and window manager of their own.
+play_on_new_desktop() {
   source "$here/x_session.sh"
   start_x_server --window-manager
   local end how expected
-  for ((end = 1; end <= ends_each; end++)); do
+  for ((end = $1; end <= $2; end++)); do
     start_game_in "$game_dir" "$game"
     expected=0
     case $((end % 3)) in
