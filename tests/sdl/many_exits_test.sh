@@ -44,8 +44,7 @@ play_on_new_desktop() {
     expected=0
     case $((end % 3)) in
       1)
-        xdotool mousemove --window "$window" $((540 * scale + scale / 2)) \
-          $((48 * scale + scale / 2)) click 1
+        click_close_box
         how="close box"
         ;;
       2)

@@ -233,9 +233,14 @@ start_game_in() {
   ((scale >= 1)) || fail "window size $size"
 }
 
+# Clicks the game's close box, the middle of its display point (540, 48).
+click_close_box() {
+  xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
+}
+
 # Clicks the game's close box and waits for it to end with exit code 0.
 close_game() {
-  xdotool mousemove --window "$window" $((540 * scale + scale / 2)) $((48 * scale + scale / 2)) click 1
+  click_close_box
   await_exit "$game_pid" || fail "the close box did not end the game"
   [[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
 }
