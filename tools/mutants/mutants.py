@@ -347,6 +347,7 @@ def main():
     counts = {"killed": 0, "not built": 0, "equivalent": 0, "survived": 0}
     survivors = []
     for index, mutant in enumerate(mutants, start=1):
+        mutant_started = time.monotonic()
         write_mutant(tree, mutant)
         try:
             if is_page_script(mutant.path):
@@ -360,7 +361,9 @@ def main():
         counts[outcome.split(" by ")[0].split(":")[0]] += 1
         if outcome == "survived":
             survivors.append(mutant)
-        print(f"[{index}/{len(mutants)}] {outcome}: {mutant.describe()}", flush=True)
+        seconds = time.monotonic() - mutant_started
+        print(f"[{index}/{len(mutants)}, {seconds:.0f} s] {outcome}: {mutant.describe()}",
+              flush=True)
 
     minutes = (time.monotonic() - started) / 60
     print(f"\n{len(mutants)} mutants: {counts['killed']} killed, {counts['not built']} not built, "
