@@ -7,6 +7,11 @@ remake (they are the ones that can see the slip), then, if those pass, by the wh
 mutant that no test kills is a survivor, listed with its line, unless equivalents.txt explains
 why no test or player can tell it from the real code.
 
+The mutants are our own (mutations.py), for both languages: no C++ mutation tool (Mull,
+dextool) is packaged by Debian or npm, and Stryker, npm's, compiles all its mutants into one copy
+of a script and picks one by an environment variable of the test process, which the page's
+scripts, run in a browser page, its worker and its service worker, never see.
+
 Usage: mutants.py [--base REV] [--head REV] [--jobs N] [--only PATH_PREFIX]...
 """
 
