@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """make mutants: slips put into the lines a change adds or alters, each one built and tested.
 
-Every mutant is written into a copy of the tree (build/mutants/tree, its own build beside its
+Every mutant is written into a copy of the tree (build/mutants/HEAD, its own build beside its
 sources), built incrementally, and tested: first by the tests whose programs the build had to
 remake (they are the ones that can see the slip), then, if those pass, by the whole suite. A
 mutant that no test kills is a survivor, listed with its line, unless equivalents.txt explains
@@ -321,10 +321,11 @@ def main():
             print("  " + mutant.describe())
         return 0
 
-    work = REPO / "build/mutants"
-    tree = work / "tree"
-    tree.mkdir(parents=True, exist_ok=True)
-    lock = open(work / "lock", "w")
+    # A copy of the tree, with its own build, for each head: campaigns on two branches can run
+    # side by side, and each keeps its build for the next run on its head.
+    tree = REPO / "build/mutants" / re.sub(r"[^\w.-]", "_", arguments.head or "work-tree")
+    (tree / "build").mkdir(parents=True, exist_ok=True)
+    lock = open(tree / "build/mutants.lock", "w")
     try:
         fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except BlockingIOError:
