@@ -1,6 +1,7 @@
 // Hand play on the headless machine, with scripts built from what an earlier run left: the
 // scramble is the same walk whenever it starts at the same time of day.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,24 @@ TEST(HandPlayGoalTest, SlidingATileAndBackReachesTheGoalInTwoSteps) {
   EXPECT_TRUE(ShowsStatus(shot, StatusRow::kFinishTime, "14 : 15"));
   EXPECT_TRUE(SameArea(shot, RenderPicture(GameDirectory(), "final .bmp", 250, 400), 250, 400,
                        PictureSize(GameDirectory() / "final .bmp")));
+}
+
+// The status area shows "blank .bmp" once the goal is reached, whatever it showed before: here
+// a set whose "blank .bmp" is the searching picture, so that it shows where nothing was.
+TEST(HandPlayGoalTest, TheGoalBlanksTheStatusArea) {
+  const std::filesystem::path pictures =
+      std::filesystem::temp_directory_path() / "hand_play_test_status_pictures";
+  std::filesystem::remove_all(pictures);
+  std::filesystem::copy(GameDirectory(), pictures);
+  std::filesystem::copy_file(pictures / "cari.bmp", pictures / "blank .bmp",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ScriptRun run = RunScriptText("time 13:14:15\n" + ClickPlayCell(8) + ClickPlayCell(9) +
+                                          "wait 1000\nscreenshot reached.png\n",
+                                      pictures);
+  const pc::RgbImage shot = ReadScreenshot(run.screenshots / "reached.png");
+  EXPECT_TRUE(SameArea(shot, RenderPicture(pictures, "blank .bmp", 250, 240), 250, 240,
+                       PictureSize(pictures / "blank .bmp")));
+  std::filesystem::remove_all(pictures);
 }
 
 // A game started after another on a fresh machine, as the tests and the fuzzers start many in
