@@ -23,6 +23,7 @@ import os
 import pathlib
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tarfile
@@ -331,6 +332,8 @@ def main():
     except BlockingIOError:
         print(f"Another campaign is running in {tree}.")
         return 2
+    # Stopped, a campaign still puts back the line it had mutated (the `finally` below).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     started = time.monotonic()
     sync_tree(arguments.head, tree)
     build = Build(tree, arguments.jobs)
