@@ -210,6 +210,7 @@ def page_tests_fail(tree):
     tests = sorted(str(p) for p in (tree / "tests/web").glob("*.test.mjs"))
     result = run(["nice", "node", "--test", "--test-concurrency=2", *tests], cwd=tree,
                  capture_output=True, text=True)
+    (tree / "build/page_tests.log").write_text(result.stdout + result.stderr)
     return result.returncode != 0
 
 
@@ -349,7 +350,7 @@ def main():
     if any(is_page_script(m.path) for m in mutants):
         build.configure("web")
         if not build.build("web") or page_tests_fail(tree):
-            print("The page's tests fail without a mutant.")
+            print(f"The page's tests fail without a mutant: {tree / 'build/page_tests.log'}")
             return 2
 
     equivalents = load_equivalents()
