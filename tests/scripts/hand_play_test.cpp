@@ -11,6 +11,7 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "tests/app/test_pictures.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"
 
@@ -77,19 +78,16 @@ TEST(HandPlayGoalTest, SlidingATileAndBackReachesTheGoalInTwoSteps) {
 // The status area shows "blank .bmp" once the goal is reached, whatever it showed before: here
 // a set whose "blank .bmp" is the searching picture, so that it shows where nothing was.
 TEST(HandPlayGoalTest, TheGoalBlanksTheStatusArea) {
-  const std::filesystem::path pictures =
-      std::filesystem::temp_directory_path() / "hand_play_test_status_pictures";
-  std::filesystem::remove_all(pictures);
-  std::filesystem::copy(GameDirectory(), pictures);
-  std::filesystem::copy_file(pictures / "cari.bmp", pictures / "blank .bmp",
+  const app_test::PictureDirectory pictures;
+  std::filesystem::copy(GameDirectory(), pictures.path());
+  std::filesystem::copy_file(pictures.path() / "cari.bmp", pictures.path() / "blank .bmp",
                              std::filesystem::copy_options::overwrite_existing);
   const ScriptRun run = RunScriptText("time 13:14:15\n" + ClickPlayCell(8) + ClickPlayCell(9) +
                                           "wait 1000\nscreenshot reached.png\n",
-                                      pictures);
+                                      pictures.path());
   const pc::RgbImage shot = ReadScreenshot(run.screenshots / "reached.png");
-  EXPECT_TRUE(SameArea(shot, RenderPicture(pictures, "blank .bmp", 250, 240), 250, 240,
-                       PictureSize(pictures / "blank .bmp")));
-  std::filesystem::remove_all(pictures);
+  EXPECT_TRUE(SameArea(shot, RenderPicture(pictures.path(), "blank .bmp", 250, 240), 250, 240,
+                       PictureSize(pictures.path() / "blank .bmp")));
 }
 
 // A game started after another on a fresh machine, as the tests and the fuzzers start many in

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
+#include "hosts/headless/forwarding_host.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "platform/program.h"
@@ -20,24 +21,15 @@ namespace {
 
 constexpr std::uint32_t kSearchMs = 7'000;
 
-class SlowFirstWrite final : public pc::Host {
+class SlowFirstWrite final : public hosts::headless::ForwardingHost {
  public:
-  hosts::headless::HeadlessHost& script() { return script_; }
-
-  bool HasDisplay() const override { return script_.HasDisplay(); }
-  std::uint32_t MillisecondsSinceMidnight() override { return script_.MillisecondsSinceMidnight(); }
-  void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
-    script_.Delay(machine, milliseconds);
-  }
-  void Poll(pc::Machine& machine, pc::PollKind kind) override { script_.Poll(machine, kind); }
   bool WriteConsole(pc::ConsoleStream stream, std::string_view bytes) override {
-    if (!written_) script_.set_time_of_day(script_.MillisecondsSinceMidnight() + kSearchMs);
+    if (!written_) script().set_time_of_day(script().MillisecondsSinceMidnight() + kSearchMs);
     written_ = true;
-    return script_.WriteConsole(stream, bytes);
+    return ForwardingHost::WriteConsole(stream, bytes);
   }
 
  private:
-  hosts::headless::HeadlessHost script_;
   bool written_ = false;
 };
 
@@ -45,8 +37,7 @@ TEST(SearchTimeTest, TheFinishTimeIsReadWhenTheSearchHasEnded) {
   SlowFirstWrite host;
   pc::Machine machine(host);
   machine.files().set_directory(GameDirectory());
-  const std::filesystem::path shot_path =
-      std::filesystem::temp_directory_path() / "search_time_test_solved.png";
+  const std::filesystem::path shot_path = ScreenshotDirectory() / "solved.png";
   host.script().set_time_of_day((14 * 60 + 5) * 60'000 + 9'000);  // 14:05:09
   // The goal's last two cells exchanged, then a search: one move, one board printed.
   host.script().At(0, hosts::headless::Move{450, 230});
@@ -60,7 +51,6 @@ TEST(SearchTimeTest, TheFinishTimeIsReadWhenTheSearchHasEnded) {
   platform::RunProgram(machine, app::PlayGame);
 
   const pc::RgbImage shot = ReadScreenshot(shot_path);
-  std::filesystem::remove(shot_path);
   ASSERT_EQ(host.script().output(), PrintedBoard({{1, 2, 3, 4, 5, 6, 7, 8, 0}}));
   EXPECT_TRUE(ShowsStatus(shot, StatusRow::kStepCount, "1"));
   EXPECT_TRUE(ShowsStatus(shot, StatusRow::kStartTime, "5 : 9"));

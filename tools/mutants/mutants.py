@@ -263,19 +263,12 @@ def collect_mutants(head, changed, only):
     return mutants
 
 
-def write_mutant(tree, mutant):
+def replace_line(tree, mutant, old, new):
+    """Puts `new` in place of `old`, line `mutant.line` of the mutant's file in the copy."""
     path = tree / mutant.path
     lines = path.read_text().splitlines(keepends=True)
-    ending = lines[mutant.line - 1][len(mutant.original):]
-    lines[mutant.line - 1] = mutant.mutated + ending
-    path.write_text("".join(lines))
-
-
-def restore(tree, mutant):
-    path = tree / mutant.path
-    lines = path.read_text().splitlines(keepends=True)
-    ending = lines[mutant.line - 1][len(mutant.mutated):]
-    lines[mutant.line - 1] = mutant.original + ending
+    ending = lines[mutant.line - 1][len(old):]
+    lines[mutant.line - 1] = new + ending
     path.write_text("".join(lines))
 
 
@@ -358,14 +351,14 @@ def main():
     survivors = []
     for index, mutant in enumerate(mutants, start=1):
         mutant_started = time.monotonic()
-        write_mutant(tree, mutant)
+        replace_line(tree, mutant, mutant.original, mutant.mutated)
         try:
             if is_page_script(mutant.path):
                 outcome = try_page_mutant(build, tree)
             else:
                 outcome = try_cxx_mutant(build, suite, excluded)
         finally:
-            restore(tree, mutant)
+            replace_line(tree, mutant, mutant.mutated, mutant.original)
         if outcome == "survived" and (why := equivalence(mutant, equivalents)):
             outcome = "equivalent: " + why
         counts[outcome.split(" by ")[0].split(":")[0]] += 1
