@@ -7,6 +7,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools/mutants"))
 from changed_lines import parse_diff  # noqa: E402
+from mutants import load_equivalents  # noqa: E402
 from mutations import comment_states, line_mutants  # noqa: E402
 
 
@@ -68,6 +69,16 @@ class ChangedLinesTest(unittest.TestCase):
             "diff --git a/c.h b/c.h", "--- a/c.h", "+++ /dev/null", "@@ -1 +0,0 @@", "-x",
         ])
         self.assertEqual({"app/a.cpp": [3, 11, 12], "b.h": [1]}, parse_diff(diff))
+
+
+class EquivalentsTest(unittest.TestCase):
+    def test_every_entry_says_why_and_differs_from_its_line(self):
+        entries = load_equivalents()
+        self.assertTrue(entries)
+        for (path, line, mutant), why in entries.items():
+            with self.subTest(path=path, line=line):
+                self.assertNotEqual(line, mutant)
+                self.assertTrue(why)
 
 
 if __name__ == "__main__":
