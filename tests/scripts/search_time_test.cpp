@@ -8,11 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
+#include "app/main_loop.h"
 #include "hosts/headless/forwarding_host.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"
 
@@ -35,8 +36,8 @@ class SlowFirstWrite final : public hosts::headless::ForwardingHost {
 
 TEST(SearchTimeTest, TheFinishTimeIsReadWhenTheSearchHasEnded) {
   SlowFirstWrite host;
-  pc::Machine machine(host);
-  machine.files().set_directory(GameDirectory());
+  platform::Run run(host);
+  run.machine().files().set_directory(GameDirectory());
   const std::filesystem::path shot_path = ScreenshotDirectory() / "solved.png";
   host.script().set_time_of_day((14 * 60 + 5) * 60'000 + 9'000);  // 14:05:09
   // The goal's last two cells exchanged, then a search: one move, one board printed.
@@ -48,7 +49,7 @@ TEST(SearchTimeTest, TheFinishTimeIsReadWhenTheSearchHasEnded) {
   host.script().At(100, hosts::headless::Button{pc::MouseButton::kLeft, false});
   host.script().At(200, hosts::headless::Screenshot{shot_path});
   host.script().At(300, hosts::headless::Wait{});
-  platform::RunProgram(machine, app::PlayGame);
+  platform::RunProgram(run, app::MainLoop);
 
   const pc::RgbImage shot = ReadScreenshot(shot_path);
   ASSERT_EQ(host.script().output(), PrintedBoard({{1, 2, 3, 4, 5, 6, 7, 8, 0}}));
