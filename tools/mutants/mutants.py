@@ -53,13 +53,9 @@ def is_page_script(path):
     return path.startswith(PAGE_DIR) and path.endswith(PAGE_SUFFIXES)
 
 
-def run(command, **options):
-    return subprocess.run(command, **options)
-
-
 def git(*arguments):
-    return run(["git", "-C", str(REPO), *arguments], check=True, capture_output=True,
-               text=True).stdout.strip()
+    return subprocess.run(["git", "-C", str(REPO), *arguments], check=True,
+                          capture_output=True, text=True).stdout.strip()
 
 
 def default_base(head):
@@ -82,8 +78,8 @@ def export_tree(head, destination):
                 target.parent.mkdir(parents=True, exist_ok=True)
                 shutil.copy2(source, target)
         return
-    archive = run(["git", "-C", str(REPO), "archive", "--format=tar", head], check=True,
-                  capture_output=True).stdout
+    archive = subprocess.run(["git", "-C", str(REPO), "archive", "--format=tar", head],
+                             check=True, capture_output=True).stdout
     with tempfile.TemporaryFile() as tar_file:
         tar_file.write(archive)
         tar_file.seek(0)
@@ -105,7 +101,7 @@ def sync_tree(head, tree):
                 shutil.copy2(source, target)
         for target in tree.rglob("*"):
             relative = target.relative_to(tree)
-            if relative.parts[0] in ("build", "node_modules") or "node_modules" in relative.parts:
+            if relative.parts[0] == "build" or "node_modules" in relative.parts:
                 continue
             if target.is_file() and relative not in wanted:
                 target.unlink()
@@ -126,8 +122,8 @@ class Suite:
     seconds: dict = dataclasses.field(default_factory=dict)  # number: its last time
 
     def load(self):
-        listing = run(["ctest", "--test-dir", str(self.build), "--show-only=json-v1"],
-                      check=True, capture_output=True, text=True).stdout
+        listing = subprocess.run(["ctest", "--test-dir", str(self.build), "--show-only=json-v1"],
+                                 check=True, capture_output=True, text=True).stdout
         self.tests = []
         for number, test in enumerate(json.loads(listing)["tests"], start=1):
             used = [pathlib.Path(a) for a in test.get("command", [])
@@ -157,7 +153,7 @@ class Suite:
                    "-I", "0,0,0," + ",".join(map(str, chosen))]
         if stop_at_first:
             command.append("--stop-on-failure")
-        result = run(command, capture_output=True, text=True)
+        result = subprocess.run(command, capture_output=True, text=True)
         for match in _TEST_TIME.finditer(result.stdout):
             self.seconds[int(match.group(1))] = float(match.group(2))
         if result.returncode == 0:
@@ -196,19 +192,18 @@ class Build:
     jobs: int
 
     def configure(self, preset):
-        run(["cmake", "--preset", preset], cwd=self.tree, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--preset", preset], cwd=self.tree, check=True,
+                       stdout=subprocess.DEVNULL)
 
-    def build(self, preset, target=None):
+    def build(self, preset):
         command = ["nice", "cmake", "--build", "--preset", preset, "-j", str(self.jobs)]
-        if target:
-            command += ["--target", target]
-        return run(command, cwd=self.tree, capture_output=True, text=True).returncode == 0
+        return subprocess.run(command, cwd=self.tree, capture_output=True).returncode == 0
 
 
 def page_tests_fail(tree):
     """Whether the page's tests fail, on the copy's build of the page."""
     tests = sorted(str(p) for p in (tree / "tests/web").glob("*.test.mjs"))
-    result = run(["nice", "node", "--test", "--test-concurrency=2", *tests], cwd=tree,
+    result = subprocess.run(["nice", "node", "--test", "--test-concurrency=2", *tests], cwd=tree,
                  capture_output=True, text=True)
     (tree / "build/page_tests.log").write_text(result.stdout + result.stderr)
     return result.returncode != 0
@@ -273,10 +268,10 @@ def replace_line(tree, mutant, old, new):
 
 
 def try_cxx_mutant(build, suite, excluded):
-    """'not built', 'killed by NAME' or 'survived', for the mutant now in the tree."""
+    """What became of the mutant now in the tree: (outcome, what killed it)."""
     before = suite.stamps()
     if not build.build("release"):
-        return "not built"
+        return "not built", ""
     covering = suite.covering(before, suite.stamps())
     rest = [number for number, _, _ in suite.tests if number not in covering]
     for tests in suite.quick_first(covering) + suite.quick_first(rest):
@@ -284,14 +279,16 @@ def try_cxx_mutant(build, suite, excluded):
         # machine kills no mutant.
         for number in suite.run(tests, excluded):
             if number == 0 or suite.run([number]):
-                return "killed by " + suite.name_of(number)
-    return "survived"
+                return "killed", "by " + suite.name_of(number)
+    return "survived", ""
 
 
 def try_page_mutant(build, tree):
+    """As try_cxx_mutant. Every page test loads the page and its worker, and no other test
+    does: the page tests are the ones that cover a page script, and the whole suite for it."""
     if not build.build("web"):
-        return "not built"
-    return "killed by the page tests" if page_tests_fail(tree) else "survived"
+        return "not built", ""
+    return ("killed", "by the page tests") if page_tests_fail(tree) else ("survived", "")
 
 
 def main():
@@ -354,18 +351,18 @@ def main():
         replace_line(tree, mutant, mutant.original, mutant.mutated)
         try:
             if is_page_script(mutant.path):
-                outcome = try_page_mutant(build, tree)
+                outcome, detail = try_page_mutant(build, tree)
             else:
-                outcome = try_cxx_mutant(build, suite, excluded)
+                outcome, detail = try_cxx_mutant(build, suite, excluded)
         finally:
             replace_line(tree, mutant, mutant.mutated, mutant.original)
         if outcome == "survived" and (why := equivalence(mutant, equivalents)):
-            outcome = "equivalent: " + why
-        counts[outcome.split(" by ")[0].split(":")[0]] += 1
+            outcome, detail = "equivalent", why
+        counts[outcome] += 1
         if outcome == "survived":
             survivors.append(mutant)
         seconds = time.monotonic() - mutant_started
-        print(f"[{index}/{len(mutants)}, {seconds:.0f} s] {outcome}: {mutant.describe()}",
+        print(f"[{index}/{len(mutants)}, {seconds:.0f} s] {outcome} {detail}: {mutant.describe()}",
               flush=True)
 
     minutes = (time.monotonic() - started) / 60
@@ -375,8 +372,8 @@ def main():
     for mutant in survivors:
         print(f"  survivor {mutant.describe()}\n    was: {mutant.original.strip()}")
     if survivors:
-        print(f"Each survivor wants a test that kills it, or its entry in {EQUIVALENTS.relative_to(REPO)}"
-              " saying why nothing can tell it from the code.")
+        print("Each survivor wants a test that kills it, or an entry in "
+              f"{EQUIVALENTS.relative_to(REPO)} saying why nothing can tell it from the code.")
     return 1 if survivors else 0
 
 
