@@ -40,6 +40,7 @@ _BOOLEAN = re.compile(r"\b(true|false)\b")
 # A whole integer constant: not part of a name, a float or a longer number.
 _INTEGER = re.compile(r"(?<![\w.])(0[xX][0-9A-Fa-f']+|\d[\d']*)([uUlL]*)(?![\w.'])")
 _CONDITION = re.compile(r"\b(if|while) \(")
+_DECLARES = re.compile(r"[^=!<>+\-*/%&|^]=[^=]")
 # A statement that does something: a call, an assignment or a step of a variable, on one line.
 # A declaration (`int x = ...;`, `const x = ...;`) has two words before its `=` and is left out.
 _NAME = r"[A-Za-z_]\w*(?:(?:\.|->|::)[A-Za-z_~]\w*|\[[^\]]*\])*"
@@ -142,7 +143,9 @@ def _replacements(line, mask):
             continue
         open_at = match.end() - 1
         close_at = _matching_paren(line, open_at)
-        if close_at is None:
+        # A condition that declares its variable (`if (T* p = ...)`) cannot be forced: the body
+        # names the variable.
+        if close_at is None or _DECLARES.search(line[open_at:close_at]):
             continue
         forced = ["false"] if match.group(1) == "while" else ["true", "false"]
         for value in forced:
