@@ -201,12 +201,20 @@ class Build:
 
 
 def page_tests_fail(tree):
-    """Whether the page's tests fail, on the copy's build of the page."""
-    tests = sorted(str(p) for p in (tree / "tests/web").glob("*.test.mjs"))
-    result = subprocess.run(["nice", "node", "--test", "--test-concurrency=2", *tests], cwd=tree,
-                 capture_output=True, text=True)
-    (tree / "build/page_tests.log").write_text(result.stdout + result.stderr)
-    return result.returncode != 0
+    """Whether the page's tests fail, on the copy's build of the page: file by file, Chromium's
+    own first and the three engines' last, up to the first that fails."""
+    files = sorted((tree / "tests/web").glob("*.test.mjs"), key=lambda f: (f.name in _LAST, f.name))
+    with open(tree / "build/page_tests.log", "w") as log:
+        for test_file in files:
+            result = subprocess.run(["nice", "node", "--test", str(test_file)], cwd=tree,
+                                    stdout=log, stderr=subprocess.STDOUT)
+            if result.returncode != 0:
+                return True
+    return False
+
+
+# The page's tests in Chromium, Firefox and WebKit at once: the longest.
+_LAST = ("engines.test.mjs",)
 
 
 # --- the explained equivalents -------------------------------------------------------------
@@ -333,10 +341,12 @@ def main():
     if not build.build("release"):
         print("The unmutated tree does not build.")
         return 2
-    suite.load()
-    excluded = set(suite.run(stop_at_first=False))
-    for number in sorted(excluded):
-        print(f"  fails without a mutant, left out: {suite.name_of(number)}")
+    excluded = set()
+    if any(is_cxx(m.path) for m in mutants):
+        suite.load()
+        excluded = set(suite.run(stop_at_first=False))
+        for number in sorted(excluded):
+            print(f"  fails without a mutant, left out: {suite.name_of(number)}")
     if any(is_page_script(m.path) for m in mutants):
         build.configure("web")
         if not build.build("web") or page_tests_fail(tree):
