@@ -39,7 +39,7 @@ TEST_PACKAGES += git  # make format and make lint: the sources as git lists them
 # BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
 TEST_PACKAGES += firefox-esr webkit2gtk-driver
 
-.PHONY: all deps deps-game deps-package run build-play test bench fuzz screenshot build-release build-asan \
+.PHONY: all deps deps-game deps-package deps-fresh run build-play test bench fuzz screenshot build-release build-asan \
   build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm format lint \
   format-check tidy
 
@@ -50,7 +50,8 @@ all: build-release
 deps-game: PACKAGES = $(GAME_PACKAGES)
 deps-package: PACKAGES = $(GAME_PACKAGES) $(PACKAGE_PACKAGES)
 deps: PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
-deps deps-game deps-package:
+deps-fresh: PACKAGES = debootstrap
+deps deps-game deps-package deps-fresh:
 	@PACKAGES='$(PACKAGES)' tools/install_packages.sh
 
 # A static pattern: make skips implicit rules for phony targets, so a plain build-% would
@@ -199,6 +200,15 @@ STRESS_BUSY ?= $(shell echo $$(( $$(nproc) / 2 )))
 stress: build-release web tests/web/node_modules
 	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
 	  $(STRESS_BUSY)
+
+# make run and make package on a fresh Debian root of release DIST (bookworm or trixie), the
+# package installed in another and started from its menu entry, and with FRESH_TEST=1 make test
+# there too (not in make test). The roots and the cached debootstrap tarball are in build/fresh.
+DIST ?= bookworm
+.PHONY: fresh-check
+fresh-check: build-release deps-fresh
+	JOBS=$(JOBS) tests/fresh/fresh_check.sh $(DIST) build/fresh \
+	  build/release/tools/run_script/run_script $(if $(FRESH_TEST),test)
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release
