@@ -69,9 +69,9 @@ EOF
 }
 
 # Runs the shell command $2 as root in root $1, in a login's environment: root's PATH on Debian,
-# no locale set up but C.UTF-8, this machine's display.
+# no locale set up but C.UTF-8, this machine's display; and make's JOBS, when given.
 in_root() {
-  chroot "$1" env -i HOME=/root TERM=dumb LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+  chroot "$1" env -i HOME=/root TERM=dumb LANG=C.UTF-8 DISPLAY="$DISPLAY" ${JOBS:+JOBS="$JOBS"} \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     NODE_EXTRA_CA_CERTS=/etc/host-ca-certificates.crt bash -c "cd /root && $2"
 }
@@ -165,7 +165,7 @@ echo "$dist, the installed package: started from its menu entry (Exec=$menu_exec
 if [[ $with_test == test ]]; then
   started=$EPOCHREALTIME
   status=0
-  in_root "$player_root" "cd eightpuzzle && exec make test JOBS=${JOBS:-$(nproc)}" \
+  in_root "$player_root" "cd eightpuzzle && exec make test" \
     >"$work_dir/$dist-make-test.log" 2>&1 || status=$?
   report "make test" "$work_dir/$dist-make-test.log" "$(seconds_since "$started")"
   grep -E 'tests passed|tests failed' "$work_dir/$dist-make-test.log" | sed "s/^/$dist, make test: /"
