@@ -9,8 +9,9 @@ JOBS ?= $(shell nproc)
 # Condensed Bold (fonts-dejavu-extra).
 GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libwayland-dev \
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpng-dev
-# What `make package` needs beyond the game's: dpkg-shlibdeps for the package's Depends.
-PACKAGE_PACKAGES := dpkg-dev
+# What `make package` needs beyond the game's: dpkg-shlibdeps (dpkg-dev) and file, with which
+# CPack finds the program's libraries for the package's Depends.
+PACKAGE_PACKAGES := dpkg-dev file
 # What the tests, benchmarks, fuzzers, the page and the package need beyond it (`make test`):
 # one line a purpose.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev

@@ -40,7 +40,7 @@ tarball=$work_dir/$dist.tgz
 if [[ ! -s $tarball ]]; then
   mkdir -p "$work_dir"
   debootstrap --make-tarball="$tarball.part" "$dist" "$work_dir/tarball-$dist" "$mirror" \
-    >"$work/tarball.out" 2>&1 || fail "debootstrap could not fetch $dist"
+    >"$work/tarball.log" 2>&1 || fail "debootstrap could not fetch $dist"
   mv "$tarball.part" "$tarball"
 fi
 
@@ -53,7 +53,7 @@ new_root() {
   ! findmnt -rn -o TARGET | grep -q "^$root/" || fail "$root has mounts of another run in it"
   rm -rf "$root"
   mkdir -p "$root"
-  debootstrap --unpack-tarball="$tarball" "$dist" "$root" "$mirror" >"$work/debootstrap.out" 2>&1 ||
+  debootstrap --unpack-tarball="$tarball" "$dist" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     fail "debootstrap could not make a $dist root"
   cat >"$root/etc/apt/sources.list" <<EOF
 deb $mirror $dist main
@@ -91,8 +91,8 @@ player_root=$work_dir/$dist-player
 new_root "$player_root"
 started=$EPOCHREALTIME
 in_root "$player_root" 'apt-get update -q && apt-get install -y -q make git' \
-  >"$work/make_git.out" 2>&1 || fail "apt-get install make git failed"
-report "apt-get install make git" "$work/make_git.out" "$(seconds_since "$started")"
+  >"$work/make_git.log" 2>&1 || fail "apt-get install make git failed"
+report "apt-get install make git" "$work/make_git.log" "$(seconds_since "$started")"
 
 git clone --quiet --bare "$repository" "$player_root/srv/eightpuzzle.git"
 in_root "$player_root" 'git clone --quiet /srv/eightpuzzle.git eightpuzzle' ||
@@ -100,7 +100,7 @@ in_root "$player_root" 'git clone --quiet /srv/eightpuzzle.git eightpuzzle' ||
 checkout=$player_root/root/eightpuzzle
 
 started=$EPOCHREALTIME
-in_root "$player_root" 'cd eightpuzzle && exec make run' >"$work/make_run.out" 2>&1 &
+in_root "$player_root" 'cd eightpuzzle && exec make run' >"$work/make_run.log" 2>&1 &
 game_pid=$!
 own "$game_pid"
 # The first frame: the main screen drawn whole (until then the window is black or part drawn),
@@ -116,21 +116,20 @@ shows_main_screen() {
   [[ -n $reference ]] || reference=$(reference_colours "$checkout/build/play/game" played)
   window_shows "$reference"
 }
-eventually shows_main_screen || fail "make run showed no main screen (window: '$(window_colours)')"
-first_frame_seconds=$(seconds_since "$started")
+eventually shows_main_screen ||
+  { tail -n 30 "$work/make_run.log" >&2; fail "make run showed no main screen"; }
+report "make run (to the main screen in the window)" "$work/make_run.log" "$(seconds_since "$started")"
 close_game
-report "make run" "$work/make_run.out" "$first_frame_seconds"
-echo "$dist, make run: $first_frame_seconds s to the main screen in the window," \
-  "$(grep -o '^\[[0-9]*/[0-9]*\]' "$work/make_run.out" | tail -n 1 | cut -d/ -f2 | tr -d ']') build steps"
-warnings=$(grep -c 'warning:' "$work/make_run.out" || true)
+echo "$dist, make run: $(grep -c '^\[[0-9]*/[0-9]*\]' "$work/make_run.log") build steps"
+warnings=$(grep -c 'warning:' "$work/make_run.log" || true)
 echo "$dist, make run: $warnings compiler warnings ($(in_root "$player_root" 'g++ --version | head -n 1'))"
-((warnings == 0)) || { grep -A3 'warning:' "$work/make_run.out" >&2; fail "make run built with warnings"; }
+((warnings == 0)) || { grep -A3 'warning:' "$work/make_run.log" >&2; fail "make run built with warnings"; }
 
 # --- The package, built in the player's root and installed in a fresh one.
 started=$EPOCHREALTIME
-in_root "$player_root" 'cd eightpuzzle && exec make package' >"$work/make_package.out" 2>&1 ||
-  { tail -n 30 "$work/make_package.out" >&2; fail "make package failed"; }
-report "make package" "$work/make_package.out" "$(seconds_since "$started")"
+in_root "$player_root" 'cd eightpuzzle && exec make package' >"$work/make_package.log" 2>&1 ||
+  { tail -n 30 "$work/make_package.log" >&2; fail "make package failed"; }
+report "make package" "$work/make_package.log" "$(seconds_since "$started")"
 debs=("$checkout"/build/eightpuzzle_*.deb)
 ((${#debs[@]} == 1)) || fail "make package left ${#debs[@]} packages"
 echo "$dist, make package: $(basename "${debs[0]}"), Depends: $(dpkg-deb --field "${debs[0]}" Depends)"
@@ -140,9 +139,9 @@ new_root "$installer_root"
 cp "${debs[0]}" "$installer_root/root/"
 started=$EPOCHREALTIME
 in_root "$installer_root" "apt-get update -q && apt-get install -y -q --no-install-recommends \
-  ./$(basename "${debs[0]}")" >"$work/install.out" 2>&1 ||
-  { cat "$work/install.out" >&2; fail "the package did not install in a fresh root"; }
-report "apt-get install the package" "$work/install.out" "$(seconds_since "$started")"
+  ./$(basename "${debs[0]}")" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "the package did not install in a fresh root"; }
+report "apt-get install the package" "$work/install.log" "$(seconds_since "$started")"
 
 desktop_files=("$installer_root"/usr/share/applications/*.desktop)
 ((${#desktop_files[@]} == 1)) || fail "the package installed ${#desktop_files[@]} menu entries"
