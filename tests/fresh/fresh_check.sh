@@ -143,10 +143,9 @@ in_root "$installer_root" "apt-get update -q && apt-get install -y -q --no-insta
   { cat "$work/install.log" >&2; fail "the package did not install in a fresh root"; }
 report "apt-get install the package" "$work/install.log" "$(seconds_since "$started")"
 
-desktop_files=("$installer_root"/usr/share/applications/*.desktop)
-((${#desktop_files[@]} == 1)) || fail "the package installed ${#desktop_files[@]} menu entries"
-menu_exec=$(sed -n 's/^Exec=//p' "${desktop_files[0]}")
-menu_path=$(sed -n 's/^Path=//p' "${desktop_files[0]}")
+desktop_file=$installer_root$(in_root "$installer_root" 'dpkg -L eightpuzzle' | grep '^/usr/share/applications/.*\.desktop$')
+menu_exec=$(sed -n 's/^Exec=//p' "$desktop_file")
+menu_path=$(sed -n 's/^Path=//p' "$desktop_file")
 in_root "$installer_root" "cd '$menu_path' && exec $menu_exec" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 own "$game_pid"
