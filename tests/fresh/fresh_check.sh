@@ -19,7 +19,6 @@ work_dir=$(realpath "${2:?}")
 run_script=$(realpath "${3:?}")
 with_test=${4:-}
 repository=$(git -C "$(dirname "${BASH_SOURCE[0]}")" rev-parse --show-toplevel)
-here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 if [[ ${FRESH_CHECK_NAMESPACE:-} != 1 ]]; then
   FRESH_CHECK_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
 fi
