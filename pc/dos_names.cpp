@@ -84,10 +84,16 @@ DirectoryWatches& DirectoryWatches::operator=(DirectoryWatches&& other) noexcept
 DirectoryWatches::~DirectoryWatches() { Clear(); }
 
 bool DirectoryWatches::Watch(const fs::path& directory) {
+#ifdef __EMSCRIPTEN__
+  // The page's file system in memory tells of no changes.
+  static_cast<void>(directory);
+  return false;
+#else
+  constexpr std::uint32_t kEntriesChanged = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                            IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
   if (instance_ < 0) instance_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  return instance_ >= 0 && ::inotify_add_watch(instance_, directory.c_str(),
-                                               IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR) >= 0;
+  return instance_ >= 0 && ::inotify_add_watch(instance_, directory.c_str(), kEntriesChanged) >= 0;
+#endif
 }
 
 std::uint64_t DirectoryWatches::Changes() {
