@@ -35,7 +35,8 @@
 #endif
 #ifdef SOAK_UNDER_ASAN
 // The sanitizer runtime's count of the bytes the program holds on its heap (GCC ships no header
-// that declares it).
+// that declares it), under the runtime's own reserved name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
