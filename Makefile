@@ -40,9 +40,9 @@ TEST_PACKAGES += git  # make format and make lint: the sources as git lists them
 # BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
 TEST_PACKAGES += firefox-esr webkit2gtk-driver
 
-.PHONY: all deps deps-game deps-package deps-fresh run build-play test bench fuzz screenshot build-release build-asan \
-  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm format lint \
-  format-check tidy
+.PHONY: all deps deps-game deps-package deps-fresh run build-play test bench fuzz screenshot \
+  build-release build-asan build-tsan build-fuzz clean web serve test-web build-tsan-window package \
+  bench-wasm format lint format-check tidy
 
 all: build-release
 
