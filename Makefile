@@ -5,8 +5,13 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
 # What the desktop game needs to be built and played: all that `make run` installs.
+# The painter's faces: DejaVu Sans and Serif (fonts-dejavu-core), Sans Bold Oblique and Sans
+# Condensed Bold (fonts-dejavu-extra).
 GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libwayland-dev \
-  libfreetype-dev fonts-dejavu-core libpng-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpng-dev
+# What `make package` needs beyond the game's: dpkg-shlibdeps (dpkg-dev) and file, with which
+# CPack finds the program's libraries for the package's Depends.
+PACKAGE_PACKAGES := dpkg-dev file
 # What the tests, benchmarks, fuzzers, the page and the package need beyond it (`make test`):
 # one line a purpose.
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
@@ -18,7 +23,7 @@ TEST_PACKAGES += $(if $(shell command -v npm),,npm)
 TEST_PACKAGES += lintian  # the package test: Debian's checks of the .deb
 TEST_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
 TEST_PACKAGES += appstream  # the package test: appstreamcli validate
-TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; the package test: dpkg-buildflags
+TEST_PACKAGES += $(PACKAGE_PACKAGES)  # the package test: the package, dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
 TEST_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
@@ -29,22 +34,25 @@ TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 # make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
 # version, named: clang-format's output differs from version to version.
 TEST_PACKAGES += clang-format-19 clang-tidy-19
+TEST_PACKAGES += git  # make format and make lint: the sources as git lists them
 
 # The page's tests in the two engines beside Chromium: Firefox ESR (Puppeteer over WebDriver
 # BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
 TEST_PACKAGES += firefox-esr webkit2gtk-driver
 
-.PHONY: all deps deps-game run build-play test bench fuzz screenshot build-release build-asan \
-  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm bench-page \
-  format lint format-check tidy
+.PHONY: all deps deps-game deps-package deps-fresh run build-play test bench fuzz screenshot \
+  build-release build-asan build-tsan build-fuzz clean web serve test-web build-tsan-window package \
+  bench-wasm bench-page format lint format-check tidy
 
 all: build-release
 
 # Installs those of the packages that are missing: as root directly, otherwise through sudo;
 # with neither, it stops and says what to run as root.
 deps-game: PACKAGES = $(GAME_PACKAGES)
+deps-package: PACKAGES = $(GAME_PACKAGES) $(PACKAGE_PACKAGES)
 deps: PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
-deps deps-game:
+deps-fresh: PACKAGES = debootstrap
+deps deps-game deps-package deps-fresh:
 	@PACKAGES='$(PACKAGES)' tools/install_packages.sh
 
 # A static pattern: make skips implicit rules for phony targets, so a plain build-% would
@@ -92,7 +100,9 @@ format: deps
 lint: tidy format-check
 
 format-check: deps
-	@off=$$($(FORMATTED) | xargs -0 -n 1 -P $(JOBS) sh -c \
+	@git rev-parse --git-dir >/dev/null 2>&1 || \
+	  { echo "The sources to check are those git lists: run make lint in a git checkout."; exit 1; }
+	@off=$$($(FORMATTED) | xargs -0 -r -n 1 -P $(JOBS) sh -c \
 	    '$(CLANG_FORMAT) --dry-run -Werror "$$0" >/dev/null 2>&1 || echo "$$0"' | sort); \
 	if [ -n "$$off" ]; then \
 	  echo "Not formatted as .clang-format says:"; printf '  %s\n' $$off; \
@@ -171,8 +181,11 @@ fuzz: build-fuzz
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 # The game as a Debian package in build/: install it with `sudo apt install ./build/eightpuzzle_*.deb`.
-package: build-release
-	cd build/release && cpack --config CPackConfig.cmake
+# Only what the package holds is built, in build/package, and only what that needs installed.
+package: deps-package
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build/package && cpack --config CPackConfig.cmake
 
 # A long session (not in make test): 120,000 random inputs to the game on the headless machine
 # over many virtual hours, then 10,000 input events to the desktop window under Xvfb; heap
@@ -203,6 +216,15 @@ STRESS_BUSY ?= $(shell echo $$(( $$(nproc) / 2 )))
 stress: build-release web tests/web/node_modules
 	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
 	  $(STRESS_BUSY)
+
+# make run and make package on a fresh Debian root of release DIST (bookworm or trixie), the
+# package installed in another and started from its menu entry, and with FRESH_TEST=1 make test
+# there too (not in make test). The roots and the cached debootstrap tarball are in build/fresh.
+DIST ?= bookworm
+.PHONY: fresh-check
+fresh-check: build-release deps-fresh
+	JOBS=$(JOBS) tests/fresh/fresh_check.sh $(DIST) build/fresh \
+	  build/release/tools/run_script/run_script $(if $(FRESH_TEST),test)
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release
