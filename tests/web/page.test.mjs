@@ -57,8 +57,10 @@ describe('the game in the browser', () => {
     assert.equal(await statusPicture(page), statusBefore);
     assert.ok(shown.some((picture) => picture !== statusBefore), 'a searching picture was shown');
 
-    // Three rows of three numbers right-aligned in four characters, and nothing else but line
-    // breaks.
+    // The panel says what it shows; in it three rows of three numbers right-aligned in four
+    // characters, and nothing else but line breaks.
+    assert.equal(await page.isVisible('#output-title'), true);
+    assert.match(await page.textContent('#output-title'), /Solve prints the board it starts/);
     const lines = (await page.textContent('#console')).split('\n').filter((line) => line !== '');
     assert.equal(lines.length, 3, `three rows in ${JSON.stringify(lines)}`);
     for (const line of lines) assert.match(line, /^( {3}[0-8]){3}$/);
