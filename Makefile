@@ -70,9 +70,10 @@ build-play: deps-game
 run: build-play
 	cd build/play/game && ./eightpuzzle
 
-# The tests of the desktop window's two threads, run under ThreadSanitizer too.
+# The tests of the desktop window's two threads, and of two games on two threads of one process,
+# run under ThreadSanitizer too.
 TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^Table/KeyboardMouseHostTest\.
-TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_
+TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_|^SeparateRunsTest\.
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores. When tests fail, their output comes again at
@@ -139,11 +140,11 @@ test-web: web tests/web/node_modules
 	node --test --test-concurrency=2 tests/web/*.test.mjs
 
 # The desktop window's two threads under ThreadSanitizer: only what its tests need (the game
-# played by keys and gamepad, its pictures too).
+# played by keys and gamepad, its pictures too), and two games run side by side.
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
-	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures
+	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures scripts_separate_runs_test
 
 # The game's figures, each the median and range of three rounds beside the machine's load (not
 # part of make test): the benchmark programs (the solver's in CPU time a solve), then the real
