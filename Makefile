@@ -7,9 +7,17 @@ JOBS ?= $(shell nproc)
 # What the desktop game needs to be built and played: all that `make run` installs.
 GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libwayland-dev \
   libfreetype-dev fonts-dejavu-core libpng-dev
-# What the tests, benchmarks, fuzzers, the page and the package need beyond it (`make test`):
-# one line a purpose.
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
+# What the release build compiles beyond the game: its tests and benchmarks.
+BUILD_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
+BUILD_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
+# make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
+# version, named: clang-format's output differs from version to version. clang-tidy reads the
+# release build.
+FORMAT_PACKAGES := clang-format-19
+LINT_PACKAGES := $(GAME_PACKAGES) $(BUILD_PACKAGES) $(FORMAT_PACKAGES) clang-tidy-19
+# What the tests, fuzzers, the page and the package need beyond those (`make test`): one line a
+# purpose.
+TEST_PACKAGES := $(BUILD_PACKAGES) $(FORMAT_PACKAGES) clang-tidy-19
 TEST_PACKAGES += xvfb xauth xdotool imagemagick openbox  # the real-window tests
 TEST_PACKAGES += clang-19 libclang-rt-19-dev  # the fuzzers (libFuzzer)
 TEST_PACKAGES += emscripten chromium nodejs  # the page and its browser test
@@ -21,37 +29,36 @@ TEST_PACKAGES += appstream  # the package test: appstreamcli validate
 TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; the package test: dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
-TEST_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
 TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
 TEST_PACKAGES += xwayland  # the window test under XWayland: weston's X server for X clients
 TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
-
-# make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
-# version, named: clang-format's output differs from version to version.
-TEST_PACKAGES += clang-format-19 clang-tidy-19
 
 # The page's tests in the two engines beside Chromium: Firefox ESR (Puppeteer over WebDriver
 # BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
 TEST_PACKAGES += firefox-esr webkit2gtk-driver
 
-.PHONY: all deps deps-game run build-play test bench fuzz screenshot build-release build-asan \
-  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm format lint \
-  format-check tidy
+.PHONY: all deps deps-game deps-format deps-lint run build-play test bench fuzz screenshot \
+  build-release build-asan build-tsan build-fuzz clean web serve test-web build-tsan-window package \
+  bench-wasm format lint format-check tidy
 
 all: build-release
 
 # Installs those of the packages that are missing: as root directly, otherwise through sudo;
 # with neither, it stops and says what to run as root.
 deps-game: PACKAGES = $(GAME_PACKAGES)
+deps-format: PACKAGES = $(FORMAT_PACKAGES)
+deps-lint: PACKAGES = $(LINT_PACKAGES)
 deps: PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
-deps deps-game:
+deps deps-game deps-format deps-lint:
 	@PACKAGES='$(PACKAGES)' tools/install_packages.sh
+
+# Configures and builds CMake preset $(1): $(call build,<preset>).
+build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 
 # A static pattern: make skips implicit rules for phony targets, so a plain build-% would
 # never run for them.
 build-release build-debug build-asan build-tsan build-fuzz: build-%: deps
-	cmake --preset $* >/dev/null
-	cmake --build --preset $* -j $(JOBS)
+	$(call build,$*)
 
 # Only the game and its pictures (the play preset builds no tests or benchmarks), installing
 # only what they need.
@@ -84,14 +91,14 @@ test: build-release build-asan build-tsan-window web
 CLANG_FORMAT := clang-format-19
 FORMATTED = git ls-files -z '*.cpp' '*.h'
 
-format: deps
+format: deps-format
 	$(FORMATTED) | xargs -0 -n 16 -P $(JOBS) $(CLANG_FORMAT) -i
 
 # Lint: clang-tidy's checks (.clang-tidy) on every source the release build compiles, then the
 # formatting; each names what it finds and how to mend it.
 lint: tidy format-check
 
-format-check: deps
+format-check: deps-format
 	@off=$$($(FORMATTED) | xargs -0 -n 1 -P $(JOBS) sh -c \
 	    '$(CLANG_FORMAT) --dry-run -Werror "$$0" >/dev/null 2>&1 || echo "$$0"' | sort); \
 	if [ -n "$$off" ]; then \
@@ -99,7 +106,8 @@ format-check: deps
 	  echo "Run 'make format' and commit the result."; exit 1; \
 	fi
 
-tidy: build-release
+tidy: deps-lint
+	$(call build,release)
 	@run-clang-tidy-19 -p build/release -j $(JOBS) -quiet >build/release/tidy.log 2>&1 || { \
 	  grep -E -A 3 '(error|warning): ' build/release/tidy.log; \
 	  echo "clang-tidy found the above (whole report: build/release/tidy.log): mend the code, or"; \
