@@ -141,7 +141,7 @@ test-web: web tests/web/node_modules
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
-	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures
+	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures window_picture
 
 bench: build-release
 	for b in build/release/bench/bench_*; do $$b; done
