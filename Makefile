@@ -108,6 +108,7 @@ format-check: deps-format
 
 tidy: deps-lint
 	$(call build,release)
+	@echo "clang-tidy over the release build's sources"
 	@run-clang-tidy-19 -p build/release -j $(JOBS) -quiet >build/release/tidy.log 2>&1 || { \
 	  grep -E -A 3 '(error|warning): ' build/release/tidy.log; \
 	  echo "clang-tidy found the above (whole report: build/release/tidy.log): mend the code, or"; \
