@@ -107,6 +107,23 @@ std::optional<RgbPicture> ReadPng(const std::filesystem::path& path) {
   return picture;
 }
 
+std::optional<std::vector<std::uint32_t>> ReadPngAsIcon(const std::filesystem::path& path) {
+  png_image description{};
+  description.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&description, path.c_str()) == 0) return std::nullopt;
+  description.format = PNG_FORMAT_ARGB;
+  std::vector<std::uint8_t> argb(PNG_IMAGE_SIZE(description));
+  const bool read = png_image_finish_read(&description, nullptr, argb.data(), 0, nullptr) != 0;
+  png_image_free(&description);
+  if (!read) return std::nullopt;
+  std::vector<std::uint32_t> icon = {description.width, description.height};
+  for (std::size_t i = 0; i + 3 < argb.size(); i += 4) {
+    icon.push_back(static_cast<std::uint32_t>(argb[i]) << 24 | argb[i + 1] << 16 |
+                   argb[i + 2] << 8 | argb[i + 3]);
+  }
+  return icon;
+}
+
 bool WritePng(const RgbPicture& picture, const std::filesystem::path& path) {
   png_image description{};
   description.version = PNG_IMAGE_VERSION;

@@ -59,6 +59,10 @@ class RgbPicture {
 std::optional<RgbPicture> ReadPng(const std::filesystem::path& path);
 bool WritePng(const RgbPicture& picture, const std::filesystem::path& path);
 
+// A PNG file's pixels with their opacity, as an X window's icon property holds them: width,
+// height, then 0xAARRGGBB a pixel, rows top to bottom. Nothing when it cannot be read.
+std::optional<std::vector<std::uint32_t>> ReadPngAsIcon(const std::filesystem::path& path);
+
 // How many pixels of two pictures of the same size differ.
 std::size_t DifferingPixels(const RgbPicture& a, const RgbPicture& b);
 // The mean over every channel of every pixel of two pictures of the same size of how much they

@@ -8,6 +8,8 @@
 // Queries: pixels X,Y... (RRGGBB each, in one line); save FILE.png; content-box (the smallest
 // rectangle that holds all that is not black, "W H X Y"); differing FILE.png (how many pixels
 // differ); mean-difference FILE.png (0 to 1, over every channel).
+// Or: window_picture <file.png> icon, which prints the file's width, height and pixels with
+// their opacity (AARRGGBB), one a line, as an X window's icon property holds them.
 // Exit code 0, 1 when the window or a file cannot be read or written, 2 on a usage error.
 
 #include <X11/Xlib.h>
@@ -20,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/sdl/rgb_picture.h"
 
@@ -133,6 +136,13 @@ void PrintPixels(const RgbPicture& picture, char** points, int count) {
   std::printf("\n");
 }
 
+void PrintIcon(const std::string& path) {
+  const std::optional<std::vector<std::uint32_t>> icon = window_test::ReadPngAsIcon(path);
+  if (!icon) Fail(1, "cannot read " + path);
+  std::printf("%u\n%u\n", (*icon)[0], (*icon)[1]);
+  for (std::size_t i = 2; i < icon->size(); ++i) std::printf("%08X\n", (*icon)[i]);
+}
+
 // Runs the query at argv[at], the last word or words of the command line.
 void Query(const RgbPicture& picture, int argc, char** argv, int at) {
   const std::string_view query = argv[at];
@@ -163,6 +173,10 @@ void Query(const RgbPicture& picture, int argc, char** argv, int at) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     Fail(2, "usage: window_picture <window id | file.png> [operation]... <query>");
+  }
+  if (argc == 3 && std::string_view(argv[2]) == "icon") {
+    PrintIcon(argv[1]);
+    return 0;
   }
   RgbPicture picture = ReadSource(argv[1]);
   int at = 2;
