@@ -15,6 +15,7 @@
 #include "hosts/headless/memory_files.h"
 #include "pc/machine.h"
 #include "platform/files.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class FaultsTest : public ::testing::TestWithParam<bool> {
 
   fs::path directory_;
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope scope_{pc_.machine()};
+  platform::CurrentRunScope scope_{pc_.run()};
 };
 
 TEST_P(FaultsTest, WithoutFaultsTheFileReadsWhole) {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FaultCaseTest, ::testing::Bool());
 
 TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().set_directory("/nonexistent");
   pc.machine().files().ServeFromMemory("1.bmp", Bytes("one"));
   InputFile file;
@@ -150,7 +151,7 @@ TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
 
 TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().ServeFromMemory("many.bmp", Bytes("x"));
   std::vector<InputFile> files(pc::FileSystem::kMaxOpenFiles + 1);
   for (std::size_t i = 0; i < pc::FileSystem::kMaxOpenFiles; ++i) {
@@ -182,7 +183,7 @@ TEST(MemoryFilesTest, ADirectorysPicturesAreReadOnceForAnyNumberOfMachines) {
   for (int machine = 0; machine < 2; ++machine) {
     SCOPED_TRACE("machine " + std::to_string(machine));
     hosts::headless::HeadlessMachine pc;
-    pc::CurrentMachineScope scope(pc.machine());
+    platform::CurrentRunScope scope(pc.run());
     pc.machine().files().set_directory(directory);
     read->ServeTo(pc.machine().files());
     for (const auto& [name, bytes] : pictures) {
@@ -209,7 +210,7 @@ TEST(HostFileErrorsTest, AFileThatVanishesIsNotFoundAtItsNextOpen) {
   const fs::path directory = ::mkdtemp(pattern.data());
   std::ofstream(directory / "menang.bmp", std::ios::binary) << "abcd";
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().set_directory(directory);
   InputFile file;
   ASSERT_EQ(file.Open("menang.bmp"), 0);
