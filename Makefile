@@ -12,9 +12,17 @@ GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libwayland-de
 # What `make package` needs beyond the game's: dpkg-shlibdeps (dpkg-dev) and file, with which
 # CPack finds the program's libraries for the package's Depends.
 PACKAGE_PACKAGES := dpkg-dev file
-# What the tests, benchmarks, fuzzers, the page and the package need beyond it (`make test`):
-# one line a purpose.
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
+# What the release build compiles beyond the game: its tests and benchmarks.
+BUILD_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
+BUILD_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
+# make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
+# version, named: clang-format's output differs from version to version. Both read the sources
+# as git lists them; clang-tidy reads the release build.
+FORMAT_PACKAGES := clang-format-19 git
+LINT_PACKAGES := $(GAME_PACKAGES) $(BUILD_PACKAGES) $(FORMAT_PACKAGES) clang-tidy-19
+# What the tests, fuzzers, the page and the package need beyond those (`make test`): one line a
+# purpose.
+TEST_PACKAGES := $(BUILD_PACKAGES) $(FORMAT_PACKAGES) clang-tidy-19
 TEST_PACKAGES += xvfb xauth xdotool imagemagick openbox  # the real-window tests
 TEST_PACKAGES += clang-19 libclang-rt-19-dev  # the fuzzers (libFuzzer)
 TEST_PACKAGES += emscripten chromium nodejs  # the page and its browser test
@@ -26,21 +34,16 @@ TEST_PACKAGES += appstream  # the package test: appstreamcli validate
 TEST_PACKAGES += $(PACKAGE_PACKAGES)  # the package test: the package, dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
-TEST_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
 TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
 TEST_PACKAGES += xwayland  # the window test under XWayland: weston's X server for X clients
 TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
-
-# make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
-# version, named: clang-format's output differs from version to version.
-TEST_PACKAGES += clang-format-19 clang-tidy-19
-TEST_PACKAGES += git  # make format and make lint: the sources as git lists them
 
 # The page's tests in the two engines beside Chromium: Firefox ESR (Puppeteer over WebDriver
 # BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
 TEST_PACKAGES += firefox-esr webkit2gtk-driver
 
-.PHONY: all deps deps-game deps-package deps-fresh run build-play test bench fuzz screenshot \
+.PHONY: all deps deps-game deps-package deps-fresh deps-format deps-lint run build-play test \
+  bench fuzz screenshot \
   build-release build-asan build-tsan build-fuzz clean web serve test-web build-tsan-window package \
   bench-wasm bench-page format lint format-check tidy
 
@@ -50,16 +53,20 @@ all: build-release
 # with neither, it stops and says what to run as root.
 deps-game: PACKAGES = $(GAME_PACKAGES)
 deps-package: PACKAGES = $(GAME_PACKAGES) $(PACKAGE_PACKAGES)
+deps-format: PACKAGES = $(FORMAT_PACKAGES)
+deps-lint: PACKAGES = $(LINT_PACKAGES)
 deps: PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
 deps-fresh: PACKAGES = debootstrap
-deps deps-game deps-package deps-fresh:
+deps deps-game deps-package deps-fresh deps-format deps-lint:
 	@PACKAGES='$(PACKAGES)' tools/install_packages.sh
+
+# Configures and builds CMake preset $(1): $(call build,<preset>).
+build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 
 # A static pattern: make skips implicit rules for phony targets, so a plain build-% would
 # never run for them.
 build-release build-debug build-asan build-tsan build-fuzz: build-%: deps
-	cmake --preset $* >/dev/null
-	cmake --build --preset $* -j $(JOBS)
+	$(call build,$*)
 
 # Only the game and its pictures (the play preset builds no tests or benchmarks), installing
 # only what they need.
@@ -93,14 +100,14 @@ test: build-release build-asan build-tsan-window web
 CLANG_FORMAT := clang-format-19
 FORMATTED = git ls-files -z '*.cpp' '*.h'
 
-format: deps
+format: deps-format
 	$(FORMATTED) | xargs -0 -n 16 -P $(JOBS) $(CLANG_FORMAT) -i
 
 # Lint: clang-tidy's checks (.clang-tidy) on every source the release build compiles, then the
 # formatting; each names what it finds and how to mend it.
 lint: tidy format-check
 
-format-check: deps
+format-check: deps-format
 	@git rev-parse --git-dir >/dev/null 2>&1 || \
 	  { echo "The sources to check are those git lists: run make lint in a git checkout."; exit 1; }
 	@off=$$($(FORMATTED) | xargs -0 -r -n 1 -P $(JOBS) sh -c \
@@ -110,7 +117,9 @@ format-check: deps
 	  echo "Run 'make format' and commit the result."; exit 1; \
 	fi
 
-tidy: build-release
+tidy: deps-lint
+	$(call build,release)
+	@echo "clang-tidy over the release build's sources"
 	@run-clang-tidy-19 -p build/release -j $(JOBS) -quiet >build/release/tidy.log 2>&1 || { \
 	  grep -E -A 3 '(error|warning): ' build/release/tidy.log; \
 	  echo "clang-tidy found the above (whole report: build/release/tidy.log): mend the code, or"; \
@@ -144,7 +153,8 @@ test-web: web tests/web/node_modules
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
-	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures scripts_separate_runs_test
+	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures scripts_separate_runs_test \
+	  window_picture
 
 # The game's figures, each the median and range of three rounds beside the machine's load (not
 # part of make test): the benchmark programs (the solver's in CPU time a solve), then the real

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/boards.h"
 #include "app/buttons.h"
@@ -110,9 +112,13 @@ platform::Run& ServingThePictures(platform::Run& run) {
   pc::Machine& machine = run.machine();
   // A directory that cannot exist: any other name the game opens is not found.
   machine.files().set_directory("/nonexistent/fuzz");
-  if (!headless::ServeDirectoryFromMemory(machine.files(), EIGHTPUZZLE_GAME_DIR)) {
-    Fail("cannot read the picture set in " EIGHTPUZZLE_GAME_DIR);
-  }
+  static const headless::PicturesInMemory pictures = [] {
+    std::optional<headless::PicturesInMemory> read =
+        headless::PicturesInMemory::Read(EIGHTPUZZLE_GAME_DIR);
+    if (!read) Fail("cannot read the picture set in " EIGHTPUZZLE_GAME_DIR);
+    return std::move(*read);
+  }();
+  pictures.ServeTo(machine.files());
   return run;
 }
 
