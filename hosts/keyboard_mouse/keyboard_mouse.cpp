@@ -73,12 +73,24 @@ bool KeyboardMouse::KeysAreTheProgramsOwn(pc::Machine& machine) const {
 }
 
 void KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {
-  if (KeysAreTheProgramsOwn(machine) || !MayTake(key)) {
+  pointer_took_held_key_ = !KeysAreTheProgramsOwn(machine) && MayTake(key);
+  if (!pointer_took_held_key_) {
     PushKey(machine, key);
   } else if (const std::optional<Direction> direction = ArrowDirection(key)) {
     Move(machine, *direction);
   } else {
     Click(machine);
+  }
+}
+
+void KeyboardMouse::TakeRepeat(pc::Machine& machine, Key key) {
+  if (!MayTake(key)) {
+    PushKey(machine, key);
+    return;
+  }
+  const std::optional<Direction> direction = ArrowDirection(key);
+  if (direction && pointer_took_held_key_ && !KeysAreTheProgramsOwn(machine)) {
+    Move(machine, *direction);
   }
 }
 

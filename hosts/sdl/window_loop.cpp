@@ -138,7 +138,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
       HandleKey(event.key);
       break;
     case SDL_TEXTINPUT:
-      if (const auto key = TextToPc(event.text.text)) PressKey(*key);
+      if (const auto key = TextToPc(event.text.text)) PressKey(*key, key_repeating_);
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -155,6 +155,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
 }
 
 void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
+  key_repeating_ = key.repeat != 0;
   if (IsFullscreenToggle(key)) {
     if (key.repeat == 0) window_.ToggleFullscreen();
     return;
@@ -166,7 +167,7 @@ void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
     }
     return;
   }
-  if (const auto pc_key = KeyPressToPc(key)) PressKey(*pc_key);
+  if (const auto pc_key = KeyPressToPc(key)) PressKey(*pc_key, key_repeating_);
 }
 
 void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -189,11 +190,15 @@ void WindowLoop::MovePointer(int window_x, int window_y) {
   InputDelivered();
 }
 
-void WindowLoop::PressKey(const PcKey& key) {
+void WindowLoop::PressKey(const PcKey& key, bool repeat) {
   pc::KeyboardBuffer& keyboard = machine_.keyboard();
   // A key typed into a full buffer is lost, as on the machine.
   if (keyboard_mouse_.MayTake(key)) {
-    keyboard_mouse_.Push(key);
+    if (repeat) {
+      keyboard_mouse_.PushRepeat(key);
+    } else {
+      keyboard_mouse_.Push(key);
+    }
   } else if (key.extended) {
     keyboard.PushExtended(key.code);
   } else {

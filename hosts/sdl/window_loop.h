@@ -55,7 +55,8 @@ class WindowLoop {
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void MovePointer(int window_x, int window_y);
-  void PressKey(const PcKey& key);
+  // `repeat`: the keyboard's repeat of the key held down.
+  void PressKey(const PcKey& key, bool repeat);
   void InputDelivered();
   void ReadAtFullRate();
   void LookAtPointer();
@@ -80,6 +81,9 @@ class WindowLoop {
   pc::RgbImage frame_;
   Pointer pointer_;
   bool ending_ = false;
+  // Whether the latest key went down again by the keyboard's repeat: the text it types, which
+  // comes after it, is a repeat too.
+  bool key_repeating_ = false;
   // The part of the display to present again; at first all of it.
   picture::Area to_present_ = picture::kWholeDisplay;
   int unchanged_readouts_ = 0;
