@@ -3,14 +3,14 @@
 #include <thread>
 #include <utility>
 
-#include "hosts/sdl/display_window.h"
-#include "hosts/sdl/ending_signals.h"
-#include "hosts/sdl/event_wait.h"
-#include "hosts/sdl/frame_gone_filter.h"
-#include "hosts/sdl/guest_link.h"
-#include "hosts/sdl/keyboard_mouse_host.h"
-#include "hosts/sdl/window_host.h"
-#include "hosts/sdl/window_loop.h"
+#include "hosts/sdl/private/display_window.h"
+#include "hosts/sdl/private/ending_signals.h"
+#include "hosts/sdl/private/event_wait.h"
+#include "hosts/sdl/private/frame_gone_filter.h"
+#include "hosts/sdl/private/guest_link.h"
+#include "hosts/sdl/private/keyboard_mouse_host.h"
+#include "hosts/sdl/private/window_host.h"
+#include "hosts/sdl/private/window_loop.h"
 #include "pc/machine.h"
 
 namespace hosts::sdl {

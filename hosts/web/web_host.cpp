@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/pointer/pointer_sprite.h"
+#include "hosts/picture/pointer_sprite.h"
 #include "hosts/web/frame.h"
-#include "hosts/web/page.h"
+#include "hosts/web/private/page.h"
 #include "pc/machine.h"
 
 namespace hosts::web {

@@ -1,4 +1,4 @@
-#include "hosts/sdl/keyboard_mouse_host.h"
+#include "hosts/sdl/private/keyboard_mouse_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/window_host.h"
+#include "hosts/sdl/private/window_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/window_manager.h"
+#include "hosts/sdl/private/window_manager.h"
 
 #include <SDL_syswm.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/event_wait.h"
+#include "hosts/sdl/private/event_wait.h"
 
 #include <SDL_syswm.h>
 #include <poll.h>
@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "hosts/sdl/window_manager.h"
+#include "hosts/sdl/private/window_manager.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "hosts/sdl/game_pads.h"
+#include "hosts/sdl/private/game_pads.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "hosts/pointer/pointer_sprite.h"
+#include "hosts/picture/pointer_sprite.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "hosts/sdl/frame_gone_filter.h"
+#include "hosts/sdl/private/frame_gone_filter.h"
 
 #include <SDL_syswm.h>
 
-#include "hosts/sdl/window_manager.h"
+#include "hosts/sdl/private/window_manager.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>

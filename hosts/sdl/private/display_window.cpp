@@ -1,4 +1,4 @@
-#include "hosts/sdl/display_window.h"
+#include "hosts/sdl/private/display_window.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/sdl/game_icon.h"
-#include "hosts/sdl/wayland_seat.h"
-#include "hosts/sdl/window_manager.h"
+#include "hosts/sdl/private/game_icon.h"
+#include "hosts/sdl/private/wayland_seat.h"
+#include "hosts/sdl/private/window_manager.h"
 
 namespace hosts::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "hosts/sdl/guest_link.h"
+#include "hosts/sdl/private/guest_link.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "hosts/sdl/guest_link.h"
+#include "hosts/sdl/private/guest_link.h"
 #include "pc/host.h"
 
 namespace hosts::sdl {

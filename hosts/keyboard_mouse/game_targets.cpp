@@ -1,4 +1,4 @@
-#include "hosts/game_targets/game_targets.h"
+#include "hosts/keyboard_mouse/game_targets.h"
 
 #include <algorithm>
 #include <cstdint>

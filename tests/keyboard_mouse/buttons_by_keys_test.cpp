@@ -13,7 +13,7 @@
 #include "app/boards.h"
 #include "app/buttons.h"
 #include "app/program_state.h"
-#include "hosts/game_targets/game_targets.h"
+#include "hosts/keyboard_mouse/game_targets.h"
 #include "hosts/headless/forwarding_host.h"
 #include "platform/program.h"
 #include "tests/scripts/screen_checks.h"

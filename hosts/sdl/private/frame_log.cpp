@@ -1,4 +1,4 @@
-#include "hosts/sdl/frame_log.h"
+#include "hosts/sdl/private/frame_log.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/wayland_seat.h"
+#include "hosts/sdl/private/wayland_seat.h"
 
 #include <wayland-client.h>
 

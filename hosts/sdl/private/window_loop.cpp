@@ -1,10 +1,10 @@
-#include "hosts/sdl/window_loop.h"
+#include "hosts/sdl/private/window_loop.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "hosts/pointer/pointer_sprite.h"
+#include "hosts/picture/pointer_sprite.h"
 
 namespace hosts::sdl {
 namespace {

@@ -1,4 +1,4 @@
-#include "hosts/sdl/ending_signals.h"
+#include "hosts/sdl/private/ending_signals.h"
 
 #include <atomic>
 #include <csignal>

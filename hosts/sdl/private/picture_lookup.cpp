@@ -1,4 +1,4 @@
-#include "hosts/picture_lookup/picture_lookup.h"
+#include "hosts/sdl/private/picture_lookup.h"
 
 #include <system_error>
 

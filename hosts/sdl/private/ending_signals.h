@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "hosts/sdl/event_wait.h"
+#include "hosts/sdl/private/event_wait.h"
 
 namespace hosts::sdl {
 

@@ -1,4 +1,4 @@
-#include "hosts/web/page.h"
+#include "hosts/web/private/page.h"
 
 #include <emscripten.h>
 
