@@ -69,19 +69,9 @@ void MouseDriver::SetButton(MouseButton button, bool down) {
   NoteChangeForPressQueries();
 }
 
-bool MouseDriver::PointerShown() const {
+Pointer MouseDriver::ReadPointer() const {
   const std::lock_guard guard(lock_);
-  return visibility_ == 0;
-}
-
-int MouseDriver::x() const {
-  const std::lock_guard guard(lock_);
-  return x_;
-}
-
-int MouseDriver::y() const {
-  const std::lock_guard guard(lock_);
-  return y_;
+  return {visibility_ == 0, x_, y_, buttons_down_};
 }
 
 void MouseDriver::Call(Registers& registers) {

@@ -106,7 +106,8 @@ void KeyboardMouse::TakePad(pc::Machine& machine, PadInput input) {
 
 void KeyboardMouse::Move(pc::Machine& machine, Direction direction) {
   pc::MouseDriver& mouse = machine.mouse();
-  const ScreenPoint from{mouse.x(), mouse.y()};
+  const pc::Pointer pointer = mouse.ReadPointer();
+  const ScreenPoint from{pointer.x, pointer.y};
   const std::optional<ScreenPoint> to = placed_ || !layout_.first_place
                                             ? NextTarget(layout_.targets, from, direction)
                                             : layout_.first_place();

@@ -38,7 +38,10 @@ class KeyboardMouseTest : public ::testing::Test {
  protected:
   KeyboardMouseTest() { machine().vga().SetMode(pc::VideoMode::kPlanar640x480); }
 
-  ScreenPoint Pointer() { return {machine().mouse().x(), machine().mouse().y()}; }
+  ScreenPoint Pointer() {
+    const pc::Pointer pointer = machine().mouse().ReadPointer();
+    return {pointer.x, pointer.y};
+  }
 
   // The left button's presses since the last question, as the program asks the driver.
   int LeftPresses() {

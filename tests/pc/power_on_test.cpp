@@ -47,7 +47,7 @@ Observed Observe(pc::Machine& machine) {
   for (std::uint32_t address = 0; address < pc::Vga::kMemoryBytes; ++address) {
     if (machine.vga().MemoryByte(address) != 0) ++seen.nonzero_memory_bytes;
   }
-  seen.pointer_shown = machine.mouse().PointerShown();
+  seen.pointer_shown = machine.mouse().ReadPointer().shown;
   {
     pc::CurrentMachineScope scope(machine);
     platform::Registers position{};

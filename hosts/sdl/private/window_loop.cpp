@@ -48,7 +48,7 @@ void CopyArea(const pc::RgbImage& from, const picture::Area& area, pc::RgbImage&
 
 }  // namespace
 
-picture::Area WindowLoop::AreaUnder(const Pointer& pointer) {
+picture::Area WindowLoop::AreaUnder(const pc::Pointer& pointer) {
   if (!pointer.shown) return {};
   return {{std::clamp(pointer.y, 0, pc::RgbImage::kHeight),
            std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)},
@@ -220,8 +220,7 @@ void WindowLoop::ReadAtFullRate() {
 }
 
 void WindowLoop::LookAtPointer() {
-  const pc::MouseDriver& mouse = machine_.mouse();
-  const Pointer pointer{mouse.PointerShown(), mouse.x(), mouse.y()};
+  const pc::Pointer pointer = machine_.mouse().ReadPointer();
   if (pointer == pointer_) return;
   // Where it leaves and where it comes to.
   to_present_ = to_present_.Covering(AreaUnder(pointer_)).Covering(AreaUnder(pointer));

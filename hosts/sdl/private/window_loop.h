@@ -39,15 +39,6 @@ class WindowLoop {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // The pointer as the driver shows it.
-  struct Pointer {
-    bool shown = false;
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(const Pointer&, const Pointer&) = default;
-  };
-
   // The guest is asked to end with `exit_code`, and the window goes at once; from then on the
   // loop handles no event and only waits for the guest to end.
   void EndGame(int exit_code);
@@ -63,7 +54,7 @@ class WindowLoop {
   void ReadDisplay(Clock::time_point now);
   void Present(Clock::time_point now);
   // The part of the display the pointer covers.
-  static picture::Area AreaUnder(const Pointer& pointer);
+  static picture::Area AreaUnder(const pc::Pointer& pointer);
   Clock::time_point NextWake() const;
 
   DisplayWindow& window_;
@@ -79,7 +70,7 @@ class WindowLoop {
   picture::DisplayReadout display_;
   // The display with the pointer over it, as last presented.
   pc::RgbImage frame_;
-  Pointer pointer_;
+  pc::Pointer pointer_;
   bool ending_ = false;
   // Whether the latest key went down again by the keyboard's repeat: the text it types, which
   // comes after it, is a repeat too.
