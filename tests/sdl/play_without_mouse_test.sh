@@ -82,6 +82,9 @@ goal_cells_show() {
 goal_cell_covered() {
   screenshot && [[ $(goal_cell_differs_from_play_cell "$1" "$2") != 0 ]]
 }
+has_size() { [[ $(window_size) == "$1" ]]; }
+window_mapped() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
+window_unmapped() { xwininfo -id "$window" | grep -q 'Map State: IsUnMapped'; }
 boards_agree() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") == 0 ]]; }
 boards_differ() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") != 0 ]]; }
 # The top left quarter of cell 9 of both boards on the main screen (its grid white in the same
@@ -200,10 +203,26 @@ eventually goal_cell_covered 9 8 || fail "the pointer did not go where the mouse
 act click
 eventually goal_cells_show 8:8 || fail "a click after the mouse movement did not act there"
 
-# From goal cell 9 up the goal board's right column to the close box: exit code 0.
+# From goal cell 9 up the goal board's right column to the close box: exit code 0. Full screen
+# on and off, a resize and the window minimised and mapped again in between: the window changes
+# under the still X cursor, which lies on goal cell 9, and the motion made up for that is no
+# player's, so the pointer stays on the close box.
 act up
 act up
 act up
+fullscreen_size=$(xdotool getdisplaygeometry | tr ' ' x)
+window_size_before=$(window_size)
+xdotool key F11
+eventually has_size "$fullscreen_size" || fail "F11 did not make the window fill the screen"
+xdotool key F11
+eventually has_size "$window_size_before" || fail "F11 did not bring the window back"
+xdotool windowsize "$window" 1000 800
+eventually has_size 1000x800 || fail "the window did not take the size 1000x800"
+xdotool windowminimize "$window"
+eventually window_unmapped || fail "the window was not minimised"
+xdotool windowactivate "$window"
+eventually window_mapped || fail "the window was not mapped again"
+await_focus
 act click
 await_exit "$game_pid" || fail "the close box did not end the game"
 [[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"

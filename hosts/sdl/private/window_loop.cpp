@@ -63,6 +63,7 @@ WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& l
       machine_(machine),
       link_(link),
       keyboard_mouse_(keyboard_mouse),
+      made_up_motion_(window.sdl_window()),
       wait_(wait),
       signals_(signals),
       refresh_(std::chrono::duration_cast<Clock::duration>(window.refresh_interval())),
@@ -124,7 +125,9 @@ void WindowLoop::Handle(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_MOUSEMOTION:
-      MovePointer(event.motion.x, event.motion.y);
+      if (made_up_motion_.IsPlayersMotion(event.motion.x, event.motion.y)) {
+        MovePointer(event.motion.x, event.motion.y);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

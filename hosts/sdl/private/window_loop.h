@@ -15,6 +15,7 @@
 #include "hosts/sdl/private/guest_link.h"
 #include "hosts/sdl/private/key_map.h"
 #include "hosts/sdl/private/keyboard_mouse_host.h"
+#include "hosts/sdl/private/made_up_motion.h"
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
 
@@ -62,6 +63,7 @@ class WindowLoop {
   GuestLink& link_;
   KeyboardMouseHost& keyboard_mouse_;
   GamePads pads_;
+  MadeUpMotionFilter made_up_motion_;
   EventWait& wait_;
   const EndingSignals& signals_;
   FrameLog frame_log_;
