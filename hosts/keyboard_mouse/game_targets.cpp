@@ -39,7 +39,7 @@ keyboard_mouse::Layout GameLayout() {
   // The main screen's mode; the victory screen has a mode of its own.
   layout.screen_mode = pc::VideoMode::kPlanar640x480;
   layout.first_place = [] {
-    const std::uint8_t blank = solver::FindBlankOrNoCell(app::PlayBoard);
+    const std::uint8_t blank = solver::FindBlankOrNoCell(app::State().PlayBoard);
     // The program never makes a board without a blank; should one come, the middle cell.
     constexpr std::uint8_t kMiddleCell = 5;
     return keyboard_mouse::Middle(

@@ -12,6 +12,7 @@
 #include "hosts/sdl/private/window_host.h"
 #include "hosts/sdl/private/window_loop.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace hosts::sdl {
 namespace {
@@ -22,9 +23,10 @@ int RunWithoutDisplay(const platform::ProgramEntry& entry,
                       const std::vector<std::filesystem::path>& file_directories) {
   GuestLink link;
   WindowHost host(link, /*has_display=*/false);
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directories(file_directories);
-  return platform::RunProgram(machine, entry);
+  return platform::RunProgram(run, entry);
 }
 
 int RunShown(DisplayWindow& window, const platform::ProgramEntry& entry,
@@ -36,11 +38,12 @@ int RunShown(DisplayWindow& window, const platform::ProgramEntry& entry,
   GuestLink link([&wait] { wait.Wake(); });
   WindowHost window_host(link, /*has_display=*/true);
   KeyboardMouseHost host(window_host, std::move(layout));
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directories(file_directories);
   int exit_code = 0;
   std::thread guest([&] {
-    exit_code = platform::RunProgram(machine, entry);
+    exit_code = platform::RunProgram(run, entry);
     link.MarkFinished();
   });
   WindowLoop(window, machine, link, host, wait, signals).Run();

@@ -9,6 +9,7 @@
 #include "hosts/web/frame.h"
 #include "hosts/web/private/page.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace hosts::web {
 namespace {
@@ -242,9 +243,10 @@ class WebHost final : public pc::Host {
 int RunInPage(const platform::ProgramEntry& entry, keyboard_mouse::Layout layout) {
   PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
   WebHost host(std::move(layout));
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   host.Attach(machine);
-  const int exit_code = platform::RunProgram(machine, entry);
+  const int exit_code = platform::RunProgram(run, entry);
   host.PresentEnd(machine);
   PageReportExit(exit_code);
   return exit_code;

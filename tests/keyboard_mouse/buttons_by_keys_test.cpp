@@ -12,10 +12,12 @@
 
 #include "app/boards.h"
 #include "app/buttons.h"
+#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "hosts/keyboard_mouse/game_targets.h"
 #include "hosts/headless/forwarding_host.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"
 
@@ -53,7 +55,7 @@ class KeysHost final : public hosts::headless::ForwardingHost {
     keys_.NotePoll(kind);
     while (!keys_given_.empty() && keys_given_.front().first <= script().now_ms()) {
       screens_[taken_] = machine.vga().Render();
-      boards_[taken_] = app::PlayBoard;
+      boards_[taken_] = app::State().PlayBoard;
       ++taken_;
       keys_.TakeKey(machine, keys_given_.front().second);
       keys_given_.pop_front();
@@ -71,8 +73,8 @@ class KeysHost final : public hosts::headless::ForwardingHost {
 
 TEST(ButtonsByKeysTest, EveryButtonLightsUpWhereTheKeysPointAndEnterRunsIt) {
   KeysHost host(hosts::game_targets::GameLayout());
-  pc::Machine machine(host);
-  machine.files().set_directory(scripts_test::GameDirectory());
+  platform::Run game(host);
+  game.machine().files().set_directory(scripts_test::GameDirectory());
   // The first arrow puts the pointer on the blank (cell 9), the next takes it to Step; then up
   // the buttons to Shuffle, and each button's click in turn: Shuffle, Solve, Step, Play.
   const std::pair<Key, std::uint8_t> keys_and_lit_buttons[] = {
@@ -82,7 +84,7 @@ TEST(ButtonsByKeysTest, EveryButtonLightsUpWhereTheKeysPointAndEnterRunsIt) {
       {kDown, app::kNextButton},     {kEnter, app::kNextButton},    {kUp, app::kPlayAllButton},
       {kEnter, app::kPlayAllButton}, {kRight, app::kNoButton}};
   for (const auto& [key, lit] : keys_and_lit_buttons) host.Give(key);
-  platform::RunProgram(machine, app::PlayGame);
+  platform::RunProgram(game, app::MainLoop);
   ASSERT_TRUE(host.script().script_ended());
 
   // After each key on a button, the button shows its highlight.

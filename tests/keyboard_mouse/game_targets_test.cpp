@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "app/boards.h"
+#include "hosts/headless/headless_machine.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -64,12 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"down from the close box", kCloseBox, Direction::kDown, kGoalCell3}));
 
 TEST(GameLayoutFirstPlaceTest, IsTheMiddleOfThePlayBoardsBlankCell) {
+  // The host asks on the guest's thread, in the run.
+  hosts::headless::HeadlessMachine pc;
+  const platform::CurrentRunScope current(pc.run());
   app::ResetBoards();
   const auto layout = GameLayout();
   EXPECT_EQ(layout.first_place(), kPlayCell9);
-  std::swap(app::PlayBoard[9], app::PlayBoard[6]);
+  std::swap(app::State().PlayBoard[9], app::State().PlayBoard[6]);
   EXPECT_EQ(layout.first_place(), kPlayCell6);
-  app::ResetBoards();
 }
 
 }  // namespace

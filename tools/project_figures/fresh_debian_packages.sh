@@ -9,10 +9,10 @@
 # installed. apt's own lines go to standard error, the figures to standard output as
 # `label: number`, for bench/three_rounds.sh.
 #
-# Usage: bench/fresh_debian_packages.sh <root directory>   (as root)
+# Usage: tools/project_figures/fresh_debian_packages.sh <root directory>   (as root)
 set -euo pipefail
 
-root=${1:?usage: bench/fresh_debian_packages.sh <root directory>}
+root=${1:?usage: tools/project_figures/fresh_debian_packages.sh <root directory>}
 repository=$(git -C "$(dirname "${BASH_SOURCE[0]}")" rev-parse --show-toplevel)
 export LC_ALL=C
 
