@@ -168,13 +168,15 @@ await_exit "$loop_pid" || fail "the loop did not end"
 [[ ! -s $work/loop.err ]] || fail "the loop's game: standard error '$(cat "$work/loop.err")'"
 
 # --- No display at all: one line that says why, then the graphics kernel's own message and
-# exit code 1, and the program goes no further. Nothing named, and a named X server that is not
-# there (with no Wayland compositor in an empty runtime directory).
+# exit code 1, and the program goes no further; no library's complaint, no empty name. Nothing
+# named, an empty name, and a named X server that is not there, with no Wayland compositor in an
+# empty runtime directory or no runtime directory at all (where Wayland's library, asked, would
+# say so on standard error of its own).
 mkdir "$work/runtime"
 no_display() {
   local run=$1 expected_reason=$2 status=0
   shift 2
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$@" "$guest" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$@" "$guest" \
     >"$work/$run.out" 2>"$work/$run.err" || status=$?
   [[ $status == 1 ]] || fail "$run: exit code $status, expected 1"
   local expected="eightpuzzle: no display: $expected_reason"$'\n'
@@ -183,8 +185,16 @@ no_display() {
     fail "$run: standard error '$(cat "$work/$run.err")', expected '$expected'"
   ! has_line "$run" ready || fail "$run: the guest went on after the failure"
 }
-no_display no_display "neither DISPLAY nor WAYLAND_DISPLAY is set"
-no_display dead_display "no X server at :$((x_display + 1000)) and no Wayland compositor answers" \
-  DISPLAY=":$((x_display + 1000))"
+dead=":$((x_display + 1000))"
+no_display no_display "neither DISPLAY nor WAYLAND_DISPLAY is set" XDG_RUNTIME_DIR="$work/runtime"
+no_display empty_display "neither DISPLAY nor WAYLAND_DISPLAY is set" DISPLAY= WAYLAND_DISPLAY=
+no_display dead_display "no X server at $dead and no Wayland compositor answers" \
+  XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$dead"
+no_display dead_display_no_runtime "no X server at $dead and no Wayland compositor answers" \
+  DISPLAY="$dead"
+no_display dead_display_empty_wayland "no X server at $dead and no Wayland compositor answers" \
+  DISPLAY="$dead" WAYLAND_DISPLAY=
+no_display wayland_no_runtime "no X server and no Wayland compositor at wayland-9 answers" \
+  WAYLAND_DISPLAY=wayland-9
 
 echo "window test: all checks passed"
