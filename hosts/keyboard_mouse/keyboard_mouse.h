@@ -68,7 +68,7 @@ class KeyboardMouse {
 
   const Layout layout_;
   bool reads_keys_ = false;
-  bool placed_ = false;  // an arrow has put the pointer on a target
+  bool placed_ = false;                 // an arrow has put the pointer on a target
   bool pointer_took_held_key_ = false;  // the latest key pressed moved or clicked the pointer
 };
 

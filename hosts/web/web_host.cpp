@@ -102,9 +102,7 @@ class WebHost final : public pc::Host {
 
  private:
   // Shows the display and the pointer as they now stand.
-  void Present(pc::Machine& machine) {
-    Show(machine, machine.mouse().ReadPointer());
-  }
+  void Present(pc::Machine& machine) { Show(machine, machine.mouse().ReadPointer()); }
 
   void Show(pc::Machine& machine, pc::Pointer pointer) {
     presented_generation_ = machine.vga().pixel_generation();

@@ -10,12 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "app/boards.h"
 #include "app/buttons.h"
 #include "app/main_loop.h"
 #include "app/program_state.h"
-#include "hosts/keyboard_mouse/game_targets.h"
 #include "hosts/headless/forwarding_host.h"
+#include "hosts/keyboard_mouse/game_targets.h"
 #include "platform/program.h"
 #include "platform/run.h"
 #include "tests/scripts/screen_checks.h"
@@ -78,12 +77,12 @@ TEST(ButtonsByKeysTest, EveryButtonLightsUpWhereTheKeysPointAndEnterRunsIt) {
   // The first arrow puts the pointer on the blank (cell 9), the next takes it to Step; then up
   // the buttons to Shuffle, and each button's click in turn: Shuffle, Solve, Step, Play.
   const std::pair<Key, std::uint8_t> keys_and_lit_buttons[] = {
-      {kRight, app::kNoButton},      {kRight, app::kNextButton},    {kUp, app::kPlayAllButton},
-      {kUp, app::kSolveButton},      {kUp, app::kScrambleButton},   {kEnter, app::kScrambleButton},
-      {kDown, app::kSolveButton},    {kEnter, app::kSolveButton},   {kDown, app::kPlayAllButton},
-      {kDown, app::kNextButton},     {kEnter, app::kNextButton},    {kUp, app::kPlayAllButton},
+      {kRight, app::kNoButton},      {kRight, app::kNextButton},  {kUp, app::kPlayAllButton},
+      {kUp, app::kSolveButton},      {kUp, app::kScrambleButton}, {kEnter, app::kScrambleButton},
+      {kDown, app::kSolveButton},    {kEnter, app::kSolveButton}, {kDown, app::kPlayAllButton},
+      {kDown, app::kNextButton},     {kEnter, app::kNextButton},  {kUp, app::kPlayAllButton},
       {kEnter, app::kPlayAllButton}, {kRight, app::kNoButton}};
-  for (const auto& [key, lit] : keys_and_lit_buttons) host.Give(key);
+  for (const auto& key_and_lit : keys_and_lit_buttons) host.Give(key_and_lit.first);
   platform::RunProgram(game, app::MainLoop);
   ASSERT_TRUE(host.script().script_ended());
 

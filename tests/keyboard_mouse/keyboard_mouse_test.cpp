@@ -161,11 +161,23 @@ INSTANTIATE_TEST_SUITE_P(
         // The first arrow puts the pointer on the right target, its repeats walk it left.
         HeldKey{"AnArrowWalks", kLeft, pc::VideoMode::kPlanar640x480, 0, ScreenPoint{49, 49}, {}},
         // The victory screen ends on the press; the main screen follows while the key is held.
-        HeldKey{"EnterEndingAnotherScreen", kEnter, pc::VideoMode::kPacked640x480, 0, std::nullopt,
+        HeldKey{"EnterEndingAnotherScreen",
+                kEnter,
+                pc::VideoMode::kPacked640x480,
+                0,
+                std::nullopt,
                 {13}},
-        HeldKey{"AnArrowEndingAnotherScreen", kLeft, pc::VideoMode::kPacked640x480, 0,
-                std::nullopt, {0, 0x4B}},
-        HeldKey{"ALetterTypesOnAndOn", kLetter, pc::VideoMode::kPlanar640x480, 0, std::nullopt,
+        HeldKey{"AnArrowEndingAnotherScreen",
+                kLeft,
+                pc::VideoMode::kPacked640x480,
+                0,
+                std::nullopt,
+                {0, 0x4B}},
+        HeldKey{"ALetterTypesOnAndOn",
+                kLetter,
+                pc::VideoMode::kPlanar640x480,
+                0,
+                std::nullopt,
                 {'a', 'a', 'a', 'a'}}),
     [](const ::testing::TestParamInfo<HeldKey>& held) { return held.param.name; });
 
