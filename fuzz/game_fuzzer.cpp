@@ -150,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (exit_code == game_checks::CheckedHost::kFaultExitCode) Fail(harness.host.fault());
   if (exit_code == headless::HeadlessHost::kScriptEndedExitCode) return 0;
   if (exit_code != 0) Fail("the game ended with exit code " + std::to_string(exit_code));
-  if (!InCloseBox(machine.mouse().x(), machine.mouse().y())) {
+  if (const pc::Pointer pointer = machine.mouse().ReadPointer();
+      !InCloseBox(pointer.x, pointer.y)) {
     Fail("the game ended with the pointer off the close box");
   }
   if (machine.vga().mode() != pc::VideoMode::kText80x25) Fail("the game ended in a graphics mode");
