@@ -237,6 +237,17 @@ fresh-check: build-release deps-fresh
 	JOBS=$(JOBS) tests/fresh/fresh_check.sh $(DIST) build/fresh \
 	  build/release/tools/run_script/run_script $(if $(FRESH_TEST),test)
 
+# Slips put into the lines a change adds or alters, each built and tested (not in make test):
+# the change is BASE (by default the newest commit of main it holds) to HEAD (by default the work
+# tree). Every mutant no test kills is listed with its line, unless tools/mutants/equivalents.txt
+# says why nothing can tell it from the code. MUTANTS_JOBS cores, so others can work beside it;
+# MUTANTS_ONLY mutates only the files under those paths.
+MUTANTS_JOBS ?= 5
+.PHONY: mutants
+mutants: deps tests/web/node_modules
+	tools/mutants/mutants.py $(if $(BASE),--base $(BASE)) $(if $(HEAD),--head $(HEAD)) \
+	  --jobs $(MUTANTS_JOBS) $(foreach path,$(MUTANTS_ONLY),--only $(path))
+
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release
 	build/release/tools/run_script/run_script -C build/release/game docs/screenshot.script
