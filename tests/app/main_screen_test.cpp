@@ -90,7 +90,7 @@ TEST_F(MainScreenTest, OpensEveryPictureInStepOrderAndShowsThePointerOnceAtTheEn
   }
   expected.push_back("show");
   EXPECT_THAT(DrawingLog(), ElementsAreArray(expected));
-  EXPECT_TRUE(pc_.machine().mouse().PointerShown());
+  EXPECT_TRUE(pc_.machine().mouse().ReadPointer().shown);
   EXPECT_EQ(app::State().HoverButton, app::kNoButton);
 }
 

@@ -90,6 +90,7 @@ ScriptRun RunScriptText(std::string_view text, const std::filesystem::path& game
   run.log_times = host.LogTimes(machine);
   run.drawing_log = app_test::DrawingLog(run.log);
   run.final_mode = machine.vga().mode();
+  run.final_screen = machine.vga().Render();
   run.play_board = state.PlayBoard;
   run.goal_board = state.GoalBoard;
   run.solution_held = state.Solution.head != nullptr;

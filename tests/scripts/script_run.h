@@ -27,6 +27,7 @@ struct ScriptRun {
   std::vector<std::uint64_t> log_times;  // when each entry of it was made, in ms of virtual time
   std::vector<std::string> drawing_log;  // of it, the files opened and the pointer hidden or shown
   pc::VideoMode final_mode;
+  pc::RgbImage final_screen;  // what the display showed when the run ended
   solver::Board play_board;
   solver::Board goal_board;
   bool solution_held;
