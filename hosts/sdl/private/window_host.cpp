@@ -52,7 +52,7 @@ void WindowHost::Poll(pc::Machine&, pc::PollKind kind) {
 
 bool WindowHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
   link_.NoteGuestActivity();
-  return hosts::headless::WriteProcessConsole(stream, bytes);
+  return process_console::Write(stream, bytes);
 }
 
 void WindowHost::EndIfRequested() const {
