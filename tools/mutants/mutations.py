@@ -42,11 +42,11 @@ _INTEGER = re.compile(r"(?<![\w.])(0[xX][0-9A-Fa-f']+|\d[\d']*)([uUlL]*)(?![\w.'
 _CONDITION = re.compile(r"\b(if|while) \(")
 _DECLARES = re.compile(r"[^=!<>+\-*/%&|^]=[^=]")
 # A statement that does something: a call, an assignment or a step of a variable, on one line.
-# A declaration (`int x = ...;`, `const x = ...;`) has two words before its `=` and is left out.
+# A declaration (`int x = ...;`, `const x = ...;`) has two words before its `=`, as `return x;`
+# and `delete p;` have, and is left out.
 _NAME = r"[A-Za-z_]\w*(?:(?:\.|->|::)[A-Za-z_~]\w*|\[[^\]]*\])*"
 _STATEMENT = re.compile(
     rf"^(?:(?:await )?{_NAME}(?:\(.*\)|(?: [-+*/|&^]?= .*)|\+\+|--)|(?:\+\+|--){_NAME});$")
-_NOT_A_STATEMENT = re.compile(r"^(return|break|continue|case|default|goto|throw|delete|co_)\b")
 
 
 def _code_mask(line, in_comment):
@@ -151,7 +151,7 @@ def _replacements(line, mask):
         for value in forced:
             yield open_at + 1, close_at, value, "condition"
     statement = line.strip()
-    if _STATEMENT.match(statement) and not _NOT_A_STATEMENT.match(statement):
+    if _STATEMENT.match(statement):
         start = line.index(statement)
         end = start + len(statement)
         if mask[start] and mask[end - 1]:
