@@ -201,20 +201,29 @@ class Build:
 
 
 def page_tests_fail(tree):
-    """Whether the page's tests fail, on the copy's build of the page: file by file, Chromium's
-    own first and the three engines' last, up to the first that fails."""
-    files = sorted((tree / "tests/web").glob("*.test.mjs"), key=lambda f: (f.name in _LAST, f.name))
+    """Whether the page's tests fail, on the copy's build of the page: file by file, the page's
+    own first and the three engines' last, up to the first test that fails. A broken page fails
+    each test only at its time limit, so the run stops at the first failure it reports."""
+    files = sorted((tree / "tests/web").glob("*.test.mjs"),
+                   key=lambda f: (_PAGE_TESTS_ORDER.get(f.name, 1), f.name))
     with open(tree / "build/page_tests.log", "w") as log:
         for test_file in files:
-            result = subprocess.run(["nice", "node", "--test", str(test_file)], cwd=tree,
-                                    stdout=log, stderr=subprocess.STDOUT)
-            if result.returncode != 0:
+            tests = subprocess.Popen(["nice", "node", "--test", str(test_file)], cwd=tree,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                     start_new_session=True)
+            for line in tests.stdout:
+                log.write(line)
+                if line.lstrip().startswith("not ok"):
+                    os.killpg(tests.pid, signal.SIGTERM)  # its browsers too
+                    break
+            tests.stdout.close()
+            if tests.wait() != 0:
                 return True
     return False
 
 
-# The page's tests in Chromium, Firefox and WebKit at once: the longest.
-_LAST = ("engines.test.mjs",)
+# The page's basic tests first, the three engines' (the longest) last.
+_PAGE_TESTS_ORDER = {"page.test.mjs": 0, "engines.test.mjs": 2}
 
 
 # --- the explained equivalents -------------------------------------------------------------
