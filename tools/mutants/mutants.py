@@ -325,7 +325,7 @@ def main():
     mutants = collect_mutants(arguments.head, changed, arguments.only)
     change = f"{base[:12]}..{arguments.head or 'the work tree'}"
     print(f"{len(mutants)} mutants in the lines {change} adds or alters", flush=True)
-    if arguments.list:
+    if arguments.list or not mutants:
         for mutant in mutants:
             print("  " + mutant.describe())
         return 0
