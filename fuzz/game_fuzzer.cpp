@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/boards.h"
 #include "app/buttons.h"
@@ -110,9 +112,13 @@ platform::Run& ServingThePictures(platform::Run& run) {
   pc::Machine& machine = run.machine();
   // A directory that cannot exist: any other name the game opens is not found.
   machine.files().set_directory("/nonexistent/fuzz");
-  if (!headless::ServeDirectoryFromMemory(machine.files(), EIGHTPUZZLE_GAME_DIR)) {
-    Fail("cannot read the picture set in " EIGHTPUZZLE_GAME_DIR);
-  }
+  static const headless::PicturesInMemory pictures = [] {
+    std::optional<headless::PicturesInMemory> read =
+        headless::PicturesInMemory::Read(EIGHTPUZZLE_GAME_DIR);
+    if (!read) Fail("cannot read the picture set in " EIGHTPUZZLE_GAME_DIR);
+    return std::move(*read);
+  }();
+  pictures.ServeTo(machine.files());
   return run;
 }
 
@@ -144,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (exit_code == game_checks::CheckedHost::kFaultExitCode) Fail(harness.host.fault());
   if (exit_code == headless::HeadlessHost::kScriptEndedExitCode) return 0;
   if (exit_code != 0) Fail("the game ended with exit code " + std::to_string(exit_code));
-  if (!InCloseBox(machine.mouse().x(), machine.mouse().y())) {
+  if (const pc::Pointer pointer = machine.mouse().ReadPointer();
+      !InCloseBox(pointer.x, pointer.y)) {
     Fail("the game ended with the pointer off the close box");
   }
   if (machine.vga().mode() != pc::VideoMode::kText80x25) Fail("the game ended in a graphics mode");

@@ -56,7 +56,7 @@ Observed Observe(platform::Run& run) {
   for (std::uint32_t address = 0; address < pc::Vga::kMemoryBytes; ++address) {
     if (machine.vga().MemoryByte(address) != 0) ++seen.nonzero_memory_bytes;
   }
-  seen.pointer_shown = machine.mouse().PointerShown();
+  seen.pointer_shown = machine.mouse().ReadPointer().shown;
   {
     platform::Registers position{};
     position.ax = 3;

@@ -16,6 +16,10 @@ namespace scripts_test {
 std::filesystem::path GameDirectory();
 std::filesystem::path ScriptPath(std::string_view name);
 
+// The current test's own directory for screenshots, made empty: tests of this program may run
+// side by side.
+std::filesystem::path ScreenshotDirectory();
+
 // What one scripted run of the game left behind.
 struct ScriptRun {
   hosts::headless::RunResult result;
