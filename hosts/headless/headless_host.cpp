@@ -120,7 +120,7 @@ bool HeadlessHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes
   const bool to_output = stream == pc::ConsoleStream::kOutput;
   if (to_output ? output_fails_ : error_fails_) return false;
   (to_output ? output_ : error_).append(bytes);
-  return !pass_through_ || WriteProcessConsole(stream, bytes);
+  return !pass_through_ || process_console::Write(stream, bytes);
 }
 
 }  // namespace hosts::headless

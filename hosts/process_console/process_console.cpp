@@ -6,7 +6,7 @@
 #include <csignal>
 #include <mutex>
 
-namespace hosts::headless {
+namespace hosts::process_console {
 namespace {
 
 void IgnoreBrokenPipes() {
@@ -16,7 +16,7 @@ void IgnoreBrokenPipes() {
 
 }  // namespace
 
-bool WriteProcessConsole(pc::ConsoleStream stream, std::string_view bytes) {
+bool Write(pc::ConsoleStream stream, std::string_view bytes) {
   IgnoreBrokenPipes();
   const int fd = stream == pc::ConsoleStream::kOutput ? STDOUT_FILENO : STDERR_FILENO;
   while (!bytes.empty()) {
@@ -30,4 +30,4 @@ bool WriteProcessConsole(pc::ConsoleStream stream, std::string_view bytes) {
   return true;
 }
 
-}  // namespace hosts::headless
+}  // namespace hosts::process_console
