@@ -8,10 +8,8 @@
 #include "pc/vga.h"
 #include "solver/moves.h"
 
-namespace hosts::game_targets {
+namespace hosts::keyboard_mouse {
 namespace {
-
-using keyboard_mouse::TargetRect;
 
 TargetRect Target(const app::Rect& rect) { return {rect.x1, rect.y1, rect.x2, rect.y2}; }
 
@@ -28,8 +26,8 @@ TargetRect ButtonTarget(const app::Button& button) {
 
 }  // namespace
 
-keyboard_mouse::Layout GameLayout() {
-  keyboard_mouse::Layout layout;
+Layout GameLayout() {
+  Layout layout;
   for (const std::int16_t left : {app::kPlayBoardLeft, app::kGoalBoardLeft}) {
     for (std::uint8_t cell = 1; cell <= 9; ++cell)
       layout.targets.push_back(Target(app::CellRect(left, cell)));
@@ -42,10 +40,10 @@ keyboard_mouse::Layout GameLayout() {
     const std::uint8_t blank = solver::FindBlankOrNoCell(app::State().PlayBoard);
     // The program never makes a board without a blank; should one come, the middle cell.
     constexpr std::uint8_t kMiddleCell = 5;
-    return keyboard_mouse::Middle(
+    return Middle(
         Target(app::CellRect(app::kPlayBoardLeft, blank == solver::kNoCell ? kMiddleCell : blank)));
   };
   return layout;
 }
 
-}  // namespace hosts::game_targets
+}  // namespace hosts::keyboard_mouse

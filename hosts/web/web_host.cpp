@@ -246,7 +246,7 @@ class WebHost final : public pc::Host {
 }  // namespace
 
 int RunInPage(const platform::ProgramEntry& entry, keyboard_mouse::Layout layout) {
-  PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
+  PageSetPointerSprite(PointerSpriteRgba(), picture::kPointerWidth, picture::kPointerHeight);
   WebHost host(std::move(layout));
   platform::Run run(host);
   pc::Machine& machine = run.machine();

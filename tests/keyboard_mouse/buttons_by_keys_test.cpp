@@ -71,7 +71,7 @@ class KeysHost final : public hosts::headless::ForwardingHost {
 };
 
 TEST(ButtonsByKeysTest, EveryButtonLightsUpWhereTheKeysPointAndEnterRunsIt) {
-  KeysHost host(hosts::game_targets::GameLayout());
+  KeysHost host(hosts::keyboard_mouse::GameLayout());
   platform::Run game(host);
   game.machine().files().set_directory(scripts_test::GameDirectory());
   // The first arrow puts the pointer on the blank (cell 9), the next takes it to Step; then up

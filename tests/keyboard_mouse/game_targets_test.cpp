@@ -11,8 +11,8 @@
 
 namespace {
 
-using hosts::game_targets::GameLayout;
 using hosts::keyboard_mouse::Direction;
+using hosts::keyboard_mouse::GameLayout;
 using hosts::keyboard_mouse::NextTarget;
 using hosts::keyboard_mouse::ScreenPoint;
 

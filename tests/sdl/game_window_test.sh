@@ -78,8 +78,7 @@ start_game_in "$game_dir" "$game"
 # painted picture's pixels in the same form.
 window_icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c _NET_WM_ICON |
   sed 's/^_NET_WM_ICON = //' | tr ',' '\n' | awk 'NR <= 2 {print $1; next} {printf "%08X\n", $1}')
-painted_icon=$(printf '64\n64\n' &&
-  convert "$icon" txt:- | awk 'NR > 1 {print substr($3, 8, 2) substr($3, 2, 6)}')
+painted_icon=$("$window_picture" "$icon" icon)
 [[ $window_icon == "$painted_icon" ]] ||
   fail "the window's icon is not the painted one: $(head -c 100 <<<"$window_icon")"
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop host in a real X server: starts Xvfb, runs the window test's guest program in the
-# SDL host, drives the X pointer and keyboard with xdotool, takes screenshots of the window with
-# ImageMagick's import and checks what the user would see, what the guest received (its
-# standard output) and how the process ended.
+# SDL host, drives the X pointer and keyboard with xdotool, reads the window's pixels and
+# checks what the user would see, what the guest received (its standard output) and how the
+# process ended.
 #
 # Usage: window_test.sh <window_guest> <close_window>
 # Waits below only guard against a hang; no check depends on how fast anything happens.

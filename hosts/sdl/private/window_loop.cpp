@@ -51,9 +51,9 @@ void CopyArea(const pc::RgbImage& from, const picture::Area& area, pc::RgbImage&
 picture::Area WindowLoop::AreaUnder(const pc::Pointer& pointer) {
   if (!pointer.shown) return {};
   return {{std::clamp(pointer.y, 0, pc::RgbImage::kHeight),
-           std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)},
+           std::clamp(pointer.y + picture::kPointerHeight, 0, pc::RgbImage::kHeight)},
           {std::clamp(pointer.x, 0, pc::RgbImage::kWidth),
-           std::clamp(pointer.x + pointer::kPointerWidth, 0, pc::RgbImage::kWidth)}};
+           std::clamp(pointer.x + picture::kPointerWidth, 0, pc::RgbImage::kWidth)}};
 }
 
 WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
@@ -246,7 +246,7 @@ void WindowLoop::ReadDisplay(Clock::time_point now) {
 // would have been added to that part. So only that part is copied, and the pointer drawn again.
 void WindowLoop::Present(Clock::time_point now) {
   CopyArea(display_.image(), to_present_, frame_);
-  if (pointer_.shown) pointer::DrawPointer(frame_, pointer_.x, pointer_.y);
+  if (pointer_.shown) picture::DrawPointer(frame_, pointer_.x, pointer_.y);
   window_.Present(frame_, to_present_);
   frame_log_.NotePresented(now);
   last_present_ = now;
