@@ -151,8 +151,15 @@ class WebHost final : public pc::Host {
           machine.mouse().SetButton(ButtonOf(input.button), false);
           break;
         case PageInput::Kind::kKey:
-          keys_.TakeKey(machine, {static_cast<std::uint8_t>(input.code), input.extended});
+        case PageInput::Kind::kKeyRepeat: {
+          const keyboard_mouse::Key key{static_cast<std::uint8_t>(input.code), input.extended};
+          if (input.kind == PageInput::Kind::kKey) {
+            keys_.TakeKey(machine, key);
+          } else {
+            keys_.TakeRepeat(machine, key);
+          }
           break;
+        }
         case PageInput::Kind::kPad:
           // Anything else is no input this page sends.
           if (input.code >= 0 && static_cast<std::size_t>(input.code) < kPadInputs.size()) {

@@ -9,7 +9,7 @@ const kScreenWidth = 640;
 const kScreenHeight = 480;
 
 // The host's numbering of input kinds (page.cpp: kInputKinds).
-const InputKind = {move: 0, buttonDown: 1, buttonUp: 2, key: 3, pad: 4};
+const InputKind = {move: 0, buttonDown: 1, buttonUp: 2, key: 3, pad: 4, keyRepeat: 5};
 // The host's numbering of what a gamepad gives (web_host.cpp: kPadInputs).
 const PadInput = {up: 0, down: 1, left: 2, right: 3, a: 4, otherButton: 5};
 // The buttons of a gamepad's standard mapping that point or click; the rest are otherButton.
@@ -476,7 +476,7 @@ canvas.addEventListener('keydown', (event) => {
   if (!key) return;
   event.preventDefault();
   showPointerAgain();
-  push(InputKind.key, key.code, key.extended);
+  push(event.repeat ? InputKind.keyRepeat : InputKind.key, key.code, key.extended);
 });
 for (const type of ['keydown', 'pointermove', 'pointerdown', 'focus']) {
   window.addEventListener(type, listenForPads, {capture: true, passive: true});

@@ -49,9 +49,9 @@ namespace hosts::web {
 namespace {
 
 // The page's numbering of input kinds (page.js: InputKind).
-constexpr std::array<PageInput::Kind, 5> kInputKinds = {
+constexpr std::array<PageInput::Kind, 6> kInputKinds = {
     PageInput::Kind::kMove, PageInput::Kind::kButtonDown, PageInput::Kind::kButtonUp,
-    PageInput::Kind::kKey, PageInput::Kind::kPad};
+    PageInput::Kind::kKey,  PageInput::Kind::kPad,        PageInput::Kind::kKeyRepeat};
 
 int ByteCount(std::size_t size) { return static_cast<int>(size); }
 
@@ -80,6 +80,7 @@ bool PageTakeInput(PageInput& input) {
       input.touch = fields[2] != 0;
       break;
     case PageInput::Kind::kKey:
+    case PageInput::Kind::kKeyRepeat:
       input.code = fields[1];
       input.extended = fields[2] != 0;
       break;
