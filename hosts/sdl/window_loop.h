@@ -7,14 +7,14 @@
 
 #include "hosts/picture/area.h"
 #include "hosts/picture/display_readout.h"
-#include "hosts/sdl/display_window.h"
 #include "hosts/sdl/ending_signals.h"
-#include "hosts/sdl/event_wait.h"
 #include "hosts/sdl/frame_log.h"
 #include "hosts/sdl/game_pads.h"
+#include "hosts/sdl/game_window.h"
 #include "hosts/sdl/guest_link.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/keyboard_mouse_host.h"
+#include "hosts/sdl/window_events.h"
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
 
@@ -29,15 +29,15 @@ namespace hosts::sdl {
 class WindowLoop {
  public:
   // Arrow and click keys the keyboard mouse may take, and the gamepads, go to `keyboard_mouse`;
-  // `wait` is the one the guest's side and `signals` wake.
-  WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
-             KeyboardMouseHost& keyboard_mouse, EventWait& wait, const EndingSignals& signals);
+  // `events` are the ones the guest's side and `signals` wake, and the loop's clock.
+  WindowLoop(GameWindow& window, pc::Machine& machine, GuestLink& link,
+             KeyboardMouseHost& keyboard_mouse, WindowEvents& events, const EndingSignals& signals);
 
   // Returns once the guest has ended.
   void Run();
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WindowEvents::Clock;
 
   // The pointer as the driver shows it.
   struct Pointer {
@@ -65,12 +65,12 @@ class WindowLoop {
   static picture::Area AreaUnder(const Pointer& pointer);
   Clock::time_point NextWake() const;
 
-  DisplayWindow& window_;
+  GameWindow& window_;
   pc::Machine& machine_;
   GuestLink& link_;
   KeyboardMouseHost& keyboard_mouse_;
   GamePads pads_;
-  EventWait& wait_;
+  WindowEvents& events_;
   const EndingSignals& signals_;
   FrameLog frame_log_;
   const Clock::duration refresh_;
