@@ -35,8 +35,8 @@ TEST_PACKAGES += clang-format-19 clang-tidy-19
 TEST_PACKAGES += firefox-esr webkit2gtk-driver
 
 .PHONY: all deps deps-game run build-play test bench fuzz screenshot build-release build-asan \
-  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm format lint \
-  format-check tidy
+  build-tsan build-fuzz clean web serve test-web build-tsan-window package bench-wasm bench-page \
+  format lint format-check tidy
 
 all: build-release
 
@@ -135,11 +135,26 @@ build-tsan-window: deps
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
 	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures
 
+# The game's figures, each the median and range of three rounds beside the machine's load (not
+# part of make test): the benchmark programs (the solver's in CPU time a solve), then the real
+# window under Xvfb and on Wayland.
 bench: build-release
-	for b in build/release/bench/bench_*; do $$b; done
-	bench/window_responsiveness.sh build/release
-	bench/window_figures.sh build/release
+	for b in build/release/bench/bench_*; do \
+	  [[ $$b == */bench_solver ]] || bench/three_rounds.sh $$b || exit; \
+	done
+	bench/solver_rounds.sh build/release
+	bench/three_rounds.sh bench/window_responsiveness.sh build/release
+	bench/three_rounds.sh bench/window_figures.sh build/release
 	bench/three_rounds.sh bench/window_click_latency.sh build/release
+	bench/three_rounds.sh bench/wayland_figures.sh build/release
+
+# The page's figures in the system's browsers (not part of make test): its cost while the game
+# sits idle, how soon it shows a click, and the longest gaps between its frames during a search.
+PAGE_ENGINES ?= chromium firefox webkit
+bench-page: web tests/web/node_modules
+	bench/three_rounds.sh node bench/page_idle_cpu.mjs
+	bench/three_rounds.sh node bench/page_click_frame.mjs $(PAGE_ENGINES)
+	node bench/page_frame_gaps.mjs $(PAGE_ENGINES)
 
 # The solver's benchmark built as WebAssembly and run by node, beside bench_solver's native
 # figures (not part of make test).

@@ -18,6 +18,7 @@
 #include "bench/still_host.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -63,10 +64,10 @@ template <typename BeforeEach>
 void ShuffleAmongFiles(benchmark::State& state, const BeforeEach& before_each) {
   const CrowdedDirectory& crowded = CrowdedDirectoryOf(static_cast<int>(state.range(0)));
   bench::StillHost host(/*has_display=*/true);
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directories({crowded.path(), GameDirectory()});
-  platform::RunProgram(machine, [&] {
-    app::ResetProgramState();
+  platform::RunProgram(run, [&] {
     app::DrawMainScreen();
     std::time_t changes = 0;
     for (auto _ : state) {

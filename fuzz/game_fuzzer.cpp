@@ -18,6 +18,7 @@
 #include "hosts/headless/headless_machine.h"
 #include "hosts/headless/memory_files.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tools/game_checks/game_checks.h"
 
 namespace {
@@ -120,7 +121,8 @@ struct Harness {
   headless::HeadlessMachine reference;
   game_checks::GameChecker checker{ServingThePictures(reference.machine())};
   game_checks::CheckedHost host{checker};
-  pc::Machine machine{host};
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
 };
 
 bool InCloseBox(int x, int y) {
@@ -138,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::FuzzInput input(data, size);
   Schedule(input, harness.host.script());
-  const int exit_code = platform::RunProgram(machine, app::PlayGame);
+  const int exit_code = platform::RunProgram(run, app::MainLoop);
   if (exit_code == game_checks::CheckedHost::kFaultExitCode) Fail(harness.host.fault());
   if (exit_code == headless::HeadlessHost::kScriptEndedExitCode) return 0;
   if (exit_code != 0) Fail("the game ended with exit code " + std::to_string(exit_code));

@@ -59,7 +59,7 @@ class FileSystem {
   // are counted together, from 1, since power-on.
   void PlanFault(std::size_t operation, Fault fault);
   // Opens, reads and closes since power-on, failed ones included.
-  std::size_t operations() const { return operations_; }
+  std::size_t operations() const { return open_.operations; }
 
   // Back to the state of power-on: every file closed, no fault planned, the operations counted
   // from 0 again. The directories and the files served from memory stay, as a disk's files do.
@@ -95,15 +95,19 @@ class FileSystem {
 
   std::vector<std::filesystem::path> directories_{std::filesystem::path()};
   DosNameResolver names_;
-  // Handle -> POSIX descriptor or kServedFromMemory; -1 marks a free handle.
-  std::vector<int> descriptors_;
-
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> memory_files_;
-  // Handle -> where a file served from memory is being read; only for such handles.
-  std::vector<MemoryReader> memory_readers_;
 
-  std::size_t operations_ = 0;
-  std::map<std::size_t, Fault> planned_faults_;
+  // Everything power-on starts afresh, in one record replaced whole once its files are closed:
+  // a member added here cannot be left out of the reset.
+  struct OpenState {
+    // Handle -> POSIX descriptor or kServedFromMemory; -1 marks a free handle.
+    std::vector<int> descriptors;
+    // Handle -> where a file served from memory is being read; only for such handles.
+    std::vector<MemoryReader> memory_readers;
+    std::size_t operations = 0;
+    std::map<std::size_t, Fault> planned_faults;
+  };
+  OpenState open_;
 };
 
 }  // namespace pc

@@ -4,6 +4,9 @@
 #include <mutex>
 #include <optional>
 
+#include "pc/device_log.h"
+#include "pc/host.h"
+#include "pc/keyboard_buffer.h"
 #include "pc/registers.h"
 
 namespace pc {
@@ -23,7 +26,10 @@ class MouseDriver {
   static constexpr int kMaxX = 639;
   static constexpr int kMaxY = 479;
 
-  MouseDriver() = default;
+  // The driver of `machine`: it asks `host` for input (handing it the machine), counts the keys
+  // of `keyboard` as input too, and records its calls in `log`.
+  MouseDriver(Machine& machine, Host& host, const KeyboardBuffer& keyboard, DeviceLog& log)
+      : machine_(machine), host_(host), keyboard_(keyboard), log_(log) {}
   MouseDriver(const MouseDriver&) = delete;
   MouseDriver& operator=(const MouseDriver&) = delete;
 
@@ -64,7 +70,7 @@ class MouseDriver {
   void Reset(Registers& registers);
   void SetPosition(const Registers& registers);
   // `press_query`: function 5's button, or nothing for function 3.
-  void PollHost(Machine& machine, std::optional<std::uint16_t> press_query);
+  void PollHost(std::optional<std::uint16_t> press_query);
   // Under the lock: input arrived, so no press query's round is quiet.
   void NoteChangeForPressQueries();
   void ReportPosition(Registers& registers);
@@ -75,23 +81,33 @@ class MouseDriver {
   static constexpr int kCentreY = (kMaxY + 1) / 2;
   static constexpr int kHidden = -1;
 
+  // Everything the driver keeps, in one record that power-on replaces whole: a member added
+  // here cannot be left out of the reset.
+  struct DriverState {
+    // The pointer shows while this is 0; the driver starts with it hidden.
+    int visibility = kHidden;
+    int x = kCentreX;
+    int y = kCentreY;
+    std::uint16_t buttons_down = 0;
+    Presses presses[kButtons] = {};
+    // Whether input arrived since function 3 or 5 last answered; true until the first answer.
+    bool changed = true;
+    // Per button, whether input arrived (or the driver was reset) since function 5 last polled
+    // the host about that button.
+    bool changed_since_press_query[kButtons] = {true, true, true};
+    // Per button, the keyboard buffer's change count when function 5 last asked about that
+    // button. A key typed since is input the program may yet read, and a code it read since may
+    // be one of several it reads a round at a time; keys that sat unread through a whole round
+    // are ones it does not read now.
+    std::uint64_t keyboard_at_press_query[kButtons] = {};
+  };
+
+  Machine& machine_;
+  Host& host_;
+  const KeyboardBuffer& keyboard_;
+  DeviceLog& log_;
   mutable std::mutex lock_;
-  // The pointer shows while this is 0; the driver starts with it hidden.
-  int visibility_ = kHidden;
-  int x_ = kCentreX;
-  int y_ = kCentreY;
-  std::uint16_t buttons_down_ = 0;
-  Presses presses_[kButtons];
-  // Whether input arrived since function 3 or 5 last answered; true until the first answer.
-  bool changed_ = true;
-  // Per button, whether input arrived (or the driver was reset) since function 5 last polled the
-  // host about that button.
-  bool changed_since_press_query_[kButtons] = {true, true, true};
-  // Per button, the keyboard buffer's change count when function 5 last asked about that
-  // button. A key typed since is input the program may yet read, and a code it read since may
-  // be one of several it reads a round at a time; keys that sat unread through a whole round
-  // are ones it does not read now.
-  std::uint64_t keyboard_at_press_query_[kButtons] = {};
+  DriverState state_;
 };
 
 }  // namespace pc

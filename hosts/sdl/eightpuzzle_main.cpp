@@ -1,8 +1,8 @@
 // The eightpuzzle executable: the game in a desktop window, reading each picture from the
 // current directory or else from its installed picture set, played by mouse, keys or gamepad.
 #include "app/main_loop.h"
-#include "hosts/game_targets/game_targets.h"
-#include "hosts/picture_lookup/picture_lookup.h"
+#include "hosts/keyboard_mouse/game_targets.h"
+#include "hosts/sdl/private/picture_lookup.h"
 #include "hosts/sdl/run_in_window.h"
 
 int main() {

@@ -3,15 +3,16 @@
 #include <thread>
 #include <utility>
 
-#include "hosts/sdl/display_window.h"
-#include "hosts/sdl/ending_signals.h"
-#include "hosts/sdl/event_wait.h"
-#include "hosts/sdl/frame_gone_filter.h"
-#include "hosts/sdl/guest_link.h"
-#include "hosts/sdl/keyboard_mouse_host.h"
-#include "hosts/sdl/window_host.h"
-#include "hosts/sdl/window_loop.h"
+#include "hosts/sdl/private/display_window.h"
+#include "hosts/sdl/private/ending_signals.h"
+#include "hosts/sdl/private/event_wait.h"
+#include "hosts/sdl/private/frame_gone_filter.h"
+#include "hosts/sdl/private/guest_link.h"
+#include "hosts/sdl/private/keyboard_mouse_host.h"
+#include "hosts/sdl/private/window_host.h"
+#include "hosts/sdl/private/window_loop.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace hosts::sdl {
 namespace {
@@ -22,9 +23,10 @@ int RunWithoutDisplay(const platform::ProgramEntry& entry,
                       const std::vector<std::filesystem::path>& file_directories) {
   GuestLink link;
   WindowHost host(link, /*has_display=*/false);
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directories(file_directories);
-  return platform::RunProgram(machine, entry);
+  return platform::RunProgram(run, entry);
 }
 
 }  // namespace
@@ -41,11 +43,12 @@ int RunInWindow(const platform::ProgramEntry& entry,
   GuestLink link([&wait] { wait.Wake(); });
   WindowHost window_host(link, /*has_display=*/true);
   KeyboardMouseHost host(window_host, std::move(layout));
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directories(file_directories);
   int exit_code = 0;
   std::thread guest([&] {
-    exit_code = platform::RunProgram(machine, entry);
+    exit_code = platform::RunProgram(run, entry);
     link.MarkFinished();
   });
   WindowLoop(*window, machine, link, host, wait, signals).Run();

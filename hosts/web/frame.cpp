@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "hosts/pointer/pointer_sprite.h"
+#include "hosts/picture/pointer_sprite.h"
 
 namespace hosts::web {
 namespace {

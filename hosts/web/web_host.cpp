@@ -5,10 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/pointer/pointer_sprite.h"
+#include "hosts/picture/pointer_sprite.h"
 #include "hosts/web/frame.h"
-#include "hosts/web/page.h"
+#include "hosts/web/private/page.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace hosts::web {
 namespace {
@@ -243,9 +244,10 @@ class WebHost final : public pc::Host {
 int RunInPage(const platform::ProgramEntry& entry, keyboard_mouse::Layout layout) {
   PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
   WebHost host(std::move(layout));
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   host.Attach(machine);
-  const int exit_code = platform::RunProgram(machine, entry);
+  const int exit_code = platform::RunProgram(run, entry);
   host.PresentEnd(machine);
   PageReportExit(exit_code);
   return exit_code;

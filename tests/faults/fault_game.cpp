@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "app/boards.h"
+#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "hosts/headless/forwarding_host.h"
 #include "hosts/headless/memory_files.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tools/run_script/script.h"
 #include "tools/run_script/script_runner.h"
 
@@ -66,17 +68,19 @@ wait 1000
 GameRun PlayGame(const GameSetup& setup) {
   GameRun run{};
   WatchingHost host(run, setup.on_poll);
-  pc::Machine machine(host);
+  platform::Run game(host);
+  pc::Machine& machine = game.machine();
   machine.files().set_directory(setup.directory);
   if (setup.from_memory)
     hosts::headless::ServeDirectoryFromMemory(machine.files(), setup.directory);
   if (setup.operation) machine.files().PlanFault(*setup.operation, setup.fault);
   run_script::Schedule(run_script::ParseScript(setup.script), host.script(), {});
-  run.exit_code = platform::RunProgram(machine, app::PlayGame);
+  run.exit_code = platform::RunProgram(game, app::MainLoop);
+  const app::ProgramState& state = game.globals().Get<app::ProgramState>();
   run.output = host.script().output();
   run.error = host.script().error();
-  run.play_board = app::PlayBoard;
-  run.goal_board = app::GoalBoard;
+  run.play_board = state.PlayBoard;
+  run.goal_board = state.GoalBoard;
   for (int y = 0; y < pc::Vga::kHeight; ++y) {
     for (int x = 0; x < pc::Vga::kWidth; ++x) run.screen.push_back(machine.vga().Pixel(x, y));
   }

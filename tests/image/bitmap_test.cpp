@@ -16,7 +16,6 @@ namespace {
 
 using image::ImageNotBmp;
 using image::ImageNotSupported;
-using image::ImageStatus;
 using image::ImageTooLarge;
 using Form = BmpBuilder::Form;
 
@@ -40,7 +39,7 @@ class BitmapTest : public ImageMachine {
   // The screen in graphics mode, covered in the backdrop colour; the screen and the DAC as they
   // then stand are kept for comparison.
   void PrepareScreen() {
-    ImageStatus = 0;
+    image::State().ImageStatus = 0;
     Run([] {
       EnterGraphicsMode();
       platform::SetFillStyle(platform::kSolidFill, kBackdrop);
@@ -59,7 +58,7 @@ class BitmapTest : public ImageMachine {
     PrepareScreen();
     Run([&] { image::DrawBitmap(x, y, name); });
     screen_ = vga().Render();
-    return ImageStatus;
+    return image::State().ImageStatus;
   }
 
   // Every stored row of `file` shows with the file's colours, the first stored row at screen row

@@ -7,6 +7,7 @@
 
 #include "hosts/headless/headless_machine.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class KeyboardMouseTest : public ::testing::Test {
   pc::Machine& machine() { return pc_.machine(); }
 
   HeadlessMachine pc_;
-  pc::CurrentMachineScope scope_{pc_.machine()};
+  platform::CurrentRunScope scope_{pc_.run()};
 };
 
 TEST_F(KeyboardMouseTest, ArrowsMoveBetweenTargetsAndClickKeysPressAndRelease) {

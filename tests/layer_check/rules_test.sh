@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The layer checks on small trees. Each tree of the table holds one file with one include: an
-# include that runs against the layers must fail the check and be named, one that follows them
-# must pass. Then the solver's dependencies: a solver source seeing a machine header through a
+# The layer checks on small trees. Each tree of the table holds one file with one include (and
+# the machine's folder, so that it is a tree of the layers): an include that runs against the
+# layers or into another host's private/ folder must fail the check and be named, one that
+# follows them must pass. Then the solver's dependencies: a solver source seeing a machine header through a
 # runtime header must fail that check.
 #
 # Usage: tests/layer_check/rules_test.sh CHECK_LAYERS_SCRIPT SOLVER_DEPENDENCIES_SCRIPT COMPILER
@@ -32,15 +33,28 @@ image/bitmap.cpp|pc/vga.h|fail
 app/main_loop.cpp|image/bitmap.h|pass
 app/main_loop.cpp|hosts/sdl/run_in_window.h|fail
 mouse/mouse.cpp|tests/mouse/fixture.h|fail
-hosts/sdl/window_loop.cpp|pc/machine.h|pass
-hosts/sdl/window_loop.cpp|platform/program.h|pass
-hosts/sdl/window_loop.cpp|app/layout.h|fail
-hosts/web/page.cpp|solver/board.h|fail
+hosts/sdl/private/window_loop.cpp|pc/machine.h|pass
+hosts/sdl/private/window_loop.cpp|platform/program.h|pass
+hosts/sdl/private/window_loop.cpp|app/layout.h|fail
+hosts/web/private/page.cpp|solver/board.h|fail
 hosts/sdl/eightpuzzle_main.cpp|app/main_loop.h|pass
 hosts/web/eightpuzzle_web_main.cpp|app/main_loop.h|pass
 hosts/web/eightpuzzle_web_main.cpp|tests/app/game_machine.h|fail
-hosts/game_targets/game_targets.cpp|app/buttons.h|pass
-hosts/game_targets/game_targets.cpp|tests/app/game_machine.h|fail
+hosts/keyboard_mouse/game_targets.cpp|app/buttons.h|pass
+hosts/keyboard_mouse/game_targets.cpp|tests/app/game_machine.h|fail
+hosts/keyboard_mouse/keyboard_mouse.cpp|app/buttons.h|fail
+hosts/sdl/private/window_loop.cpp|hosts/sdl/private/key_map.h|pass
+hosts/sdl/run_in_window.cpp|hosts/sdl/private/window_loop.h|pass
+hosts/sdl/eightpuzzle_main.cpp|hosts/sdl/private/picture_lookup.h|pass
+tests/sdl/key_map_test.cpp|hosts/sdl/private/key_map.h|pass
+hosts/web/web_host.cpp|hosts/sdl/private/key_map.h|fail
+hosts/sdl_tools/icon.cpp|hosts/sdl/private/game_icon.h|fail
+tests/sdl_tools/icon_test.cpp|hosts/sdl/private/game_icon.h|fail
+tests/app/game_machine.h|hosts/headless/private/process_console.h|fail
+bench/web_frame.cpp|hosts/web/private/page.h|fail
+tools/run_script/script_runner.cpp|hosts/headless/private/process_console.h|fail
+hosts/sdl/run_in_window.h|hosts/sdl/private/window_loop.h|fail
+tests/app/game_machine.h|hosts/headless/headless_machine.h|pass
 '
 
 failures=0
@@ -48,7 +62,7 @@ while IFS='|' read -r file included expected; do
   [[ -n $file ]] || continue
   tree=$work/tree
   rm -rf "$tree"
-  mkdir -p "$tree/$(dirname "$file")"
+  mkdir -p "$tree/pc" "$tree/$(dirname "$file")"
   printf '#pragma once\n\n#include <cstdint>\n  #include "%s"\n' "$included" >"$tree/$file"
   if "$check" "$tree" >"$work/out" 2>&1; then outcome=pass; else outcome=fail; fi
   if [[ $outcome != "$expected" ]]; then

@@ -10,6 +10,7 @@
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class MouseDriverTest : public ::testing::Test {
   pc::MouseDriver& driver() { return machine_.machine().mouse(); }
 
   HeadlessMachine machine_;
-  pc::CurrentMachineScope scope_{machine_.machine()};
+  platform::CurrentRunScope scope_{machine_.run()};
 };
 
 // Functions 1 (show) and 2 (hide) called in order on a fresh driver, and whether the pointer is
@@ -277,8 +278,9 @@ class PollRecordingHost final : public pc::Host {
 TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
   PollRecordingHost host;
   host.move_at_poll = 3;
-  pc::Machine machine(host);
-  pc::CurrentMachineScope scope(machine);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
+  platform::CurrentRunScope scope(run);
 
   CallDriver(machine.mouse(), 3);     // first read: everything is new
   CallDriver(machine.mouse(), 5, 0);  // nothing since
@@ -308,8 +310,9 @@ TEST(MouseDriverPollTest, ReadsPollTheHostAndSayWhetherAnythingChanged) {
 // no news to the next.
 TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheLastOne) {
   PollRecordingHost host;
-  pc::Machine machine(host);
-  pc::CurrentMachineScope scope(machine);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
+  platform::CurrentRunScope scope(run);
   pc::MouseDriver& mouse = machine.mouse();
   const auto round = [&](std::uint16_t button) {
     CallDriver(mouse, 5, button);
@@ -382,8 +385,9 @@ TEST(MouseDriverPollTest, APressQueryEndsAQuietRoundOnlyWhenNothingCameSinceTheL
 
 TEST(MouseDriverThreadTest, HostThreadCanMoveThePointerWhileTheGuestReadsIt) {
   PollRecordingHost quiet_host;
-  pc::Machine machine(quiet_host);
-  pc::CurrentMachineScope scope(machine);
+  platform::Run run(quiet_host);
+  pc::Machine& machine = run.machine();
+  platform::CurrentRunScope scope(run);
   pc::MouseDriver& driver = machine.mouse();
   // The host moves along the diagonal; every position the guest reads must be one of its points.
   driver.MoveTo(0, 0);

@@ -12,6 +12,7 @@
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "platform/files.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class FaultsTest : public ::testing::TestWithParam<bool> {
 
   fs::path directory_;
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope scope_{pc_.machine()};
+  platform::CurrentRunScope scope_{pc_.run()};
 };
 
 TEST_P(FaultsTest, WithoutFaultsTheFileReadsWhole) {
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FaultCaseTest, ::testing::Bool());
 
 TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().set_directory("/nonexistent");
   pc.machine().files().ServeFromMemory("1.bmp", Bytes("one"));
   InputFile file;
@@ -147,7 +148,7 @@ TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
 
 TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().ServeFromMemory("many.bmp", Bytes("x"));
   std::vector<InputFile> files(pc::FileSystem::kMaxOpenFiles + 1);
   for (std::size_t i = 0; i < pc::FileSystem::kMaxOpenFiles; ++i) {
@@ -163,7 +164,7 @@ TEST(HostFileErrorsTest, AFileThatVanishesIsNotFoundAtItsNextOpen) {
   const fs::path directory = ::mkdtemp(pattern.data());
   std::ofstream(directory / "menang.bmp", std::ios::binary) << "abcd";
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().set_directory(directory);
   InputFile file;
   ASSERT_EQ(file.Open("menang.bmp"), 0);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "app/boards.h"
+#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"
 
@@ -125,7 +127,8 @@ class MovesOntoSolveDuringScramble final : public pc::Host {
 
 TEST(ScrambleInputTest, APointerMovedOntoSolveDuringAScrambleSearchesRightAfterIt) {
   MovesOntoSolveDuringScramble host;
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directory(GameDirectory());
   machine.log().Enable();
   // A time whose scramble leaves a board a short search away.
@@ -134,10 +137,11 @@ TEST(ScrambleInputTest, APointerMovedOntoSolveDuringAScrambleSearchesRightAfterI
   host.script().At(0, hosts::headless::Button{pc::MouseButton::kLeft, true});
   host.script().At(0, hosts::headless::Button{pc::MouseButton::kLeft, false});
   host.script().At(100, hosts::headless::Wait{});
-  platform::RunProgram(machine, app::PlayGame);
+  platform::RunProgram(run, app::MainLoop);
 
-  EXPECT_NE(app::PlayBoard, kOrdered);
-  EXPECT_EQ(host.script().output(), PrintedBoard(app::PlayBoard))
+  const solver::Board& played = run.globals().Get<app::ProgramState>().PlayBoard;
+  EXPECT_NE(played, kOrdered);
+  EXPECT_EQ(host.script().output(), PrintedBoard(played))
       << "the board searched is the scrambled one";
   // Nothing between the scramble's last slide and the search: no new poll of the presses.
   const auto& log = machine.log().Entries();

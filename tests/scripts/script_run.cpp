@@ -10,6 +10,7 @@
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tests/app/game_machine.h"
 #include "tools/run_script/script.h"
 #include "tools/run_script/script_runner.h"
@@ -75,22 +76,24 @@ std::filesystem::path ScriptPath(std::string_view name) {
 
 ScriptRun RunScriptText(std::string_view text, const std::filesystem::path& game_directory) {
   TimingHost host;
-  pc::Machine machine(host);
+  platform::Run game(host);
+  pc::Machine& machine = game.machine();
   machine.log().Enable();
   machine.files().set_directory(game_directory);
   ScriptRun run{};
   run.screenshots = ScreenshotDirectory();
   run_script::Schedule(run_script::ParseScript(text), host.script(), run.screenshots);
-  const int exit_code = platform::RunProgram(machine, app::PlayGame);
+  const int exit_code = platform::RunProgram(game, app::MainLoop);
+  const app::ProgramState& state = game.globals().Get<app::ProgramState>();
   run.result = {exit_code, host.script().script_ended(), host.script().output(),
                 host.script().error()};
   run.log = machine.log().Entries();
   run.log_times = host.LogTimes(machine);
   run.drawing_log = app_test::DrawingLog(run.log);
   run.final_mode = machine.vga().mode();
-  run.play_board = app::PlayBoard;
-  run.goal_board = app::GoalBoard;
-  run.solution_held = app::Solution.head != nullptr;
+  run.play_board = state.PlayBoard;
+  run.goal_board = state.GoalBoard;
+  run.solution_held = state.Solution.head != nullptr;
   return run;
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "hosts/sdl/event_wait.h"
+#include "hosts/sdl/private/event_wait.h"
 
 namespace hosts::sdl {
 namespace {

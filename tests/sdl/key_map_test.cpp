@@ -1,4 +1,4 @@
-#include "hosts/sdl/key_map.h"
+#include "hosts/sdl/private/key_map.h"
 
 #include <gtest/gtest.h>
 

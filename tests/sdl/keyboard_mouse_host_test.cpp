@@ -1,4 +1,4 @@
-#include "hosts/sdl/keyboard_mouse_host.h"
+#include "hosts/sdl/private/keyboard_mouse_host.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "pc/machine.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 
 namespace hosts::sdl {
 namespace {
@@ -64,8 +65,9 @@ class KeyboardMouseHostTest : public testing::TestWithParam<GivenDuringAPause> {
 
   InnerHost inner_;
   KeyboardMouseHost host_{inner_, OneTarget()};
-  pc::Machine machine_{host_};
-  pc::CurrentMachineScope scope_{machine_};
+  platform::Run run_{host_};
+  pc::Machine& machine_ = run_.machine();
+  platform::CurrentRunScope scope_{run_};
 };
 
 // The game's pause on the goal: the program, on the main screen, last looked at the mouse, and

@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "app/main_loop.h"
-#include "hosts/game_targets/game_targets.h"
+#include "hosts/keyboard_mouse/game_targets.h"
 #include "hosts/sdl/run_in_window.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hosts/sdl/window_loop.h"
+#include "hosts/sdl/private/window_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@
 #include <variant>
 #include <vector>
 
-#include "hosts/sdl/ending_signals.h"
-#include "hosts/sdl/game_window.h"
-#include "hosts/sdl/guest_link.h"
-#include "hosts/sdl/keyboard_mouse_host.h"
-#include "hosts/sdl/window_events.h"
-#include "hosts/sdl/window_host.h"
+#include "hosts/sdl/private/ending_signals.h"
+#include "hosts/sdl/private/game_window.h"
+#include "hosts/sdl/private/guest_link.h"
+#include "hosts/sdl/private/keyboard_mouse_host.h"
+#include "hosts/sdl/private/window_events.h"
+#include "hosts/sdl/private/window_host.h"
 #include "pc/machine.h"
 #include "pc/registers.h"
 
@@ -267,7 +267,6 @@ class WindowLoopTest : public testing::Test {
     }
   }
   void ShowPointer() {
-    const pc::CurrentMachineScope guest(machine_);
     pc::Registers show{.ax = 1};
     machine_.mouse().Call(show);
   }
@@ -390,7 +389,6 @@ TEST_F(WindowLoopTest, QueuedEventsAreAllHandledBeforeTheLoopPresentsOrWaits) {
   ASSERT_FALSE(after.empty());
   EXPECT_EQ(after.front().pointer_x, 300);
   EXPECT_EQ(after.front().pointer_y, 200);
-  const pc::CurrentMachineScope guest(machine_);
   pc::Registers presses{.ax = 5, .bx = 0};
   machine_.mouse().Call(presses);
   EXPECT_EQ(presses.bx, 1);

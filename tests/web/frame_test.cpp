@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "hosts/pointer/pointer_sprite.h"
+#include "hosts/picture/pointer_sprite.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Paints the game's icon, kIconSourceSize pixels square, into a C++ source file that defines
-// hosts::sdl::kGameIconRgba (hosts/sdl/game_icon.h), its rows of red, green, blue and alpha bytes
-// from the top, for the desktop window to show as its own icon: paint_icon_source <output file>
-// [<font directory>].
+// hosts::sdl::kGameIconRgba (hosts/sdl/private/game_icon.h), its rows of red, green, blue and
+// alpha bytes from the top, for the desktop window to show as its own icon:
+// paint_icon_source <output file> [<font directory>].
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> rgba = paint::PaintIcon(fonts, paint::kIconSourceSize);
     std::ofstream source(argv[1]);
     source << "// Painted by tools/paint/paint_icon_source.\n"
-           << "#include \"hosts/sdl/game_icon.h\"\n\n"
+           << "#include \"hosts/sdl/private/game_icon.h\"\n\n"
            << "static_assert(hosts::sdl::kGameIconSize == " << paint::kIconSourceSize << ");\n\n"
            << "const unsigned char hosts::sdl::kGameIconRgba[] = {";
     for (std::size_t i = 0; i < rgba.size(); ++i) {

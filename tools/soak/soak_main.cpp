@@ -21,6 +21,7 @@
 #include "app/program_state.h"
 #include "hosts/headless/headless_machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "solver/moves.h"
 #include "tools/game_checks/game_checks.h"
 
@@ -106,12 +107,12 @@ class RandomPlayer {
   // With the boards alike, a tile beside the blank slides there and back, which reaches the
   // goal; otherwise the search and the whole solution first.
   void ReachTheGoalByHand(headless::HeadlessHost& host, std::uint64_t at) {
-    if (app::PlayBoard != app::GoalBoard) {
+    if (app::State().PlayBoard != app::State().GoalBoard) {
       Click(host, at, ButtonCentre(app::kSolveButton));
       Click(host, at + 2000, ButtonCentre(app::kPlayAllButton));
       return;
     }
-    const std::uint8_t blank = solver::FindBlank(app::PlayBoard);
+    const std::uint8_t blank = solver::FindBlank(app::State().PlayBoard);
     const std::uint8_t beside =
         blank == 9 ? 8 : static_cast<std::uint8_t>(blank + (blank % 3 == 0 ? -1 : 1));
     Click(host, at, game_checks::CellCentre(app::kPlayBoardLeft, beside));
@@ -156,10 +157,11 @@ int main(int argc, char** argv) {
 
   headless::HeadlessMachine reference;
   reference.machine().files().set_directory(game_directory);
-  game_checks::GameChecker checker(reference.machine());
+  game_checks::GameChecker checker(reference.run());
   game_checks::CheckedHost host(checker);
   host.set_console_discarded(true);
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directory(game_directory);
 
   RandomPlayer player(inputs, seed);
@@ -182,14 +184,14 @@ int main(int argc, char** argv) {
     }
     while (samples < 3 && player.inputs() >= sample_at[samples]) {
       figures[samples++] = {player.inputs(), static_cast<double>(host.script().now_ms()) / 3.6e6,
-                            running.heap().LiveRecords(), running.files().OpenFiles(),
-                            ResidentKib()};
+                            platform::CurrentRun().heap().LiveRecords(),
+                            running.files().OpenFiles(), ResidentKib()};
       Report(samples == 1 ? "warm" : samples == 2 ? "middle" : "end", figures[samples - 1]);
       std::fflush(stdout);
     }
     player.GiveNext(host.script());
   });
-  const int exit_code = platform::RunProgram(machine, app::PlayGame);
+  const int exit_code = platform::RunProgram(run, app::MainLoop);
 
   std::printf(
       "soak: %llu clicks and %llu keys, %llu polls, %llu victory screens, "

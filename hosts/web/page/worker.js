@@ -1,7 +1,7 @@
 'use strict';
 
 // The game's program in a Web Worker, so that a long search or a wait never holds up the page:
-// the calls of its host (hosts/web/page.cpp) become messages to the page (page.js), and
+// the calls of its host (hosts/web/private/page.cpp) become messages to the page (page.js), and
 // the page's input arrives as messages that wake the program when it waits for input.
 
 importScripts('eightpuzzle.js');
