@@ -199,10 +199,15 @@ STRESS_COPIES ?= 4
 STRESS_ROUNDS ?= 2
 STRESS_BUSY ?= $(shell echo $$(( $$(nproc) / 2 )))
 
-.PHONY: stress
+.PHONY: stress stress-window
 stress: build-release web tests/web/node_modules
 	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
 	  $(STRESS_BUSY)
+
+# Its window half alone, which needs no page.
+stress-window: build-release
+	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
+	  $(STRESS_BUSY) window
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release

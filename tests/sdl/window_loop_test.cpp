@@ -73,7 +73,7 @@ class ScriptedWindow final : public GameWindow, public WindowEvents {
   const std::vector<Presented>& presents() const { return presents_; }
   std::optional<Clock::time_point> hidden_at() const { return hidden_at_; }
   std::optional<Clock::time_point> relaid_out_at() const { return relaid_out_at_; }
-  // Whether machine state was recorded with each wait: the pointer from this driver.
+  // Each wait records where this driver has the pointer as it begins.
   void WatchPointerOf(const pc::MouseDriver& mouse) { mouse_ = &mouse; }
 
   // WindowEvents.
@@ -242,11 +242,10 @@ SDL_Event Quit() {
 // The colours the standard palette gives the values the guest draws with here.
 constexpr std::uint32_t kBlue = 0x0000AA;
 constexpr std::uint32_t kRed = 0xAA0000;
-constexpr std::uint32_t kBlack = 0x000000;
 
-// The window loop on its own thread-free stage: the machine with no guest running, the guest's
-// side played by the script's steps, and the loop run until the script ends, when the guest is
-// said to have finished.
+// The window loop alone on the test's thread: the machine with no guest running, the guest's side
+// played by the script's steps, and the loop run until the script ends, when the guest is said
+// to have finished.
 class WindowLoopTest : public testing::Test {
  protected:
   static constexpr Clock::time_point kStart = Clock::time_point{} + std::chrono::hours(1);
