@@ -64,7 +64,7 @@ run: build-play
 
 # The tests of the desktop window's two threads, run under ThreadSanitizer too.
 TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^Table/KeyboardMouseHostTest\.
-TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_
+TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_|^window_event_wait$$
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores. When tests fail, their output comes again at
@@ -133,7 +133,7 @@ test-web: web tests/web/node_modules
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
-	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures
+	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures event_wait_on_x
 
 # The game's figures, each the median and range of three rounds beside the machine's load (not
 # part of make test): the benchmark programs (the solver's in CPU time a solve), then the real
