@@ -23,6 +23,7 @@ TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
 TEST_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
 TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
+TEST_PACKAGES += python3  # the window test on Wayland: whether weston's socket takes connections
 TEST_PACKAGES += xwayland  # the window test under XWayland: weston's X server for X clients
 TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 
