@@ -15,8 +15,9 @@ guest=$1
 window_manager=
 wm_gone=false
 case ${2:-} in
-  --window-manager) window_manager=--window-manager ;;
-  --window-manager-gone) wm_gone=true ;;
+  --window-manager) window_manager=--window-manager setting=openbox ;;
+  --window-manager-gone) wm_gone=true setting="a window manager gone" ;;
+  *) setting="no window manager" ;;
 esac
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/guest_session.sh"
@@ -104,11 +105,4 @@ xdotool mousemove --window "$window" "$(window_x 639)" "$(window_y 479)" click 1
 expect_line fullscreen bye
 expect_exit fullscreen 3
 
-if [[ -n $window_manager ]]; then
-  setting=openbox
-elif $wm_gone; then
-  setting="a window manager gone"
-else
-  setting="no window manager"
-fi
 echo "full screen test ($setting): all checks passed"
