@@ -84,9 +84,7 @@ class ScriptedWindow final : public GameWindow, public WindowEvents {
     if (woken_.exchange(false)) return EndWait(false);
     const Clock::time_point deadline = now_ + timeout;
     while (!steps_.empty() && steps_.front().when <= deadline) {
-      Step step = std::move(steps_.front());
-      steps_.erase(steps_.begin());
-      now_ = std::max(now_, step.when);
+      Step step = TakeFirstStep();
       if (const auto* arriving = std::get_if<SDL_Event>(&step.what)) {
         event = *arriving;
         return EndWait(true);
@@ -187,12 +185,17 @@ class ScriptedWindow final : public GameWindow, public WindowEvents {
       return step.when <= now_ && std::holds_alternative<SDL_Event>(step.what);
     });
   }
+  // The script's first step, taken from it, the clock moved on to its moment.
+  Step TakeFirstStep() {
+    Step step = std::move(steps_.front());
+    steps_.erase(steps_.begin());
+    now_ = std::max(now_, step.when);
+    return step;
+  }
   // Every step left, as if their moments had all come.
   void PlayOut() {
     while (!steps_.empty()) {
-      Step step = std::move(steps_.front());
-      steps_.erase(steps_.begin());
-      now_ = std::max(now_, step.when);
+      Step step = TakeFirstStep();
       if (auto* run = std::get_if<std::function<void()>>(&step.what)) (*run)();
     }
   }
