@@ -183,6 +183,11 @@ std::uint16_t FileSystem::ReadWithFault(int handle, std::uint8_t* bytes, std::si
 }
 
 void FileSystem::ServeFromMemory(std::string name, std::vector<std::uint8_t> bytes) {
+  ServeFromMemory(std::move(name),
+                  std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+}
+
+void FileSystem::ServeFromMemory(std::string name, SharedBytes bytes) {
   memory_files_.insert_or_assign(std::move(name), std::move(bytes));
 }
 
@@ -201,10 +206,11 @@ bool FileSystem::OpenFromMemory(std::string_view name, int& handle) {
 void FileSystem::ReadFromMemory(int handle, std::uint8_t* bytes, std::size_t count,
                                 std::size_t& bytes_read) {
   MemoryReader& reader = open_.memory_readers[static_cast<std::size_t>(handle)];
+  const std::vector<std::uint8_t>& file = **reader.file;
   // The bytes may have been replaced by fewer since the file was opened.
-  const std::size_t left = reader.bytes->size() - std::min(reader.position, reader.bytes->size());
+  const std::size_t left = file.size() - std::min(reader.position, file.size());
   bytes_read = std::min(count, left);
-  if (bytes_read > 0) std::memcpy(bytes, reader.bytes->data() + reader.position, bytes_read);
+  if (bytes_read > 0) std::memcpy(bytes, file.data() + reader.position, bytes_read);
   reader.position += bytes_read;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/boards.h"
@@ -46,6 +47,19 @@ class WatchingHost final : public hosts::headless::ForwardingHost {
   const std::function<void(std::uint64_t)>& on_poll_;
 };
 
+const hosts::headless::PicturesInMemory& PaintedPictures() {
+  static const hosts::headless::PicturesInMemory pictures = [] {
+    std::optional<hosts::headless::PicturesInMemory> read =
+        hosts::headless::PicturesInMemory::Read(GameDirectory());
+    if (!read) {
+      std::fprintf(stderr, "cannot read the pictures of %s\n", GameDirectory().c_str());
+      std::abort();
+    }
+    return std::move(*read);
+  }();
+  return pictures;
+}
+
 }  // namespace
 
 std::filesystem::path GameDirectory() { return EIGHTPUZZLE_GAME_DIR; }
@@ -71,8 +85,7 @@ GameRun PlayGame(const GameSetup& setup) {
   platform::Run game(host);
   pc::Machine& machine = game.machine();
   machine.files().set_directory(setup.directory);
-  if (setup.from_memory)
-    hosts::headless::ServeDirectoryFromMemory(machine.files(), setup.directory);
+  if (setup.from_memory) PaintedPictures().ServeTo(machine.files());
   if (setup.operation) machine.files().PlanFault(*setup.operation, setup.fault);
   run_script::Schedule(run_script::ParseScript(setup.script), host.script(), {});
   run.exit_code = platform::RunProgram(game, app::MainLoop);

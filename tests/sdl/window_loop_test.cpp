@@ -40,8 +40,7 @@ struct Wait {
   Clock::time_point end;
   milliseconds timeout{};
   bool events_queued = false;
-  int pointer_x = 0;
-  int pointer_y = 0;
+  pc::Pointer pointer;
 };
 
 struct Presented {
@@ -141,6 +140,7 @@ class ScriptedWindow final : public GameWindow, public WindowEvents {
   void ToggleScaling() override {}
   void Hide() override { hidden_at_ = now_; }
   std::chrono::nanoseconds refresh_interval() const override { return kRefresh; }
+  SDL_Point Position() const override { return {0, 0}; }
 
  private:
   // A loop that waits this many times in a row without its clock moving, an event or a wake
@@ -162,12 +162,8 @@ class ScriptedWindow final : public GameWindow, public WindowEvents {
   }
 
   void BeginWait(milliseconds timeout) {
-    Wait wait{now_, now_, timeout, QueuedEvent()};
-    if (mouse_ != nullptr) {
-      wait.pointer_x = mouse_->x();
-      wait.pointer_y = mouse_->y();
-    }
-    waits_.push_back(wait);
+    waits_.push_back({now_, now_, timeout, QueuedEvent(),
+                      mouse_ != nullptr ? mouse_->ReadPointer() : pc::Pointer{}});
   }
   bool EndWait(bool handed_an_event) {
     Wait& wait = waits_.back();
@@ -389,8 +385,8 @@ TEST_F(WindowLoopTest, QueuedEventsAreAllHandledBeforeTheLoopPresentsOrWaits) {
   EXPECT_EQ(window_.Shows(100, 100), kBlue);
   const std::vector<Wait> after = WaitsBetween(kAtRest, kAtRest + milliseconds(1));
   ASSERT_FALSE(after.empty());
-  EXPECT_EQ(after.front().pointer_x, 300);
-  EXPECT_EQ(after.front().pointer_y, 200);
+  EXPECT_EQ(after.front().pointer.x, 300);
+  EXPECT_EQ(after.front().pointer.y, 200);
   pc::Registers presses{.ax = 5, .bx = 0};
   machine_.mouse().Call(presses);
   EXPECT_EQ(presses.bx, 1);
@@ -452,7 +448,7 @@ TEST_F(WindowLoopTest, AClosedWindowHidesAtOnceAndHandlesAndPresentsNothingMore)
   EXPECT_EQ(window_.hidden_at(), At(kAtRest));
   EXPECT_EQ(link_.RequestedExitCode(), 0);
   EXPECT_LT(window_.presents().back().when, At(kAtRest));
-  EXPECT_NE(machine_.mouse().x(), 10);
+  EXPECT_NE(machine_.mouse().ReadPointer().x, 10);
 }
 
 }  // namespace

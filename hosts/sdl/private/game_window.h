@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <chrono>
 
 #include "hosts/picture/area.h"
@@ -27,6 +29,9 @@ class GameWindow {
   virtual void Hide() = 0;
   // One refresh of the screen the window is on.
   virtual std::chrono::nanoseconds refresh_interval() const = 0;
+  // Where the window stands on the screen, as the window system last told; 0, 0 where it tells
+  // none.
+  virtual SDL_Point Position() const = 0;
 };
 
 }  // namespace hosts::sdl
