@@ -25,8 +25,8 @@ std::string TilePictureName(std::uint8_t tile) { return std::to_string(tile) + "
 }  // namespace
 
 void ResetBoards() {
-  PlayBoard = solver::kOrderedBoard;
-  GoalBoard = solver::kOrderedBoard;
+  State().PlayBoard = solver::kOrderedBoard;
+  State().GoalBoard = solver::kOrderedBoard;
 }
 
 void CellToColRow(std::uint8_t cell, std::uint8_t& column, std::uint8_t& row) {

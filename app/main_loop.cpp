@@ -26,20 +26,20 @@ void DrawButtonAt(const Button& button, Point place) {
 }
 
 void EndHighlight() {
-  if (HoverButton < kScrambleButton || HoverButton > kNextButton) return;
-  const Button& button = ButtonById(HoverButton);
+  if (State().HoverButton < kScrambleButton || State().HoverButton > kNextButton) return;
+  const Button& button = ButtonById(State().HoverButton);
   if (PointerIn(button.kept)) return;
   DrawButtonAt(button, button.normal);
-  HoverButton = kNoButton;
+  State().HoverButton = kNoButton;
 }
 
 void StartHighlight() {
   for (const Button& button : kButtons) {
     if (!PointerIn(button.start)) continue;
-    HoverButton = button.id;
-    if (button.id != PrevHoverButton) {
+    State().HoverButton = button.id;
+    if (button.id != State().PrevHoverButton) {
       mouse::HideMouse();
-      if (button.id == kScrambleButton) EntryTime = ReadTimeOfDay();
+      if (button.id == kScrambleButton) State().EntryTime = ReadTimeOfDay();
       DrawPicture(button.highlight, button.picture);
       mouse::ShowMouse();
     }
@@ -49,14 +49,14 @@ void StartHighlight() {
 
 // Frees the solution's nodes (none when it is empty) and leaves nothing to play.
 void DropSolution() {
-  solver::FreePath(Solution);
-  PlayCursor = nullptr;
+  solver::FreePath(State().Solution);
+  State().PlayCursor = nullptr;
 }
 
 void PlayNextMove() {
-  SlideTile(PlayBoard, kPlayBoardLeft, PlayCursor->cell);
+  SlideTile(State().PlayBoard, kPlayBoardLeft, State().PlayCursor->cell);
   platform::Delay(kMoveDelayMs);
-  PlayCursor = PlayCursor->next;
+  State().PlayCursor = State().PlayCursor->next;
 }
 
 void Scramble() {
@@ -64,35 +64,35 @@ void Scramble() {
   ClearArea(kFinalPictureArea);
   ClearArea(kStatusRows);
   DropSolution();
-  DrawTimeText(kStartTimePlace, EntryTime);
-  StepCount = 0;
+  DrawTimeText(kStartTimePlace, State().EntryTime);
+  State().StepCount = 0;
   ScrambleBoard();
 }
 
 void Solve() {
-  solver::FreePath(Solution);
+  solver::FreePath(State().Solution);
   ClearArea(kStatusRows);
   DrawPicture(kSearchingPicture);
-  SearchTime = ReadTimeOfDay();
-  solver::SolvePuzzle(PlayBoard, GoalBoard, Solution, MoveCount);
+  State().SearchTime = ReadTimeOfDay();
+  solver::SolvePuzzle(State().PlayBoard, State().GoalBoard, State().Solution, State().MoveCount);
   // The first node holds the start arrangement and is never played.
-  PlayCursor = Solution.head != nullptr ? Solution.head->next : nullptr;
-  DrawNumberText(kStepCountPlace, MoveCount);
-  DrawTimeText(kStartTimePlace, SearchTime);
-  SearchTime = ReadTimeOfDay();
-  DrawTimeText(kFinishTimePlace, SearchTime);
+  State().PlayCursor = State().Solution.head != nullptr ? State().Solution.head->next : nullptr;
+  DrawNumberText(kStepCountPlace, State().MoveCount);
+  DrawTimeText(kStartTimePlace, State().SearchTime);
+  State().SearchTime = ReadTimeOfDay();
+  DrawTimeText(kFinishTimePlace, State().SearchTime);
   DrawPicture(kBlankStatusPicture);
 }
 
 void PlayWholeSolution() {
-  while (PlayCursor != nullptr) PlayNextMove();
+  while (State().PlayCursor != nullptr) PlayNextMove();
   DropSolution();
   DrawPicture(kBlankStatusPicture);
 }
 
 void PlayOneMove() {
-  if (PlayCursor != nullptr) PlayNextMove();
-  if (PlayCursor == nullptr) {
+  if (State().PlayCursor != nullptr) PlayNextMove();
+  if (State().PlayCursor == nullptr) {
     DropSolution();
     DrawPicture(kBlankStatusPicture);
   }
@@ -100,11 +100,11 @@ void PlayOneMove() {
 
 void CelebrateGoal() {
   ClearArea(kStepCountRow);
-  FinishTime = ReadTimeOfDay();
+  State().FinishTime = ReadTimeOfDay();
   // The row is not cleared first: a search's end time drawn there stays under this one.
-  DrawTimeText(kFinishTimePlace, FinishTime);
+  DrawTimeText(kFinishTimePlace, State().FinishTime);
   DrawPicture(kBlankStatusPicture);
-  DrawNumberText(kStepCountPlace, StepCount);
+  DrawNumberText(kStepCountPlace, State().StepCount);
   DrawPicture(kFinalPicture);
   platform::Delay(kGoalDelayMs);
   image::ShowVictoryScreen(kVictoryPicture.file_name, kVictoryPicture.place.x,
@@ -113,11 +113,11 @@ void CelebrateGoal() {
 }
 
 void PlayCell(std::uint8_t cell) {
-  SlideTile(PlayBoard, kPlayBoardLeft, cell);
-  ++StepCount;  // whether or not a tile moved; wraps from 255 to 0
+  SlideTile(State().PlayBoard, kPlayBoardLeft, cell);
+  ++State().StepCount;  // whether or not a tile moved; wraps from 255 to 0
   ClearArea(kStepCountRow);
-  DrawNumberText(kStepCountPlace, StepCount);
-  if (PlayBoard == GoalBoard) CelebrateGoal();
+  DrawNumberText(kStepCountPlace, State().StepCount);
+  if (State().PlayBoard == State().GoalBoard) CelebrateGoal();
 }
 
 void RunButtonAction(std::uint8_t id) {
@@ -147,7 +147,7 @@ void ClickCells() {
       return;
     }
     if (PointerIn(CellRect(kGoalBoardLeft, cell))) {
-      SlideTile(GoalBoard, kGoalBoardLeft, cell);
+      SlideTile(State().GoalBoard, kGoalBoardLeft, cell);
       return;
     }
   }
@@ -156,12 +156,12 @@ void ClickCells() {
 }  // namespace
 
 void Poll() {
-  PrevHoverButton = HoverButton;
-  mouse::GetButtonPress(kLeftButton, LeftPress);
+  State().PrevHoverButton = State().HoverButton;
+  mouse::GetButtonPress(kLeftButton, State().LeftPress);
   EndHighlight();
   StartHighlight();
   // Any number of presses since the previous poll is one click.
-  if (LeftPress.count == 0) return;
+  if (State().LeftPress.count == 0) return;
   // Each button is a test of its own, the pointer read afresh: an action can run after another.
   for (const Button& button : kButtons) {
     if (PointerIn(button.click)) RunButtonAction(button.id);

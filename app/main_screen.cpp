@@ -88,9 +88,9 @@ void DrawMainScreen() {
   ResetBoards();
   DrawPicture(kWordmark);
   DrawButtonsAndLabels();
-  HoverButton = kNoButton;
-  DrawBoard(kPlayBoardLeft, PlayBoard);
-  DrawBoard(kGoalBoardLeft, GoalBoard);
+  State().HoverButton = kNoButton;
+  DrawBoard(kPlayBoardLeft, State().PlayBoard);
+  DrawBoard(kGoalBoardLeft, State().GoalBoard);
   mouse::ShowMouse();
 }
 

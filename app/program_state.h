@@ -4,13 +4,14 @@
 
 #include "app/status.h"
 #include "mouse/mouse.h"
+#include "platform/program_globals.h"
 #include "solver/board.h"
 #include "solver/search_path.h"
 
 namespace app {
 
-// Every global of the program's main part, in one record: a global added here is put back by
-// the same assignment as the others. All zero when the program is loaded.
+// Every global of the program's main part, in one record kept by the run: a global added here
+// starts each run at zero as the others do, and no run sees another's.
 struct ProgramState {
   // The board the user plays and the arrangement to reach; the main screen puts them into the
   // ordered arrangement before their first use.
@@ -29,29 +30,8 @@ struct ProgramState {
   TimeOfDay SearchTime;          // when the last search started, then when it ended
   TimeOfDay FinishTime;          // when the user last reached the goal by hand
 };
-extern ProgramState State;
-
-// The globals by the names the program uses for them.
-inline constinit solver::Board& PlayBoard = State.PlayBoard;
-inline constinit solver::Board& GoalBoard = State.GoalBoard;
-inline constinit std::uint8_t& HoverButton = State.HoverButton;
-inline constinit std::uint8_t& PrevHoverButton = State.PrevHoverButton;
-inline constinit mouse::PressInfo& LeftPress = State.LeftPress;
-inline constinit std::uint8_t& StepCount = State.StepCount;
-inline constinit solver::SearchPath& Solution = State.Solution;
-inline constinit solver::PathNode*& PlayCursor = State.PlayCursor;
-inline constinit std::int16_t& MoveCount = State.MoveCount;
-inline constinit TimeOfDay& EntryTime = State.EntryTime;
-inline constinit TimeOfDay& SearchTime = State.SearchTime;
-inline constinit TimeOfDay& FinishTime = State.FinishTime;
-
-// Puts every global of the program (boards, buttons, status, solution, mouse registers, picture
-// and victory screen state) back to what it holds when the program is loaded: zero. A solution
-// still held is dropped, not freed: its nodes belong to the heap of the machine that ran the
-// previous program, which releases them with it.
-void ResetProgramState();
-
-// The game as a freshly loaded program runs it: every global as at load, then the main loop.
-void PlayGame();
+// The program's globals in the current run (platform::RunProgram); a run starts with them zero,
+// as a freshly loaded program does.
+inline ProgramState& State() { return platform::Globals<ProgramState>(); }
 
 }  // namespace app

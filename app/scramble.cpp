@@ -31,12 +31,12 @@ void ScrambleBoard() {
   platform::Randomize();
   solver::BlankMove barred = solver::kNoMove;
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-    const std::uint8_t blank = solver::FindBlankOrNoCell(PlayBoard);
+    const std::uint8_t blank = solver::FindBlankOrNoCell(State().PlayBoard);
     if (blank == solver::kNoCell) continue;
     const solver::BlankMove direction = DrawDirection(blank, barred);
     if (direction == solver::kNoMove) continue;
     // The tile in the cell where the blank lands slides into the blank's cell.
-    SlideTile(PlayBoard, kPlayBoardLeft, solver::LandingCell(blank, direction));
+    SlideTile(State().PlayBoard, kPlayBoardLeft, solver::LandingCell(blank, direction));
     barred = solver::ReverseMove(direction);
   }
 }

@@ -12,6 +12,7 @@
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ std::filesystem::path GameDirectory() {
 template <typename Body>
 void AfterMainScreen(int x, int y, const Body& body) {
   bench::StillHost host(/*has_display=*/true);
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directory(GameDirectory());
   machine.mouse().MoveTo(x, y);
-  platform::RunProgram(machine, [&] {
-    app::ResetProgramState();
+  platform::RunProgram(run, [&] {
     app::DrawMainScreen();
     body();
   });
@@ -40,7 +41,7 @@ void BM_StartToFullMainScreen(benchmark::State& state) {
   for (auto _ : state) {
     hosts::headless::HeadlessMachine pc;
     pc.machine().files().set_directory(GameDirectory());
-    benchmark::DoNotOptimize(pc.Run(app::PlayGame));
+    benchmark::DoNotOptimize(pc.Run(app::MainLoop));
   }
 }
 BENCHMARK(BM_StartToFullMainScreen)->Unit(benchmark::kMillisecond);
@@ -67,7 +68,7 @@ BENCHMARK(BM_PollAtRest)->Unit(benchmark::kMicrosecond);
 // redraws the button.
 void BM_PollAboveSolveButton(benchmark::State& state) {
   AfterMainScreen(300, 113, [&] {
-    app::HoverButton = app::kSolveButton;
+    app::State().HoverButton = app::kSolveButton;
     for (auto _ : state) app::Poll();
   });
 }

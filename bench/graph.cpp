@@ -8,6 +8,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct GraphicsScreen {
     platform::InitGraph(driver, mode, "");
   }
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope{pc.machine()};
+  platform::CurrentRunScope scope{pc.run()};
 };
 
 void BM_PutPixelFullScreen(benchmark::State& state) {
@@ -56,7 +57,7 @@ BENCHMARK(BM_FloodFillFullScreen)->Unit(benchmark::kMillisecond);
 void BM_Vesa101PictureThroughWindow(benchmark::State& state) {
   hosts::headless::HeadlessMachine pc;
   pc::Machine& machine = pc.machine();
-  pc::CurrentMachineScope scope(machine);
+  platform::CurrentRunScope scope(pc.run());
   machine.video_bios().SetWindowGranularityKib(static_cast<std::uint16_t>(state.range(0)));
   std::array<std::uint8_t, 256> info{};
   platform::Registers query;

@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "platform/random.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void DrawColourBars() {
 
 void BM_Screenshot(benchmark::State& state) {
   hosts::headless::HeadlessMachine machine;
-  pc::CurrentMachineScope scope(machine.machine());
+  platform::CurrentRunScope scope(machine.run());
   DrawColourBars();
   std::string pattern = (fs::temp_directory_path() / "bench_screenshot.XXXXXX").string();
   const fs::path directory = ::mkdtemp(pattern.data());
@@ -44,7 +45,7 @@ BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
 void BM_RandomDraw(benchmark::State& state) {
   hosts::headless::HeadlessMachine machine;
-  pc::CurrentMachineScope scope(machine.machine());
+  platform::CurrentRunScope scope(machine.run());
   platform::Randomize();
   for (auto _ : state) benchmark::DoNotOptimize(platform::Random(5));
 }

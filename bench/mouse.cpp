@@ -6,12 +6,13 @@
 #include "hosts/headless/headless_machine.h"
 #include "mouse/mouse.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace {
 
 void BM_MainLoopPoll(benchmark::State& state) {
   hosts::headless::HeadlessMachine machine;
-  pc::CurrentMachineScope scope(machine.machine());
+  platform::CurrentRunScope scope(machine.run());
   int step = 0;
   for (auto _ : state) {
     machine.machine().mouse().MoveTo(step % 640, step % 480);

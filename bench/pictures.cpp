@@ -16,6 +16,7 @@
 #include "image/victory.h"
 #include "pc/machine.h"
 #include "platform/graph.h"
+#include "platform/run.h"
 #include "tools/paint/bmp_writer.h"
 #include "tools/paint/canvas.h"
 #include "tools/paint/palette.h"
@@ -65,7 +66,7 @@ class PictureMachine {
  private:
   std::filesystem::path directory_;
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope scope_{pc_.machine()};
+  platform::CurrentRunScope scope_{pc_.run()};
 };
 
 // The argument is the bit count; the others are the picture's size.
@@ -75,7 +76,7 @@ void DrawBitmapBench(benchmark::State& state, std::int32_t width, std::int32_t h
   machine.EnterGraphicsMode();
   for (auto _ : state) {
     image::DrawBitmap(0, 0, "picture.bmp");
-    if (image::ImageStatus != 0) state.SkipWithError("picture not drawn");
+    if (image::State().ImageStatus != 0) state.SkipWithError("picture not drawn");
   }
   state.SetItemsProcessed(state.iterations() * width * height);
 }
@@ -93,7 +94,8 @@ void BM_DrawVesaBitmap(benchmark::State& state) {
   if (!image::DetectVesa101()) state.SkipWithError("no mode 101h");
   image::SetVesaMode101();
   for (auto _ : state) {
-    image::DrawVesaBitmap("menang.bmp", 160, 40, image::VictoryPalette, image::VictoryHeader);
+    image::DrawVesaBitmap("menang.bmp", 160, 40, image::State().VictoryPalette,
+                          image::State().VictoryHeader);
   }
   state.SetItemsProcessed(state.iterations() * 319 * 400);
 }

@@ -8,7 +8,7 @@
 
 #include "bench/solver_cases.h"
 #include "bench/still_host.h"
-#include "pc/machine.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ using solver::SolveFunction;
 
 void Solve(benchmark::State& state, SolveFunction solve, const std::vector<solver::Board>& starts) {
   bench::StillHost host(/*has_display=*/false);
-  pc::Machine machine(host);
-  pc::CurrentMachineScope current(machine);
+  platform::Run run(host);
+  platform::CurrentRunScope current(run);
   std::uint64_t moves = 0;
   for (auto _ : state) moves += bench::SolveAll(solve, starts);
   state.counters["moves_made"] =

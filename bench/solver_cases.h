@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "platform/run.h"
 #include "solver/board.h"
 #include "solver/reference/plain_search.h"
 #include "solver/search.h"
@@ -26,7 +27,7 @@ inline const std::vector<Board> kTwentyMoves = {
 // Solves every board to the ordered one on the current machine and frees the paths; returns
 // the moves made, which are the records allocated less one start node for each board.
 inline std::uint64_t SolveAll(solver::SolveFunction solve, const std::vector<Board>& starts) {
-  pc::RecordHeap& heap = pc::CurrentMachine().heap();
+  pc::RecordHeap& heap = platform::CurrentRun().heap();
   const std::uint64_t allocations_before = heap.Allocations();
   for (const Board& start : starts) {
     solver::SearchPath path;

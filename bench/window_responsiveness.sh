@@ -59,6 +59,8 @@ busy_frames=$(awk -v s="$busy_start" -v e="$busy_end" '$1 >= s && $1 <= e' "$wor
 busy_fps=$(awk -v f="$busy_frames" -v ms=$((busy_end - busy_start)) \
   'BEGIN {printf "%.1f", f * 1000 / ms}')
 
-echo "window idle: ${idle_percent}% of one core over 10 s (goal: under 2%)"
-echo "window while the guest is busy $((busy_end - busy_start)) ms: $busy_frames frames," \
-  "${busy_fps} a second (goal: at least 30)"
+# The goals and the fixed times sit in the labels, before the first ": ", so that
+# bench/three_rounds.sh takes only the measured figures for medians.
+echo "window idle over 10 s (goal under 2 %): ${idle_percent} % of one core"
+echo "window while the guest is busy (goal at least 30 a second): $busy_frames frames in" \
+  "$((busy_end - busy_start)) ms, ${busy_fps} a second"

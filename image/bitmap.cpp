@@ -75,13 +75,13 @@ class BitmapReader {
 
 std::size_t BitmapReader::Read(std::uint8_t* buffer, std::size_t count) {
   std::size_t bytes_read = 0;
-  ImageStatus = static_cast<std::int16_t>(file_.Read(buffer, count, bytes_read));
+  State().ImageStatus = static_cast<std::int16_t>(file_.Read(buffer, count, bytes_read));
   return bytes_read;
 }
 
 // Reads past `count` bytes, through the pixel buffer, which holds nothing yet.
 void BitmapReader::Skip(std::size_t count) {
-  while (count > 0 && ImageStatus == 0) {
+  while (count > 0 && State().ImageStatus == 0) {
     const std::size_t wanted = std::min(count, pixels_.size());
     if (Read(pixels_.data(), wanted) < wanted) return;
     count -= wanted;
@@ -90,9 +90,9 @@ void BitmapReader::Skip(std::size_t count) {
 
 void BitmapReader::ReadHeaders(std::int16_t max_x, std::int16_t max_y) {
   Read(header_.data(), kFileHeaderBytes);
-  if (ImageStatus != 0) return;
+  if (State().ImageStatus != 0) return;
   if (header_[0] != 'B' || header_[1] != 'M') {
-    ImageStatus = ImageNotBmp;
+    State().ImageStatus = ImageNotBmp;
     return;
   }
 
@@ -100,7 +100,7 @@ void BitmapReader::ReadHeaders(std::int16_t max_x, std::int16_t max_y) {
   const auto info_bytes =
       std::min(static_cast<std::uint16_t>(ReadWord(header_.data(), 14) - 4), kMaxInfoBytes);
   Read(header_.data() + kFileHeaderBytes, info_bytes);
-  if (ImageStatus != 0) return;
+  if (State().ImageStatus != 0) return;
 
   const std::uint8_t* fields = header_.data();
   const bool core_form = info_bytes == kCoreInfoBytes;
@@ -115,12 +115,12 @@ void BitmapReader::ReadHeaders(std::int16_t max_x, std::int16_t max_y) {
   };
   if (layout_.height > static_cast<std::uint16_t>(max_y) ||
       layout_.width > static_cast<std::uint16_t>(max_x)) {
-    ImageStatus = ImageTooLarge;
+    State().ImageStatus = ImageTooLarge;
   } else if ((layout_.bits_per_pixel != 4 && layout_.bits_per_pixel != 8) ||
              layout_.compression != 0) {
     // Other bit counts would be drawn as one meaningless byte a pixel, and compressed rows as
     // raw ones: refused instead.
-    ImageStatus = ImageNotSupported;
+    State().ImageStatus = ImageNotSupported;
   }
 }
 
@@ -136,7 +136,7 @@ void BitmapReader::ReadPalette() {
   const int run = layout_.pixel_offset - static_cast<int>(kFileHeaderBytes) - layout_.info_bytes;
   if (run < 0) {
     // The pixel data would begin inside the headers already read; the stream cannot go back.
-    ImageStatus = ImageNotSupported;
+    State().ImageStatus = ImageNotSupported;
     return;
   }
   // A longer run (an info header longer than 40 bytes with a full palette) keeps its first
@@ -144,7 +144,7 @@ void BitmapReader::ReadPalette() {
   const auto run_bytes = static_cast<std::size_t>(run);
   const std::size_t kept = std::min(run_bytes, palette_.size());
   Read(palette_.data(), kept);
-  if (ImageStatus == 0) Skip(run_bytes - kept);
+  if (State().ImageStatus == 0) Skip(run_bytes - kept);
 }
 
 void BitmapReader::LoadColours() {
@@ -169,7 +169,7 @@ void BitmapReader::DrawRows(std::int16_t x, std::int16_t y) {
   std::size_t bytes_read = 0;
   do {
     bytes_read = Read(pixels_.data(), chunk_bytes);
-    if (ImageStatus != 0) return;
+    if (State().ImageStatus != 0) return;
     const std::size_t rows = bytes_read / row_bytes;  // a trailing part row is dropped
     for (std::size_t j = 1; j <= rows; ++j) {
       // Rows run bottom-up and go on past the picture's height while the file has them.
@@ -191,18 +191,18 @@ void DrawBitmap(std::int16_t x, std::int16_t y, std::string_view file_name) {
   const std::int16_t max_x = platform::GetMaxX();
   const std::int16_t max_y = platform::GetMaxY();
   platform::InputFile file;
-  ImageStatus = static_cast<std::int16_t>(file.Open(file_name));
-  if (ImageStatus != 0) return;
+  State().ImageStatus = static_cast<std::int16_t>(file.Open(file_name));
+  if (State().ImageStatus != 0) return;
 
   BitmapReader reader(file);
   reader.ReadHeaders(max_x, max_y);
-  if (ImageStatus == 0) reader.CentreIfAsked(x, y, max_x, max_y);
-  if (ImageStatus == 0) reader.ReadPalette();
-  if (ImageStatus == 0) reader.LoadColours();
-  if (ImageStatus == 0) reader.DrawRows(x, y);
+  if (State().ImageStatus == 0) reader.CentreIfAsked(x, y, max_x, max_y);
+  if (State().ImageStatus == 0) reader.ReadPalette();
+  if (State().ImageStatus == 0) reader.LoadColours();
+  if (State().ImageStatus == 0) reader.DrawRows(x, y);
 
   const std::uint16_t close_error = file.Close();
-  if (ImageStatus == 0) ImageStatus = static_cast<std::int16_t>(close_error);
+  if (State().ImageStatus == 0) State().ImageStatus = static_cast<std::int16_t>(close_error);
 }
 
 }  // namespace image

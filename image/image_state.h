@@ -5,11 +5,12 @@
 #include "image/palette.h"
 #include "image/vesa.h"
 #include "image/victory.h"
+#include "platform/program_globals.h"
 
 namespace image {
 
-// Every global of the picture readers, in one record: a global added here is put back by the
-// same assignment as the others. All zero when the program is loaded.
+// Every global of the picture readers, in one record kept by the run: a global added here
+// starts each run at zero as the others do, and no run sees another's.
 struct ImageState {
   // The outcome of the last DrawBitmap: 0 when the picture was read and drawn, one of the codes
   // of image/bitmap.h, or else the error number of the file operation that failed (2: no such
@@ -28,18 +29,8 @@ struct ImageState {
   // The BIOS routine that positions the window, from the mode information.
   FarAddress VesaWindowFunc;
 };
-extern ImageState State;
-
-// The globals by the names the picture readers use for them.
-inline constinit std::int16_t& ImageStatus = State.ImageStatus;
-inline constinit BmpHeader& VictoryHeader = State.VictoryHeader;
-inline constinit BmpPalette& VictoryPalette = State.VictoryPalette;
-inline constinit DacTable& VictoryDacTable = State.VictoryDacTable;
-inline constinit std::uint16_t& VesaBankShift = State.VesaBankShift;
-inline constinit std::uint16_t& VesaCurrentBank = State.VesaCurrentBank;
-inline constinit FarAddress& VesaWindowFunc = State.VesaWindowFunc;
-
-// Puts the picture readers' globals back to what they hold when the program is loaded: zero.
-void ResetImageState();
+// The picture readers' globals in the current run (platform::RunProgram); a run starts with them
+// zero, as a freshly loaded program does.
+inline ImageState& State() { return platform::Globals<ImageState>(); }
 
 }  // namespace image

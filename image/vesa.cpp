@@ -42,7 +42,7 @@ void PositionWindow(std::uint16_t position) {
   Registers registers;
   registers.bx = Registers::Word(0, 0);  // BH 0: set the position; BL 0: window A
   registers.dx = position;
-  platform::FarCall(VesaWindowFunc.segment, VesaWindowFunc.offset, registers);
+  platform::FarCall(State().VesaWindowFunc.segment, State().VesaWindowFunc.offset, registers);
 }
 
 }  // namespace
@@ -62,8 +62,8 @@ bool DetectVesa101() {
   std::uint16_t shift = 0;
   for (; granularity < kBankKilobytes; granularity = static_cast<std::uint16_t>(granularity * 2))
     ++shift;
-  VesaBankShift = shift;
-  VesaWindowFunc = window_func;
+  State().VesaBankShift = shift;
+  State().VesaWindowFunc = window_func;
   return true;
 }
 
@@ -72,7 +72,7 @@ void SetVesaMode101() {
   registers.ax = kSetVesaMode;
   registers.bx = kMode101;
   platform::Intr(platform::kVideoBiosInterrupt, registers);
-  VesaCurrentBank = 0;
+  State().VesaCurrentBank = 0;
   PositionWindow(0);
 }
 
@@ -85,9 +85,9 @@ void SetTextMode() {
 void PutPixel101(std::uint16_t x, std::uint16_t y, std::uint8_t colour) {
   const std::uint32_t offset = y * kBytesPerLine + x;
   const auto bank = static_cast<std::uint16_t>(offset >> 16);
-  if (bank != VesaCurrentBank) {
-    VesaCurrentBank = bank;
-    PositionWindow(static_cast<std::uint16_t>(bank << VesaBankShift));
+  if (bank != State().VesaCurrentBank) {
+    State().VesaCurrentBank = bank;
+    PositionWindow(static_cast<std::uint16_t>(bank << State().VesaBankShift));
   }
   platform::WriteMemory(kVideoSegment, static_cast<std::uint16_t>(offset & 0xFFFF), colour);
 }

@@ -88,17 +88,17 @@ void DrawVesaBitmap(std::string_view file_name, std::int16_t x, std::int16_t y, 
 void ShowVictoryScreen(std::string_view file_name, std::int16_t x, std::int16_t y) {
   if (DetectVesa101()) {
     SetVesaMode101();
-    DrawVesaBitmap(file_name, x, y, VictoryPalette, VictoryHeader);
+    DrawVesaBitmap(file_name, x, y, State().VictoryPalette, State().VictoryHeader);
   }
-  BuildDacTable(VictoryPalette, VictoryDacTable);
+  BuildDacTable(State().VictoryPalette, State().VictoryDacTable);
 
   // Each step moves the colours of entries s..255 down one place, entry 255 taking entry s's.
-  const std::size_t s = VictoryHeader.FirstCycledEntry();
+  const std::size_t s = State().VictoryHeader.FirstCycledEntry();
   do {
-    std::rotate(VictoryDacTable.begin() + static_cast<std::ptrdiff_t>(3 * s),
-                VictoryDacTable.begin() + static_cast<std::ptrdiff_t>(3 * s + 3),
-                VictoryDacTable.end());
-    LoadDacPalette(VictoryDacTable);
+    std::rotate(State().VictoryDacTable.begin() + static_cast<std::ptrdiff_t>(3 * s),
+                State().VictoryDacTable.begin() + static_cast<std::ptrdiff_t>(3 * s + 3),
+                State().VictoryDacTable.end());
+    LoadDacPalette(State().VictoryDacTable);
     platform::Delay(kColourStep);
   } while (!platform::KeyPressed());
   platform::ReadKey();

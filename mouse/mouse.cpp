@@ -22,13 +22,11 @@ void MouseCall(DriverRegisters& state) {
 }
 
 void CallFunction(std::uint16_t function) {
-  MouseState.ax = function;
-  MouseCall(MouseState);
+  MouseState().ax = function;
+  MouseCall(MouseState());
 }
 
 }  // namespace
-
-DriverRegisters MouseState{};
 
 void ShowMouse() { CallFunction(kShowPointer); }
 
@@ -36,14 +34,14 @@ void HideMouse() { CallFunction(kHidePointer); }
 
 void GetMousePos(std::int16_t& x, std::int16_t& y) {
   CallFunction(kGetPosition);
-  x = static_cast<std::int16_t>(MouseState.cx);
-  y = static_cast<std::int16_t>(MouseState.dx);
+  x = static_cast<std::int16_t>(MouseState().cx);
+  y = static_cast<std::int16_t>(MouseState().dx);
 }
 
 void GetButtonPress(std::uint16_t button, PressInfo& info) {
-  MouseState.bx = button;
+  MouseState().bx = button;
   CallFunction(kGetButtonPress);
-  info = {MouseState.ax, MouseState.bx, MouseState.cx, MouseState.dx};
+  info = {MouseState().ax, MouseState().bx, MouseState().cx, MouseState().dx};
 }
 
 bool MouseInRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {

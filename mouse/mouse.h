@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/program_globals.h"
+
 namespace mouse {
 
 // The mouse driver's registers AX, BX, CX, DX as the last driver call left them.
@@ -20,8 +22,9 @@ struct PressInfo {
   std::uint16_t y;
 };
 
-// The driver's registers kept between calls; all zero at program start.
-extern DriverRegisters MouseState;
+// The driver's registers kept between calls, in the current run (platform::RunProgram); all zero
+// at its start.
+inline DriverRegisters& MouseState() { return platform::Globals<DriverRegisters>(); }
 
 void ShowMouse();
 void HideMouse();

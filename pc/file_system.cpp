@@ -24,13 +24,10 @@ bool IsDirectory(const std::filesystem::path& path) {
 FileSystem::~FileSystem() { PowerOn(); }
 
 void FileSystem::PowerOn() {
-  for (const int descriptor : descriptors_) {
+  for (const int descriptor : open_.descriptors) {
     if (descriptor >= 0) ::close(descriptor);
   }
-  descriptors_.clear();
-  memory_readers_.clear();
-  operations_ = 0;
-  planned_faults_.clear();
+  open_ = {};
 }
 
 std::uint16_t FileSystem::Open(std::string_view name, int& handle) {
@@ -49,13 +46,13 @@ std::uint16_t FileSystem::Open(std::string_view name, int& handle) {
 }
 
 int FileSystem::TakeHandle(int descriptor) {
-  const auto free_handle = std::find(descriptors_.begin(), descriptors_.end(), -1);
-  if (free_handle != descriptors_.end()) {
+  const auto free_handle = std::find(open_.descriptors.begin(), open_.descriptors.end(), -1);
+  if (free_handle != open_.descriptors.end()) {
     *free_handle = descriptor;
-    return static_cast<int>(free_handle - descriptors_.begin());
+    return static_cast<int>(free_handle - open_.descriptors.begin());
   }
-  descriptors_.push_back(descriptor);
-  return static_cast<int>(descriptors_.size() - 1);
+  open_.descriptors.push_back(descriptor);
+  return static_cast<int>(open_.descriptors.size() - 1);
 }
 
 std::uint16_t FileSystem::OpenInDirectories(std::string_view name, int& descriptor) {
@@ -141,33 +138,33 @@ std::uint16_t FileSystem::Close(int handle) {
   const std::optional<Fault> fault = CountOperation();
   const int descriptor = Descriptor(handle);
   if (descriptor == -1) return kFileNotOpen;
-  descriptors_[static_cast<std::size_t>(handle)] = -1;
+  open_.descriptors[static_cast<std::size_t>(handle)] = -1;
   // The file was only read: nothing of it can be lost, whatever close says.
   if (descriptor >= 0) ::close(descriptor);
   return fault ? fault->error : 0;
 }
 
 std::size_t FileSystem::OpenFiles() const {
-  return static_cast<std::size_t>(
-      std::count_if(descriptors_.begin(), descriptors_.end(), [](int d) { return d != -1; }));
+  return static_cast<std::size_t>(std::count_if(open_.descriptors.begin(), open_.descriptors.end(),
+                                                [](int d) { return d != -1; }));
 }
 
 int FileSystem::Descriptor(int handle) const {
-  if (handle < 0 || static_cast<std::size_t>(handle) >= descriptors_.size()) return -1;
-  return descriptors_[static_cast<std::size_t>(handle)];
+  if (handle < 0 || static_cast<std::size_t>(handle) >= open_.descriptors.size()) return -1;
+  return open_.descriptors[static_cast<std::size_t>(handle)];
 }
 
 void FileSystem::PlanFault(std::size_t operation, Fault fault) {
-  planned_faults_[operation] = fault;
+  open_.planned_faults[operation] = fault;
 }
 
 std::optional<FileSystem::Fault> FileSystem::CountOperation() {
-  ++operations_;
-  if (planned_faults_.empty()) return std::nullopt;
-  const auto planned = planned_faults_.find(operations_);
-  if (planned == planned_faults_.end()) return std::nullopt;
+  ++open_.operations;
+  if (open_.planned_faults.empty()) return std::nullopt;
+  const auto planned = open_.planned_faults.find(open_.operations);
+  if (planned == open_.planned_faults.end()) return std::nullopt;
   const Fault fault = planned->second;
-  planned_faults_.erase(planned);
+  open_.planned_faults.erase(planned);
   return fault;
 }
 
@@ -186,6 +183,11 @@ std::uint16_t FileSystem::ReadWithFault(int handle, std::uint8_t* bytes, std::si
 }
 
 void FileSystem::ServeFromMemory(std::string name, std::vector<std::uint8_t> bytes) {
+  ServeFromMemory(std::move(name),
+                  std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+}
+
+void FileSystem::ServeFromMemory(std::string name, SharedBytes bytes) {
   memory_files_.insert_or_assign(std::move(name), std::move(bytes));
 }
 
@@ -194,20 +196,21 @@ bool FileSystem::OpenFromMemory(std::string_view name, int& handle) {
   const auto file = memory_files_.find(name);
   if (file == memory_files_.end()) return false;
   handle = TakeHandle(kServedFromMemory);
-  if (memory_readers_.size() <= static_cast<std::size_t>(handle)) {
-    memory_readers_.resize(static_cast<std::size_t>(handle) + 1);
+  if (open_.memory_readers.size() <= static_cast<std::size_t>(handle)) {
+    open_.memory_readers.resize(static_cast<std::size_t>(handle) + 1);
   }
-  memory_readers_[static_cast<std::size_t>(handle)] = {&file->second, 0};
+  open_.memory_readers[static_cast<std::size_t>(handle)] = {&file->second, 0};
   return true;
 }
 
 void FileSystem::ReadFromMemory(int handle, std::uint8_t* bytes, std::size_t count,
                                 std::size_t& bytes_read) {
-  MemoryReader& reader = memory_readers_[static_cast<std::size_t>(handle)];
+  MemoryReader& reader = open_.memory_readers[static_cast<std::size_t>(handle)];
+  const std::vector<std::uint8_t>& file = **reader.file;
   // The bytes may have been replaced by fewer since the file was opened.
-  const std::size_t left = reader.bytes->size() - std::min(reader.position, reader.bytes->size());
+  const std::size_t left = file.size() - std::min(reader.position, file.size());
   bytes_read = std::min(count, left);
-  if (bytes_read > 0) std::memcpy(bytes, reader.bytes->data() + reader.position, bytes_read);
+  if (bytes_read > 0) std::memcpy(bytes, file.data() + reader.position, bytes_read);
   reader.position += bytes_read;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ class FileSystem {
   // only (the harness gives the names the program uses) and reads as any other; serving the
   // same name again replaces its bytes.
   void ServeFromMemory(std::string name, std::vector<std::uint8_t> bytes);
+  // The same for bytes (never null) shared with other machines, which read them without a copy
+  // of their own.
+  using SharedBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+  void ServeFromMemory(std::string name, SharedBytes bytes);
 
   // How a planned fault makes an operation fail. An open reports `error` and opens nothing
   // (an error of 0 leaves it alone); a read delivers nothing, or the first half of what was
@@ -59,7 +64,7 @@ class FileSystem {
   // are counted together, from 1, since power-on.
   void PlanFault(std::size_t operation, Fault fault);
   // Opens, reads and closes since power-on, failed ones included.
-  std::size_t operations() const { return operations_; }
+  std::size_t operations() const { return open_.operations; }
 
   // Back to the state of power-on: every file closed, no fault planned, the operations counted
   // from 0 again. The directories and the files served from memory stay, as a disk's files do.
@@ -70,7 +75,8 @@ class FileSystem {
   static constexpr int kServedFromMemory = -2;
 
   struct MemoryReader {
-    const std::vector<std::uint8_t>* bytes = nullptr;
+    // The served file's entry, whose bytes a later serving of the same name replaces.
+    const SharedBytes* file = nullptr;
     std::size_t position = 0;
   };
 
@@ -95,15 +101,19 @@ class FileSystem {
 
   std::vector<std::filesystem::path> directories_{std::filesystem::path()};
   DosNameResolver names_;
-  // Handle -> POSIX descriptor or kServedFromMemory; -1 marks a free handle.
-  std::vector<int> descriptors_;
+  std::map<std::string, SharedBytes, std::less<>> memory_files_;
 
-  std::map<std::string, std::vector<std::uint8_t>, std::less<>> memory_files_;
-  // Handle -> where a file served from memory is being read; only for such handles.
-  std::vector<MemoryReader> memory_readers_;
-
-  std::size_t operations_ = 0;
-  std::map<std::size_t, Fault> planned_faults_;
+  // Everything power-on starts afresh, in one record replaced whole once its files are closed:
+  // a member added here cannot be left out of the reset.
+  struct OpenState {
+    // Handle -> POSIX descriptor or kServedFromMemory; -1 marks a free handle.
+    std::vector<int> descriptors;
+    // Handle -> where a file served from memory is being read; only for such handles.
+    std::vector<MemoryReader> memory_readers;
+    std::size_t operations = 0;
+    std::map<std::size_t, Fault> planned_faults;
+  };
+  OpenState open_;
 };
 
 }  // namespace pc

@@ -38,9 +38,14 @@ class KeyboardBuffer {
  private:
   bool PushCodes(std::initializer_list<std::uint8_t> codes);
 
+  // What power-on empties, in one record replaced whole.
+  struct Contents {
+    std::deque<std::uint8_t> codes;
+    std::uint64_t changes = 0;
+  };
+
   mutable std::mutex lock_;
-  std::deque<std::uint8_t> codes_;
-  std::uint64_t changes_ = 0;
+  Contents contents_;
 };
 
 }  // namespace pc

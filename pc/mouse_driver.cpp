@@ -5,8 +5,6 @@
 #include <iterator>
 #include <limits>
 
-#include "pc/machine.h"
-
 namespace pc {
 namespace {
 
@@ -30,25 +28,15 @@ void LogCall(DeviceLog& log, std::uint16_t function) {
 }  // namespace
 
 void MouseDriver::PowerOn() {
-  const MouseDriver installed;
   const std::lock_guard guard(lock_);
-  visibility_ = installed.visibility_;
-  x_ = installed.x_;
-  y_ = installed.y_;
-  buttons_down_ = installed.buttons_down_;
-  std::copy(std::begin(installed.presses_), std::end(installed.presses_), std::begin(presses_));
-  changed_ = installed.changed_;
-  std::copy(std::begin(installed.changed_since_press_query_),
-            std::end(installed.changed_since_press_query_), std::begin(changed_since_press_query_));
-  std::copy(std::begin(installed.keyboard_at_press_query_),
-            std::end(installed.keyboard_at_press_query_), std::begin(keyboard_at_press_query_));
+  state_ = {};
 }
 
 void MouseDriver::MoveTo(int x, int y) {
   const std::lock_guard guard(lock_);
-  x_ = std::clamp(x, 0, kMaxX);
-  y_ = std::clamp(y, 0, kMaxY);
-  changed_ = true;
+  state_.x = std::clamp(x, 0, kMaxX);
+  state_.y = std::clamp(y, 0, kMaxY);
+  state_.changed = true;
   NoteChangeForPressQueries();
 }
 
@@ -56,37 +44,27 @@ void MouseDriver::SetButton(MouseButton button, bool down) {
   const std::lock_guard guard(lock_);
   const int index = static_cast<int>(button);
   const auto bit = static_cast<std::uint16_t>(1u << index);
-  const bool was_down = (buttons_down_ & bit) != 0;
+  const bool was_down = (state_.buttons_down & bit) != 0;
   if (down == was_down) return;
-  buttons_down_ = static_cast<std::uint16_t>(down ? buttons_down_ | bit : buttons_down_ & ~bit);
+  state_.buttons_down =
+      static_cast<std::uint16_t>(down ? state_.buttons_down | bit : state_.buttons_down & ~bit);
   if (down) {
-    Presses& presses = presses_[index];
+    Presses& presses = state_.presses[index];
     if (presses.count < std::numeric_limits<std::uint16_t>::max()) ++presses.count;
-    presses.x = static_cast<std::uint16_t>(x_);
-    presses.y = static_cast<std::uint16_t>(y_);
+    presses.x = static_cast<std::uint16_t>(state_.x);
+    presses.y = static_cast<std::uint16_t>(state_.y);
   }
-  changed_ = true;
+  state_.changed = true;
   NoteChangeForPressQueries();
 }
 
-bool MouseDriver::PointerShown() const {
+Pointer MouseDriver::ReadPointer() const {
   const std::lock_guard guard(lock_);
-  return visibility_ == 0;
-}
-
-int MouseDriver::x() const {
-  const std::lock_guard guard(lock_);
-  return x_;
-}
-
-int MouseDriver::y() const {
-  const std::lock_guard guard(lock_);
-  return y_;
+  return {state_.visibility == 0, state_.x, state_.y, state_.buttons_down};
 }
 
 void MouseDriver::Call(Registers& registers) {
-  Machine& machine = CurrentMachine();
-  LogCall(machine.log(), registers.ax);
+  LogCall(log_, registers.ax);
   switch (registers.ax) {
     case kReset:
       Reset(registers);
@@ -94,23 +72,23 @@ void MouseDriver::Call(Registers& registers) {
     case kShowPointer: {
       const std::lock_guard guard(lock_);
       // Showing a shown pointer changes nothing; the counter never goes above 0.
-      if (visibility_ < 0) ++visibility_;
+      if (state_.visibility < 0) ++state_.visibility;
       break;
     }
     case kHidePointer: {
       const std::lock_guard guard(lock_);
-      if (visibility_ > std::numeric_limits<int>::min()) --visibility_;
+      if (state_.visibility > std::numeric_limits<int>::min()) --state_.visibility;
       break;
     }
     case kGetPosition:
-      PollHost(machine, /*press_query=*/std::nullopt);
+      PollHost(/*press_query=*/std::nullopt);
       ReportPosition(registers);
       break;
     case kSetPosition:
       SetPosition(registers);
       break;
     case kGetButtonPress:
-      PollHost(machine, /*press_query=*/registers.bx);
+      PollHost(/*press_query=*/registers.bx);
       ReportPresses(registers);
       break;
     default:
@@ -122,11 +100,11 @@ void MouseDriver::Call(Registers& registers) {
 // the buttons held down stay down. AX = FFFFh says the driver is installed, BX its buttons.
 void MouseDriver::Reset(Registers& registers) {
   const std::lock_guard guard(lock_);
-  visibility_ = kHidden;
-  x_ = kCentreX;
-  y_ = kCentreY;
-  for (Presses& presses : presses_) presses = Presses{};
-  changed_ = true;
+  state_.visibility = kHidden;
+  state_.x = kCentreX;
+  state_.y = kCentreY;
+  for (Presses& presses : state_.presses) presses = Presses{};
+  state_.changed = true;
   NoteChangeForPressQueries();
   registers.ax = kDriverInstalled;
   registers.bx = kButtons;
@@ -138,44 +116,46 @@ void MouseDriver::SetPosition(const Registers& registers) {
   MoveTo(static_cast<std::int16_t>(registers.cx), static_cast<std::int16_t>(registers.dx));
 }
 
-void MouseDriver::PollHost(Machine& machine, std::optional<std::uint16_t> press_query) {
+void MouseDriver::PollHost(std::optional<std::uint16_t> press_query) {
   PollKind kind = PollKind::kMouse;
-  const std::uint64_t keyboard_changes = machine.keyboard().Changes();
+  const std::uint64_t keyboard_changes = keyboard_.Changes();
   {
     const std::lock_guard guard(lock_);
-    if (!changed_) kind = PollKind::kMouseIdle;
+    if (!state_.changed) kind = PollKind::kMouseIdle;
     if (press_query && *press_query < kButtons) {
       const std::uint16_t button = *press_query;
-      if (kind == PollKind::kMouseIdle && !changed_since_press_query_[button] &&
-          presses_[button].count == 0 && keyboard_at_press_query_[button] == keyboard_changes) {
+      if (kind == PollKind::kMouseIdle && !state_.changed_since_press_query[button] &&
+          state_.presses[button].count == 0 &&
+          state_.keyboard_at_press_query[button] == keyboard_changes) {
         kind = PollKind::kMouseQuietRound;
       }
-      changed_since_press_query_[button] = false;
-      keyboard_at_press_query_[button] = keyboard_changes;
+      state_.changed_since_press_query[button] = false;
+      state_.keyboard_at_press_query[button] = keyboard_changes;
     }
   }
   // Without the lock: the host may deliver input from inside the poll.
-  machine.host().Poll(machine, kind);
+  host_.Poll(machine_, kind);
 }
 
 void MouseDriver::NoteChangeForPressQueries() {
-  std::fill(std::begin(changed_since_press_query_), std::end(changed_since_press_query_), true);
+  std::fill(std::begin(state_.changed_since_press_query),
+            std::end(state_.changed_since_press_query), true);
 }
 
 void MouseDriver::ReportPosition(Registers& registers) {
   const std::lock_guard guard(lock_);
-  registers.bx = buttons_down_;
-  registers.cx = static_cast<std::uint16_t>(x_);
-  registers.dx = static_cast<std::uint16_t>(y_);
-  changed_ = false;
+  registers.bx = state_.buttons_down;
+  registers.cx = static_cast<std::uint16_t>(state_.x);
+  registers.dx = static_cast<std::uint16_t>(state_.y);
+  state_.changed = false;
 }
 
 void MouseDriver::ReportPresses(Registers& registers) {
   const std::lock_guard guard(lock_);
   const std::uint16_t button = registers.bx;
-  registers.ax = buttons_down_;
+  registers.ax = state_.buttons_down;
   if (button < kButtons) {
-    Presses& presses = presses_[button];
+    Presses& presses = state_.presses[button];
     registers.bx = presses.count;
     registers.cx = presses.x;
     registers.dx = presses.y;
@@ -186,7 +166,7 @@ void MouseDriver::ReportPresses(Registers& registers) {
     registers.cx = 0;
     registers.dx = 0;
   }
-  changed_ = false;
+  state_.changed = false;
 }
 
 }  // namespace pc

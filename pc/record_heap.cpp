@@ -6,20 +6,12 @@
 namespace pc {
 
 void RecordHeap::ChunkDeleter::operator()(std::byte* chunk) const {
+  UnpoisonMemory(chunk, kChunkBytes);
   ::operator delete(chunk, std::align_val_t{kGranule});
 }
 
-RecordHeap::~RecordHeap() { PowerOn(); }
-
-void RecordHeap::PowerOn() {
-  for (Chunk& chunk : chunks_) UnpoisonMemory(chunk.get(), kChunkBytes);
-  chunks_.clear();
-  chunk_used_ = kChunkBytes;
-  large_blocks_.clear();
-  free_lists_ = {};
-  carved_ = 0;
-  retiring_ = false;
-  limit_ = std::numeric_limits<std::size_t>::max();
+void RecordHeap::LargeBlockDeleter::operator()(std::byte* block) const {
+  ::operator delete(block, std::align_val_t{kGranule});
 }
 
 std::size_t RecordHeap::LiveRecords() const {
@@ -116,8 +108,9 @@ void* RecordHeap::Carve(std::size_t size) {
 void RecordHeap::ReleaseAside(void* block, std::size_t size) {
   if (block == nullptr) return;
   if (SizeClassOf(size) >= kPooledClasses) {
-    const auto found = std::find_if(large_blocks_.begin(), large_blocks_.end(),
-                                    [block](const Chunk& large) { return large.get() == block; });
+    const auto found =
+        std::find_if(large_blocks_.begin(), large_blocks_.end(),
+                     [block](const LargeBlock& large) { return large.get() == block; });
     if (found == large_blocks_.end()) return;
     large_blocks_.erase(found);
   } else {

@@ -42,10 +42,14 @@ inline void UnpoisonMemory([[maybe_unused]] const void* block, [[maybe_unused]] 
 // register and adds them when it gives the list back.
 class RecordHeap {
  public:
+  // An empty heap with no limit, as at power-on; a run starts one afresh by assigning an empty
+  // one, which gives every record back, live or free.
   RecordHeap() = default;
   RecordHeap(const RecordHeap&) = delete;
   RecordHeap& operator=(const RecordHeap&) = delete;
-  ~RecordHeap();
+  RecordHeap(RecordHeap&&) = default;
+  RecordHeap& operator=(RecordHeap&&) = default;
+  ~RecordHeap() = default;
 
   // A record of `size` bytes (aligned for any type), or null when the limit is reached or
   // memory runs out.
@@ -102,9 +106,6 @@ class RecordHeap {
   // At most `records` may be live at once; none means no limit but the host's memory.
   void SetLimit(std::optional<std::size_t> records);
 
-  // Back to the empty heap of power-on, with no limit: every record is gone, live or free.
-  void PowerOn();
-
  private:
   static constexpr std::size_t kGranule = alignof(std::max_align_t);
   // Records up to kPooledClasses * kGranule bytes come from chunks; larger ones are allocated
@@ -120,10 +121,15 @@ class RecordHeap {
   void ReleaseAside(void* block, std::size_t size);
   void* Carve(std::size_t size);
 
+  // A chunk goes back to the system whole, its poisoned parts included.
   struct ChunkDeleter {
     void operator()(std::byte* chunk) const;
   };
   using Chunk = std::unique_ptr<std::byte, ChunkDeleter>;
+  struct LargeBlockDeleter {
+    void operator()(std::byte* block) const;
+  };
+  using LargeBlock = std::unique_ptr<std::byte, LargeBlockDeleter>;
 
   std::array<FreeRecord*, kPooledClasses> free_lists_{};
   // Records carved and not retired, live or free, large ones included. Never above the limit
@@ -136,7 +142,7 @@ class RecordHeap {
   std::size_t limit_ = std::numeric_limits<std::size_t>::max();
   std::vector<Chunk> chunks_;             // every chunk, each kChunkBytes
   std::size_t chunk_used_ = kChunkBytes;  // bytes carved from the newest chunk
-  std::vector<Chunk> large_blocks_;       // live records too big for a chunk
+  std::vector<LargeBlock> large_blocks_;  // live records too big for a chunk
 };
 
 }  // namespace pc

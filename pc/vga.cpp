@@ -37,7 +37,7 @@ Vga::Vga() : memory_(kMemoryBytes) { LoadStandardPalette(); }
 
 void Vga::PowerOn() {
   SetMode(VideoMode::kText80x25, VideoMemory::kClear);
-  WriteDacIndex(0);
+  ports_ = {};
 }
 
 void Vga::SetMode(VideoMode mode, VideoMemory memory) {
@@ -48,7 +48,7 @@ void Vga::SetMode(VideoMode mode, VideoMemory memory) {
     written_begin_ = kMemoryBytes;
     written_end_ = 0;
   }
-  window_start_ = 0;
+  ports_.window_start = 0;
   if (mode != VideoMode::kPacked640x480) LoadStandardPalette();
   mode_.store(mode, std::memory_order_relaxed);
   NotePixelsChanged();
@@ -86,16 +86,17 @@ DacColor Vga::Dac(std::uint8_t index) const {
 }
 
 void Vga::WriteDacIndex(std::uint8_t index) {
-  dac_write_index_ = index;
-  dac_write_component_ = 0;
+  ports_.dac_write_index = index;
+  ports_.dac_write_component = 0;
 }
 
 void Vga::WriteDacData(std::uint8_t value) {
-  const std::size_t at = 3u * dac_write_index_ + static_cast<std::size_t>(dac_write_component_);
+  const std::size_t at =
+      3u * ports_.dac_write_index + static_cast<std::size_t>(ports_.dac_write_component);
   dac_[at].store(value & kSixBits, std::memory_order_relaxed);
-  if (++dac_write_component_ == 3) {
-    dac_write_component_ = 0;
-    ++dac_write_index_;
+  if (++ports_.dac_write_component == 3) {
+    ports_.dac_write_component = 0;
+    ++ports_.dac_write_index;
   }
 }
 
@@ -108,12 +109,12 @@ std::uint8_t Vga::Pixel(int x, int y) const {
 }
 
 void Vga::WriteWindow(std::uint16_t offset, std::uint8_t value) {
-  const std::size_t address = std::size_t{window_start_} + offset;
+  const std::size_t address = std::size_t{ports_.window_start} + offset;
   if (address < kMemoryBytes) Store(address, value);
 }
 
 std::uint8_t Vga::ReadWindow(std::uint16_t offset) const {
-  const std::size_t address = std::size_t{window_start_} + offset;
+  const std::size_t address = std::size_t{ports_.window_start} + offset;
   return address < kMemoryBytes ? Load(address) : 0;
 }
 

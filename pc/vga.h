@@ -83,8 +83,8 @@ class Vga {
   std::uint8_t Pixel(int x, int y) const;
 
   // The 64 KiB window at segment A000h shows video memory from `byte_offset` on.
-  void SetWindowStart(std::uint32_t byte_offset) { window_start_ = byte_offset; }
-  std::uint32_t window_start() const { return window_start_; }
+  void SetWindowStart(std::uint32_t byte_offset) { ports_.window_start = byte_offset; }
+  std::uint32_t window_start() const { return ports_.window_start; }
   // A write through the window; past the end of video memory it is dropped.
   void WriteWindow(std::uint16_t offset, std::uint8_t value);
   // A read through the window; past the end of video memory it gives 0.
@@ -133,9 +133,14 @@ class Vga {
   // clears only those, which costs little when a picture or two were drawn.
   std::size_t written_begin_ = kMemoryBytes;
   std::size_t written_end_ = 0;
-  std::uint32_t window_start_ = 0;
-  std::uint8_t dac_write_index_ = 0;
-  int dac_write_component_ = 0;
+  // The registers set through the ports and the window, in one record that power-on replaces
+  // whole; video memory, palette and DAC are the mode set's to reset.
+  struct PortState {
+    std::uint32_t window_start = 0;
+    std::uint8_t dac_write_index = 0;
+    int dac_write_component = 0;
+  };
+  PortState ports_;
 };
 
 }  // namespace pc

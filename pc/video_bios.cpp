@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "pc/machine.h"
-
 namespace pc {
 namespace {
 
@@ -154,52 +152,53 @@ void Log(DeviceLog& log, const char* format, unsigned value) {
 
 std::uint8_t VideoBios::RomByte(std::uint16_t offset) { return kRom[offset]; }
 
-void VideoBios::SetMode(Machine& machine, VideoMode mode, VideoMemory memory) {
-  Log(machine.log(), "mode %02Xh", static_cast<unsigned>(mode));
-  machine.vga().SetMode(mode, memory);
-  memory_kept_ = memory == VideoMemory::kKeep;
+void VideoBios::SetMode(VideoMode mode, VideoMemory memory) {
+  Log(log_, "mode %02Xh", static_cast<unsigned>(mode));
+  vga_.SetMode(mode, memory);
+  state_.memory_kept = memory == VideoMemory::kKeep;
 }
 
-void VideoBios::Interrupt(Machine& machine, Registers& registers) {
-  Log(machine.log(), "int10 ax=%04X", registers.ax);
+void VideoBios::Interrupt(Registers& registers) {
+  Log(log_, "int10 ax=%04X", registers.ax);
   switch (Registers::High(registers.ax)) {
     case 0x00:
-      SetModeByNumber(machine, Registers::Low(registers.ax));
+      SetModeByNumber(Registers::Low(registers.ax));
       break;
     case 0x0F:
-      ReportMode(machine.vga(), registers);
+      ReportMode(registers);
       break;
     case 0x10:
-      PaletteFunction(machine.vga(), registers);
+      PaletteFunction(vga_, registers);
       break;
     case 0x4F:
-      if (vesa_present_) Vesa(machine, registers);
+      if (state_.vesa_present) Vesa(registers);
       break;
     default:
       break;
   }
 }
 
-void VideoBios::SetModeByNumber(Machine& machine, std::uint8_t number) {
+void VideoBios::SetModeByNumber(std::uint8_t number) {
   const auto mode = static_cast<VideoMode>(number & ~kKeepMemoryBit);
   // Modes the adapter does not have are ignored.
   if (mode == VideoMode::kText80x25 || mode == VideoMode::kPlanar640x480) {
-    SetMode(machine, mode, MemoryAsked(number, kKeepMemoryBit));
+    SetMode(mode, MemoryAsked(number, kKeepMemoryBit));
   }
 }
 
 // Function 0Fh: AL the mode (bit 7 set when its mode set kept video memory), AH the columns, BH
 // the page shown, always 0: the adapter shows no other.
-void VideoBios::ReportMode(const Vga& vga, Registers& registers) const {
-  const VideoMode mode = vga.mode();
+void VideoBios::ReportMode(Registers& registers) const {
+  const VideoMode mode = vga_.mode();
   const std::uint8_t number =
       mode == VideoMode::kPacked640x480 ? kNoStandardModeNumber : static_cast<std::uint8_t>(mode);
   registers.ax = Registers::Word(
-      kTextColumns, memory_kept_ ? static_cast<std::uint8_t>(number | kKeepMemoryBit) : number);
+      kTextColumns,
+      state_.memory_kept ? static_cast<std::uint8_t>(number | kKeepMemoryBit) : number);
   registers.bx = Registers::Word(0, Registers::Low(registers.bx));
 }
 
-void VideoBios::Vesa(Machine& machine, Registers& registers) {
+void VideoBios::Vesa(Registers& registers) {
   switch (Registers::Low(registers.ax)) {
     case 0x00:
       if (std::uint8_t* block = Buffer(registers, registers.di)) {
@@ -211,7 +210,7 @@ void VideoBios::Vesa(Machine& machine, Registers& registers) {
     case 0x01:
       if (std::uint8_t* block = Buffer(registers, registers.di);
           block != nullptr && registers.cx == kPackedModeNumber) {
-        FillModeInfo(block, granularity_kib_, window_function_listed_);
+        FillModeInfo(block, state_.granularity_kib, state_.window_function_listed);
         registers.ax = kVesaOk;
         return;
       }
@@ -220,18 +219,18 @@ void VideoBios::Vesa(Machine& machine, Registers& registers) {
       // Bit 15 keeps video memory; every other bit belongs to the mode number, so a request for a
       // linear frame buffer (bit 14), which this BIOS does not have, is refused.
       if ((registers.bx & ~kVesaKeepMemoryBit) == kPackedModeNumber) {
-        SetMode(machine, VideoMode::kPacked640x480, MemoryAsked(registers.bx, kVesaKeepMemoryBit));
+        SetMode(VideoMode::kPacked640x480, MemoryAsked(registers.bx, kVesaKeepMemoryBit));
         registers.ax = kVesaOk;
         return;
       }
       break;
     case 0x03:
       // The current mode by its full number, without the keep-memory bit.
-      registers.bx = static_cast<std::uint16_t>(machine.vga().mode());
+      registers.bx = static_cast<std::uint16_t>(vga_.mode());
       registers.ax = kVesaOk;
       return;
     case 0x05:
-      WindowFunction(machine, registers);
+      WindowFunction(registers);
       return;
     default:
       break;
@@ -243,23 +242,22 @@ bool VideoBios::IsWindowFunction(std::uint16_t segment, std::uint16_t offset) {
   return segment == kWindowFunctionSegment && offset == kWindowFunctionOffset;
 }
 
-void VideoBios::WindowFunction(Machine& machine, Registers& registers) const {
+void VideoBios::WindowFunction(Registers& registers) const {
   // Only window A exists.
   if (Registers::Low(registers.bx) != 0) {
     registers.ax = kVesaFailed;
     return;
   }
-  Vga& vga = machine.vga();
-  const std::uint32_t unit_bytes = std::uint32_t{granularity_kib_} * 1024u;
+  const std::uint32_t unit_bytes = std::uint32_t{state_.granularity_kib} * 1024u;
   switch (Registers::High(registers.bx)) {
     case 0x00:
-      Log(machine.log(), "window %04X", registers.dx);
-      vga.SetWindowStart(registers.dx * unit_bytes);
+      Log(log_, "window %04X", registers.dx);
+      vga_.SetWindowStart(registers.dx * unit_bytes);
       break;
     case 0x01:
       // A granularity of 0 cannot move the window: it stays at position 0.
       registers.dx =
-          static_cast<std::uint16_t>(unit_bytes == 0 ? 0 : vga.window_start() / unit_bytes);
+          static_cast<std::uint16_t>(unit_bytes == 0 ? 0 : vga_.window_start() / unit_bytes);
       break;
     default:
       registers.ax = kVesaFailed;

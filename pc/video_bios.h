@@ -3,12 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/device_log.h"
 #include "pc/registers.h"
 #include "pc/vga.h"
 
 namespace pc {
-
-class Machine;
 
 // The video BIOS behind interrupt 10h (mode set, palette registers, DAC entries, the VESA
 // functions) and the VESA window function reached by a far call.
@@ -24,43 +23,59 @@ class VideoBios {
   static constexpr std::uint16_t kWindowFunctionOffset = 0x0100;
   static constexpr std::uint16_t kDefaultGranularityKib = 64;
 
+  // The BIOS of the adapter `vga`, recording its calls in `log`.
+  VideoBios(Vga& vga, DeviceLog& log) : vga_(vga), log_(log) {}
+  VideoBios(const VideoBios&) = delete;
+  VideoBios& operator=(const VideoBios&) = delete;
+
   // A byte of the ROM; the caller keeps `offset` below kRomBytes.
   static std::uint8_t RomByte(std::uint16_t offset);
 
   // Interrupt 10h. Functions this BIOS does not offer leave the registers as they were, so a
   // VESA call without VESA does not answer 004Fh. Each call is logged as "int10 ax=XXXX".
-  void Interrupt(Machine& machine, Registers& registers);
+  void Interrupt(Registers& registers);
 
   // Enters `mode` (see Vga::SetMode), logged as "mode 03h", "mode 12h" or "mode 101h"; the
   // graphics kernel sets its mode through here too.
-  void SetMode(Machine& machine, VideoMode mode, VideoMemory memory = VideoMemory::kClear);
+  void SetMode(VideoMode mode, VideoMemory memory = VideoMemory::kClear);
 
   // Whether segment:offset is the window function's entry point.
   static bool IsWindowFunction(std::uint16_t segment, std::uint16_t offset);
   // The window function: BH = 0 positions window A at DX granularity units, BH = 1 reads the
   // position back into DX. Returns AX = 004Fh; ES and DI are left alone. Each positioning is
   // logged as "window XXXX" (DX).
-  void WindowFunction(Machine& machine, Registers& registers) const;
+  void WindowFunction(Registers& registers) const;
 
   // Test settings: VESA can be switched off (its functions then go unanswered), and the window
   // granularity the mode information reports and the window function counts in can be changed.
-  void SetVesaPresent(bool present) { vesa_present_ = present; }
-  bool vesa_present() const { return vesa_present_; }
-  void SetWindowGranularityKib(std::uint16_t kib) { granularity_kib_ = kib; }
-  std::uint16_t window_granularity_kib() const { return granularity_kib_; }
+  void SetVesaPresent(bool present) { state_.vesa_present = present; }
+  bool vesa_present() const { return state_.vesa_present; }
+  void SetWindowGranularityKib(std::uint16_t kib) { state_.granularity_kib = kib; }
+  std::uint16_t window_granularity_kib() const { return state_.granularity_kib; }
   // Whether the mode information names the window function; without it the far pointer is null.
-  void SetWindowFunctionListed(bool listed) { window_function_listed_ = listed; }
+  void SetWindowFunctionListed(bool listed) { state_.window_function_listed = listed; }
+
+  // Back to power-on: the last mode set cleared video memory, and the test settings are the
+  // defaults again.
+  void PowerOn() { state_ = {}; }
 
  private:
-  void SetModeByNumber(Machine& machine, std::uint8_t number);
-  void ReportMode(const Vga& vga, Registers& registers) const;
-  void Vesa(Machine& machine, Registers& registers);
+  void SetModeByNumber(std::uint8_t number);
+  void ReportMode(Registers& registers) const;
+  void Vesa(Registers& registers);
 
-  bool vesa_present_ = true;
-  std::uint16_t granularity_kib_ = kDefaultGranularityKib;
-  bool window_function_listed_ = true;
-  // Whether the last mode set kept video memory; function 0Fh hands it back in bit 7 of AL.
-  bool memory_kept_ = false;
+  // Everything the BIOS keeps, in one record that power-on replaces whole.
+  struct BiosState {
+    bool vesa_present = true;
+    std::uint16_t granularity_kib = kDefaultGranularityKib;
+    bool window_function_listed = true;
+    // Whether the last mode set kept video memory; function 0Fh hands it back in bit 7 of AL.
+    bool memory_kept = false;
+  };
+
+  Vga& vga_;
+  DeviceLog& log_;
+  BiosState state_;
 };
 
 }  // namespace pc

@@ -1,6 +1,6 @@
 #include "platform/clock.h"
 
-#include "pc/machine.h"
+#include "platform/run.h"
 
 namespace platform {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint32_t kMillisecondsPerDay = 24u * 60u * 60u * 1000u;
 void GetTime(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second,
              std::uint16_t& hundredths) {
   const std::uint32_t now =
-      pc::CurrentMachine().host().MillisecondsSinceMidnight() % kMillisecondsPerDay;
+      CurrentRun().machine().host().MillisecondsSinceMidnight() % kMillisecondsPerDay;
   hour = static_cast<std::uint16_t>(now / 3'600'000u);
   minute = static_cast<std::uint16_t>(now / 60'000u % 60u);
   second = static_cast<std::uint16_t>(now / 1000u % 60u);
@@ -20,7 +20,7 @@ void GetTime(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second,
 }
 
 void Delay(std::uint16_t milliseconds) {
-  pc::Machine& machine = pc::CurrentMachine();
+  pc::Machine& machine = CurrentRun().machine();
   machine.host().Delay(machine, milliseconds);
 }
 

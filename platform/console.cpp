@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pc/machine.h"
 #include "platform/files.h"
 #include "platform/halt.h"
+#include "platform/run.h"
 
 namespace platform {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 
 void Write(pc::ConsoleStream stream, std::string_view bytes) {
-  if (!pc::CurrentMachine().host().WriteConsole(stream, bytes)) RunError(kDiskWriteError);
+  if (!CurrentRun().machine().host().WriteConsole(stream, bytes)) RunError(kDiskWriteError);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void WriteText(std::string_view text) { Write(pc::ConsoleStream::kOutput, text);
 
 void WriteErrorLine(std::string_view text) {
   // A report that cannot be written has nowhere else to go; the program ends all the same.
-  pc::Host& host = pc::CurrentMachine().host();
+  pc::Host& host = CurrentRun().machine().host();
   if (host.WriteConsole(pc::ConsoleStream::kError, text)) {
     host.WriteConsole(pc::ConsoleStream::kError, kLineBreak);
   }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "pc/machine.h"
+#include "platform/run.h"
 
 namespace platform {
 
 InputFile::~InputFile() { Close(); }
 
 std::uint16_t InputFile::Open(std::string_view name) {
-  pc::Machine& machine = pc::CurrentMachine();
+  pc::Machine& machine = CurrentRun().machine();
   // Opening an open file starts it afresh, as the runtime's Reset does.
   Close();
   if (machine.log().enabled()) machine.log().Record("open " + std::string(name));
@@ -17,7 +17,7 @@ std::uint16_t InputFile::Open(std::string_view name) {
 }
 
 std::uint16_t InputFile::Read(void* buffer, std::size_t count, std::size_t& bytes_read) {
-  return pc::CurrentMachine().files().Read(handle_, buffer, count, bytes_read);
+  return CurrentRun().machine().files().Read(handle_, buffer, count, bytes_read);
 }
 
 std::uint16_t InputFile::ReadExact(void* buffer, std::size_t count) {
@@ -29,7 +29,7 @@ std::uint16_t InputFile::ReadExact(void* buffer, std::size_t count) {
 
 std::uint16_t InputFile::Close() {
   if (handle_ < 0) return kFileNotOpen;
-  const std::uint16_t error = pc::CurrentMachine().files().Close(handle_);
+  const std::uint16_t error = CurrentRun().machine().files().Close(handle_);
   handle_ = -1;
   return error;
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "pc/font8x8.h"
-#include "pc/machine.h"
 #include "platform/console.h"
 #include "platform/halt.h"
+#include "platform/run.h"
 
 namespace platform {
 namespace {
@@ -24,15 +24,15 @@ std::uint8_t FourBits(std::uint16_t color) { return static_cast<std::uint8_t>(co
 
 bool OnScreen(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
 
-// The machine, once the driver is known to be running; otherwise the program ends as the kernel
+// The run, once the driver is known to be running; otherwise the program ends as the kernel
 // ends it.
-pc::Machine& Driver() {
-  pc::Machine& machine = pc::CurrentMachine();
-  if (!machine.graph().active) {
+Run& Driver() {
+  Run& run = CurrentRun();
+  if (!run.graph().active) {
     WriteErrorLine(kNotInitialized);
     Halt(1);
   }
-  return machine;
+  return run;
 }
 
 void Plot(pc::Vga& vga, int x, int y, std::uint8_t color) {
@@ -100,25 +100,27 @@ void FillRegion(pc::Vga& vga, int seed_x, int seed_y, std::uint8_t border, std::
 
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view /*driver_path*/) {
   // The VGA driver is built into the kernel, so no path is searched.
-  pc::Machine& machine = pc::CurrentMachine();
-  pc::GraphState& state = machine.graph();
+  Run& run = CurrentRun();
+  pc::Machine& machine = run.machine();
+  pc::GraphState& state = run.graph();
   state = pc::GraphState{};
   if (!machine.host().HasDisplay()) {
     driver = kGraphicsNotDetected;
     return;
   }
   state.mode_to_restore = machine.vga().mode();
-  machine.video_bios().SetMode(machine, pc::VideoMode::kPlanar640x480);
+  machine.video_bios().SetMode(pc::VideoMode::kPlanar640x480);
   state.active = true;
   driver = kVgaDriver;
   mode = kVgaHiMode;
 }
 
 void CloseGraph() {
-  pc::Machine& machine = pc::CurrentMachine();
-  pc::GraphState& state = machine.graph();
+  Run& run = CurrentRun();
+  pc::Machine& machine = run.machine();
+  pc::GraphState& state = run.graph();
   if (!state.active) return;
-  machine.video_bios().SetMode(machine, state.mode_to_restore);
+  machine.video_bios().SetMode(state.mode_to_restore);
   state.active = false;
 }
 
@@ -133,14 +135,14 @@ void SetFillStyle(std::uint16_t /*pattern*/, std::uint16_t color) {
 }
 
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  pc::Machine& machine = Driver();
-  DrawLine(machine.vga(), x1, y1, x2, y2, machine.graph().color);
+  Run& run = Driver();
+  DrawLine(run.machine().vga(), x1, y1, x2, y2, run.graph().color);
 }
 
 void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  pc::Machine& machine = Driver();
-  pc::Vga& vga = machine.vga();
-  const std::uint8_t color = machine.graph().color;
+  Run& run = Driver();
+  pc::Vga& vga = run.machine().vga();
+  const std::uint8_t color = run.graph().color;
   DrawLine(vga, x1, y1, x2, y1, color);
   DrawLine(vga, x2, y1, x2, y2, color);
   DrawLine(vga, x2, y2, x1, y2, color);
@@ -148,29 +150,29 @@ void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y
 }
 
 void Bar(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  pc::Machine& machine = Driver();
+  Run& run = Driver();
   // Either corner may come first; the part off the screen is clipped.
   const int left = std::max<int>(std::min(x1, x2), 0);
   const int right = std::min<int>(std::max(x1, x2), kWidth - 1);
   const int top = std::max<int>(std::min(y1, y2), 0);
   const int bottom = std::min<int>(std::max(y1, y2), kHeight - 1);
-  pc::Vga& vga = machine.vga();
-  const std::uint8_t fill = machine.graph().fill_color;
+  pc::Vga& vga = run.machine().vga();
+  const std::uint8_t fill = run.graph().fill_color;
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) vga.SetPixel(x, y, fill);
   }
 }
 
 void FloodFill(std::int16_t x, std::int16_t y, std::uint16_t border) {
-  pc::Machine& machine = Driver();
+  Run& run = Driver();
   if (!OnScreen(x, y)) return;
-  FillRegion(machine.vga(), x, y, FourBits(border), machine.graph().fill_color);
+  FillRegion(run.machine().vga(), x, y, FourBits(border), run.graph().fill_color);
 }
 
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
-  pc::Machine& machine = Driver();
-  pc::Vga& vga = machine.vga();
-  const std::uint8_t color = machine.graph().color;
+  Run& run = Driver();
+  pc::Vga& vga = run.machine().vga();
+  const std::uint8_t color = run.graph().color;
   int cell_x = x;
   for (const char c : text) {
     const pc::Glyph& glyph = pc::GlyphOf(c);
@@ -185,8 +187,8 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
 }
 
 void PutPixel(std::int16_t x, std::int16_t y, std::uint16_t color) {
-  pc::Machine& machine = Driver();
-  Plot(machine.vga(), x, y, FourBits(color));
+  Run& run = Driver();
+  Plot(run.machine().vga(), x, y, FourBits(color));
 }
 
 }  // namespace platform

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "pc/machine.h"
 #include "platform/halt.h"
+#include "platform/run.h"
 
 namespace platform {
 
@@ -13,26 +13,24 @@ void HeapOverflow() {
 }
 
 void* GetMem(std::size_t size) {
-  void* block = pc::CurrentMachine().heap().Allocate(size);
+  void* block = CurrentRun().heap().Allocate(size);
   if (block == nullptr) [[unlikely]]
     HeapOverflow();
   return block;
 }
 
-void FreeMem(void* block, std::size_t size) { pc::CurrentMachine().heap().Release(block, size); }
+void FreeMem(void* block, std::size_t size) { CurrentRun().heap().Release(block, size); }
 
 namespace internal {
 
-void* BorrowFreeList(std::size_t size) { return pc::CurrentMachine().heap().LendFreeList(size); }
+void* BorrowFreeList(std::size_t size) { return CurrentRun().heap().LendFreeList(size); }
 
 void ReturnFreeList(std::size_t size, void* records, std::uint64_t allocations) {
-  pc::CurrentMachine().heap().TakeBackFreeList(
-      size, static_cast<pc::RecordHeap::FreeRecord*>(records), allocations);
+  CurrentRun().heap().TakeBackFreeList(size, static_cast<pc::RecordHeap::FreeRecord*>(records),
+                                       allocations);
 }
 
-bool HeapTakesBackFreed(std::size_t size) {
-  return pc::CurrentMachine().heap().TakesBackFreed(size);
-}
+bool HeapTakesBackFreed(std::size_t size) { return CurrentRun().heap().TakesBackFreed(size); }
 
 }  // namespace internal
 }  // namespace platform

@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "pc/machine.h"
+#include "platform/run.h"
 
 namespace platform {
 
 bool KeyPressed() {
-  pc::Machine& machine = pc::CurrentMachine();
+  pc::Machine& machine = CurrentRun().machine();
   machine.host().Poll(machine, pc::PollKind::kKeyboard);
   return !machine.keyboard().Empty();
 }
 
 char ReadKey() {
-  pc::Machine& machine = pc::CurrentMachine();
+  pc::Machine& machine = CurrentRun().machine();
   for (;;) {
     machine.host().Poll(machine, pc::PollKind::kKeyboard);
     if (const std::optional<std::uint8_t> code = machine.keyboard().Pop()) {

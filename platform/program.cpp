@@ -1,12 +1,12 @@
 #include "platform/program.h"
 
-#include "pc/machine.h"
 #include "platform/halt.h"
+#include "platform/run.h"
 
 namespace platform {
 
-int RunProgram(pc::Machine& machine, const ProgramEntry& entry) {
-  pc::CurrentMachineScope running(machine);
+int RunProgram(Run& run, const ProgramEntry& entry) {
+  const CurrentRunScope running(run);
   try {
     entry();
   } catch (const ProgramEnded& ended) {

@@ -2,16 +2,14 @@
 
 #include <functional>
 
-namespace pc {
-class Machine;
-}
-
 namespace platform {
+
+class Run;
 
 using ProgramEntry = std::function<void()>;
 
-// Runs a guest program on `machine` (which becomes the current machine for the run) until it
-// returns or halts, and hands back its exit code: 0 when it returned.
-int RunProgram(pc::Machine& machine, const ProgramEntry& entry);
+// Runs a guest program as `run` (which becomes the current run of this thread until it ends)
+// until it returns or halts, and hands back its exit code: 0 when it returned.
+int RunProgram(Run& run, const ProgramEntry& entry);
 
 }  // namespace platform

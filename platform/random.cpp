@@ -1,14 +1,14 @@
 #include "platform/random.h"
 
-#include "pc/machine.h"
+#include "platform/run.h"
 
 namespace platform {
 
 void Randomize() {
-  pc::Machine& machine = pc::CurrentMachine();
-  machine.random().Seed(machine.host().MillisecondsSinceMidnight());
+  Run& run = CurrentRun();
+  run.random().Seed(run.machine().host().MillisecondsSinceMidnight());
 }
 
-std::uint16_t Random(std::uint16_t range) { return pc::CurrentMachine().random().Below(range); }
+std::uint16_t Random(std::uint16_t range) { return CurrentRun().random().Below(range); }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 
 #include "bench/solver_cases.h"
 #include "bench/still_host.h"
-#include "pc/machine.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ void Measure(const char* name, SolveFunction solve, const std::vector<solver::Bo
 
 int main() {
   bench::StillHost host(/*has_display=*/false);
-  pc::Machine machine(host);
-  pc::CurrentMachineScope current(machine);
+  platform::Run run(host);
+  platform::CurrentRunScope current(run);
   Measure("hardest_867254301", solver::SolvePuzzle, bench::kHardest1, 5);
   Measure("hardest_647850321", solver::SolvePuzzle, bench::kHardest2, 5);
   Measure("eight_boards_of_20_moves", solver::SolvePuzzle, bench::kTwentyMoves, 50);

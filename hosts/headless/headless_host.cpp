@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "hosts/headless/png_file.h"
-#include "hosts/headless/private/process_console.h"
+#include "hosts/process_console/process_console.h"
 #include "pc/machine.h"
 #include "platform/halt.h"
 
@@ -120,7 +120,7 @@ bool HeadlessHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes
   const bool to_output = stream == pc::ConsoleStream::kOutput;
   if (to_output ? output_fails_ : error_fails_) return false;
   (to_output ? output_ : error_).append(bytes);
-  return !pass_through_ || process_console::Write(stream, bytes);
+  return !pass_through_ || WriteProcessConsole(stream, bytes);
 }
 
 }  // namespace hosts::headless

@@ -5,6 +5,7 @@
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 
 namespace hosts::headless {
 
@@ -16,9 +17,9 @@ struct RunResult {
   std::string error;
 };
 
-// A fresh emulated PC and the headless host it is shown on, in one: what a test or the script
-// runner makes to run a program (HeadlessHost is only the host's side). Set the host and the
-// machine up, then run.
+// A fresh run (the emulated PC, the runtime's state and the program's) and the headless host it
+// is shown on, in one: what a test or the script runner makes to run a program (HeadlessHost is
+// only the host's side). Set the host and the machine up, then run.
 class HeadlessMachine {
  public:
   HeadlessMachine() = default;
@@ -26,16 +27,18 @@ class HeadlessMachine {
   HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 
   HeadlessHost& host() { return host_; }
-  pc::Machine& machine() { return machine_; }
+  platform::Run& run() { return run_; }
+  pc::Machine& machine() { return run_.machine(); }
 
   RunResult Run(const platform::ProgramEntry& entry);
 
-  // As if made afresh: a new host, the machine at power-on. The files it reads stay.
+  // As if made afresh: a new host, a fresh run on the machine at power-on. The files it reads
+  // stay.
   void Restart();
 
  private:
   HeadlessHost host_;
-  pc::Machine machine_{host_};
+  platform::Run run_{host_};
 };
 
 }  // namespace hosts::headless

@@ -12,6 +12,7 @@
 #include "hosts/sdl/private/window_host.h"
 #include "hosts/sdl/private/window_loop.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace hosts::sdl {
 namespace {
@@ -22,9 +23,32 @@ int RunWithoutDisplay(const platform::ProgramEntry& entry,
                       const std::vector<std::filesystem::path>& file_directories) {
   GuestLink link;
   WindowHost host(link, /*has_display=*/false);
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directories(file_directories);
-  return platform::RunProgram(machine, entry);
+  return platform::RunProgram(run, entry);
+}
+
+int RunShown(DisplayWindow& window, const platform::ProgramEntry& entry,
+             const std::vector<std::filesystem::path>& file_directories,
+             keyboard_mouse::Layout layout) {
+  const FrameGoneFilter frame_gone_filter(window.sdl_window());
+  EventWait wait(window.sdl_window());
+  const EndingSignals signals(wait);
+  GuestLink link([&wait] { wait.Wake(); });
+  WindowHost window_host(link, /*has_display=*/true);
+  KeyboardMouseHost host(window_host, std::move(layout));
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
+  machine.files().set_directories(file_directories);
+  int exit_code = 0;
+  std::thread guest([&] {
+    exit_code = platform::RunProgram(run, entry);
+    link.MarkFinished();
+  });
+  WindowLoop(window, machine, link, host, wait, signals).Run();
+  guest.join();
+  return exit_code;
 }
 
 }  // namespace
@@ -32,24 +56,14 @@ int RunWithoutDisplay(const platform::ProgramEntry& entry,
 int RunInWindow(const platform::ProgramEntry& entry,
                 const std::vector<std::filesystem::path>& file_directories,
                 keyboard_mouse::Layout layout) {
-  const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
-  if (!window) return RunWithoutDisplay(entry, file_directories);
-
-  const FrameGoneFilter frame_gone_filter(window->sdl_window());
-  EventWait wait(window->sdl_window());
-  const EndingSignals signals(wait);
-  GuestLink link([&wait] { wait.Wake(); });
-  WindowHost window_host(link, /*has_display=*/true);
-  KeyboardMouseHost host(window_host, std::move(layout));
-  pc::Machine machine(host);
-  machine.files().set_directories(file_directories);
   int exit_code = 0;
-  std::thread guest([&] {
-    exit_code = platform::RunProgram(machine, entry);
-    link.MarkFinished();
-  });
-  WindowLoop(*window, machine, link, host, wait, signals).Run();
-  guest.join();
+  {
+    const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
+    if (!window) return RunWithoutDisplay(entry, file_directories);
+    exit_code = RunShown(*window, entry, file_directories, std::move(layout));
+  }
+  // The window closed and SDL shut down: an end by a signal may end the process now.
+  EndByCaughtSignal();
   return exit_code;
 }
 

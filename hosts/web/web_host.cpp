@@ -10,6 +10,7 @@
 #include "hosts/web/frame.h"
 #include "hosts/web/private/page.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace hosts::web {
 namespace {
@@ -104,16 +105,13 @@ class WebHost final : public pc::Host {
   }
 
   // The last picture of a program that ended: no pointer, since nothing drives it any more.
-  void PresentEnd(pc::Machine& machine) { Show(machine, Pointer{}); }
+  void PresentEnd(pc::Machine& machine) { Show(machine, pc::Pointer{}); }
 
  private:
   // Shows the display and the pointer as they now stand.
-  void Present(pc::Machine& machine) {
-    const pc::MouseDriver& mouse = machine.mouse();
-    Show(machine, Pointer{.shown = mouse.PointerShown(), .x = mouse.x(), .y = mouse.y()});
-  }
+  void Present(pc::Machine& machine) { Show(machine, machine.mouse().ReadPointer()); }
 
-  void Show(pc::Machine& machine, Pointer pointer) {
+  void Show(pc::Machine& machine, pc::Pointer pointer) {
     presented_generation_ = machine.vga().pixel_generation();
     if (frame_.Compose(machine.vga().Render())) {
       PageShowFrame(frame_.rgba());
@@ -232,7 +230,7 @@ class WebHost final : public pc::Host {
   pc::Machine* machine_ = nullptr;
   keyboard_mouse::KeyboardMouse keys_;
   CanvasFrame frame_;
-  Pointer shown_pointer_;
+  pc::Pointer shown_pointer_;
   std::uint32_t inputs_taken_ = 0;
   std::uint32_t shown_inputs_taken_ = 0;
   bool quiet_ = false;    // the guest's rounds of looks have found nothing since quiet_since_ms_
@@ -248,11 +246,12 @@ class WebHost final : public pc::Host {
 }  // namespace
 
 int RunInPage(const platform::ProgramEntry& entry, keyboard_mouse::Layout layout) {
-  PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
+  PageSetPointerSprite(PointerSpriteRgba(), picture::kPointerWidth, picture::kPointerHeight);
   WebHost host(std::move(layout));
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   host.Attach(machine);
-  const int exit_code = platform::RunProgram(machine, entry);
+  const int exit_code = platform::RunProgram(run, entry);
   host.PresentEnd(machine);
   PageReportExit(exit_code);
   return exit_code;

@@ -49,12 +49,14 @@ solver::Board BoardWithBlankIn(std::uint8_t blank) {
 }
 
 TEST(BoardsModelTest, ResetPutsBothBoardsInOrderWhateverTheyHeld) {
-  app::PlayBoard = {{8, 7, 6, 5, 4, 3, 2, 1, 0}};
-  app::GoalBoard = {{0, 1, 2, 3, 4, 5, 6, 7, 8}};
+  hosts::headless::HeadlessMachine pc;
+  const platform::CurrentRunScope current(pc.run());
+  app::State().PlayBoard = {{8, 7, 6, 5, 4, 3, 2, 1, 0}};
+  app::State().GoalBoard = {{0, 1, 2, 3, 4, 5, 6, 7, 8}};
   app::ResetBoards();
   const solver::Board ordered{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
-  EXPECT_EQ(app::PlayBoard, ordered);
-  EXPECT_EQ(app::GoalBoard, ordered);
+  EXPECT_EQ(app::State().PlayBoard, ordered);
+  EXPECT_EQ(app::State().GoalBoard, ordered);
 }
 
 TEST(BoardsModelTest, CellToColRowCountsRowsOfThree) {
@@ -80,18 +82,18 @@ TEST_F(BoardsTest, DrawBoardDrawsEveryTileOnePixelInsideItsGridSquareInCellOrder
 }
 
 TEST_F(BoardsTest, SlideIntoTheBlankInCellNineRedrawsBothCellsBetweenHideAndShow) {
-  app::PlayBoard = solver::kOrderedBoard;
+  app::State().PlayBoard = solver::kOrderedBoard;
   RunInGraphicsMode([] {
-    app::DrawBoard(app::kPlayBoardLeft, app::PlayBoard);
-    app::SlideTile(app::PlayBoard, app::kPlayBoardLeft, 8);
+    app::DrawBoard(app::kPlayBoardLeft, app::State().PlayBoard);
+    app::SlideTile(app::State().PlayBoard, app::kPlayBoardLeft, 8);
   });
-  EXPECT_EQ(app::PlayBoard, (solver::Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}));
+  EXPECT_EQ(app::State().PlayBoard, (solver::Board{{1, 2, 3, 4, 5, 6, 7, 0, 8}}));
   std::vector<std::string> slide = DrawingLog();
   slide.erase(slide.begin(), slide.begin() + 9);  // the board drawn first
   EXPECT_THAT(slide, ElementsAre("hide", "open 0.bmp", "open 8.bmp", "show"));
   ExpectTileAt(30, 8, 0);
   ExpectTileAt(30, 9, 8);
-  EXPECT_TRUE(pc_.machine().mouse().PointerShown() == false);  // hidden and shown once: as before
+  EXPECT_FALSE(pc_.machine().mouse().ReadPointer().shown);  // hidden and shown once: as before
 }
 
 struct SlideCase {
@@ -155,9 +157,9 @@ TEST_F(BoardsTest, ANumberOffTheBoardIsNoNeighbourEvenWhereTheArithmeticFits) {
 TEST_F(BoardsTest, ASlideWithoutPicturesStillChangesTheBoard) {
   std::filesystem::remove_all(pictures_.path());
   std::filesystem::create_directories(pictures_.path());
-  app::PlayBoard = solver::kOrderedBoard;
-  RunInGraphicsMode([] { app::SlideTile(app::PlayBoard, app::kPlayBoardLeft, 6); });
-  EXPECT_EQ(app::PlayBoard, (solver::Board{{1, 2, 3, 4, 5, 0, 7, 8, 6}}));
+  app::State().PlayBoard = solver::kOrderedBoard;
+  RunInGraphicsMode([] { app::SlideTile(app::State().PlayBoard, app::kPlayBoardLeft, 6); });
+  EXPECT_EQ(app::State().PlayBoard, (solver::Board{{1, 2, 3, 4, 5, 0, 7, 8, 6}}));
   EXPECT_EQ(ColorAt(151, 141), 0);
 }
 

@@ -1,12 +1,10 @@
 #include "tests/app/game_machine.h"
 
 #include "app/main_screen.h"
-#include "app/program_state.h"
 
 namespace app_test {
 
 GameMachineTest::GameMachineTest() {
-  app::ResetProgramState();
   pc_.machine().files().set_directory(pictures_.path());
   pc_.machine().log().Enable();
 }

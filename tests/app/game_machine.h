@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/headless/headless_machine.h"
+#include "platform/run.h"
 #include "tests/app/test_pictures.h"
 
 namespace app_test {
@@ -17,7 +18,8 @@ namespace app_test {
 std::vector<std::string> DrawingLog(const std::vector<std::string>& entries);
 
 // A fresh headless PC for each test, with the program's globals as at start, its device log on
-// and a scratch picture directory as the current directory.
+// and a scratch picture directory as the current directory. Its run is current for the whole
+// test, so the test reads and sets the program's globals between runs.
 class GameMachineTest : public ::testing::Test {
  protected:
   GameMachineTest();
@@ -36,6 +38,7 @@ class GameMachineTest : public ::testing::Test {
 
   PictureDirectory pictures_;
   hosts::headless::HeadlessMachine pc_;
+  platform::CurrentRunScope current_{pc_.run()};
 };
 
 }  // namespace app_test

@@ -90,8 +90,8 @@ TEST_F(MainScreenTest, OpensEveryPictureInStepOrderAndShowsThePointerOnceAtTheEn
   }
   expected.push_back("show");
   EXPECT_THAT(DrawingLog(), ElementsAreArray(expected));
-  EXPECT_TRUE(pc_.machine().mouse().PointerShown());
-  EXPECT_EQ(app::HoverButton, app::kNoButton);
+  EXPECT_TRUE(pc_.machine().mouse().ReadPointer().shown);
+  EXPECT_EQ(app::State().HoverButton, app::kNoButton);
 }
 
 TEST_F(MainScreenTest, PutsBothBoardsBackInOrderAndDrawsTheirTiles) {
@@ -99,11 +99,11 @@ TEST_F(MainScreenTest, PutsBothBoardsBackInOrderAndDrawsTheirTiles) {
     pictures_.AddSolidPicture(std::to_string(tile) + ".bmp", 59, 59,
                               static_cast<std::uint8_t>(tile + 2));
   }
-  app::PlayBoard = {{0, 8, 7, 6, 5, 4, 3, 2, 1}};
-  app::GoalBoard = {{1, 2, 3, 4, 5, 6, 7, 0, 8}};
+  app::State().PlayBoard = {{0, 8, 7, 6, 5, 4, 3, 2, 1}};
+  app::State().GoalBoard = {{1, 2, 3, 4, 5, 6, 7, 0, 8}};
   RunInGraphicsMode([] { app::DrawMainScreen(); });
-  EXPECT_EQ(app::PlayBoard, solver::kOrderedBoard);
-  EXPECT_EQ(app::GoalBoard, solver::kOrderedBoard);
+  EXPECT_EQ(app::State().PlayBoard, solver::kOrderedBoard);
+  EXPECT_EQ(app::State().GoalBoard, solver::kOrderedBoard);
   for (const int left : {30, 360}) {
     for (int cell = 1; cell <= 9; ++cell) {
       const int x = left + 60 * ((cell - 1) % 3) + 1;
@@ -145,7 +145,10 @@ TEST_F(MainScreenTest, DrawsEachPictureAtItsPlace) {
   EXPECT_EQ(ColorAt(1, 1), kDarkGrey) << "n1.bmp over warna";
   EXPECT_EQ(ColorAt(3, 3), kDarkGrey) << "n1.bmp over warna";
   EXPECT_EQ(ColorAt(5, 5), kBlue) << "warna, kept by the flood fill";
-  EXPECT_EQ(ColorAt(6, 6), kBlack);
+  EXPECT_EQ(ColorAt(1, 5), kBlue) << "warna's first column";
+  EXPECT_EQ(ColorAt(5, 1), kBlue) << "warna's first row";
+  EXPECT_EQ(ColorAt(6, 5), kBlack) << "right of warna";
+  EXPECT_EQ(ColorAt(5, 6), kBlack) << "below warna";
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ class ScrambleTest : public GameMachineTest {
   // slid, in order, as the drawing log shows them: every slide hides the pointer, draws the
   // blank's picture where the tile was, then the tile's picture, and shows the pointer.
   std::vector<int> ScrambleFrom(const solver::Board& start, std::uint32_t time_of_day_ms) {
-    app::PlayBoard = start;
-    app::GoalBoard = solver::kOrderedBoard;
+    app::State().PlayBoard = start;
+    app::State().GoalBoard = solver::kOrderedBoard;
     pc_.host().set_time_of_day(time_of_day_ms);
     const std::size_t logged_before = DrawingLog().size();
     RunInGraphicsMode([] { app::ScrambleBoard(); });
@@ -72,9 +72,10 @@ TEST_F(ScrambleTest, TheWalkMovesOneNeighbourAtATimeNeverBackAndEndsWhereTheBoar
       solver::SwapCells(replay, static_cast<std::uint8_t>(tile_cell),
                         static_cast<std::uint8_t>(blank_cell));
     }
-    EXPECT_EQ(app::PlayBoard, replay);
-    EXPECT_EQ(app::GoalBoard, solver::kOrderedBoard);
-    const std::set<int> values(app::PlayBoard.cells.begin(), app::PlayBoard.cells.end());
+    EXPECT_EQ(app::State().PlayBoard, replay);
+    EXPECT_EQ(app::State().GoalBoard, solver::kOrderedBoard);
+    const std::set<int> values(app::State().PlayBoard.cells.begin(),
+                               app::State().PlayBoard.cells.end());
     EXPECT_EQ(values.size(), 9u);
   }
 }
@@ -96,10 +97,10 @@ TEST_F(ScrambleTest, DrawsOfNoMoveCostRepetitionsSoWalksAreUsuallyShorterThanSix
 
 TEST_F(ScrambleTest, EveryScrambleSeedsAfreshFromTheClock) {
   const std::vector<int> first = ScrambleFrom(solver::kOrderedBoard, 45'296'780);
-  const solver::Board first_result = app::PlayBoard;
+  const solver::Board first_result = app::State().PlayBoard;
   const std::vector<int> again = ScrambleFrom(solver::kOrderedBoard, 45'296'780);
   EXPECT_EQ(again, first);
-  EXPECT_EQ(app::PlayBoard, first_result);
+  EXPECT_EQ(app::State().PlayBoard, first_result);
   bool another_time_differs = false;
   for (std::uint32_t later = 1; later <= 5 && !another_time_differs; ++later) {
     another_time_differs = ScrambleFrom(solver::kOrderedBoard, 45'296'780 + later * 1'000) != first;

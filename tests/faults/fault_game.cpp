@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/boards.h"
+#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "hosts/headless/forwarding_host.h"
 #include "hosts/headless/memory_files.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tools/run_script/script.h"
 #include "tools/run_script/script_runner.h"
 
@@ -44,6 +47,19 @@ class WatchingHost final : public hosts::headless::ForwardingHost {
   const std::function<void(std::uint64_t)>& on_poll_;
 };
 
+const hosts::headless::PicturesInMemory& PaintedPictures() {
+  static const hosts::headless::PicturesInMemory pictures = [] {
+    std::optional<hosts::headless::PicturesInMemory> read =
+        hosts::headless::PicturesInMemory::Read(GameDirectory());
+    if (!read) {
+      std::fprintf(stderr, "cannot read the pictures of %s\n", GameDirectory().c_str());
+      std::abort();
+    }
+    return std::move(*read);
+  }();
+  return pictures;
+}
+
 }  // namespace
 
 std::filesystem::path GameDirectory() { return EIGHTPUZZLE_GAME_DIR; }
@@ -66,17 +82,18 @@ wait 1000
 GameRun PlayGame(const GameSetup& setup) {
   GameRun run{};
   WatchingHost host(run, setup.on_poll);
-  pc::Machine machine(host);
+  platform::Run game(host);
+  pc::Machine& machine = game.machine();
   machine.files().set_directory(setup.directory);
-  if (setup.from_memory)
-    hosts::headless::ServeDirectoryFromMemory(machine.files(), setup.directory);
+  if (setup.from_memory) PaintedPictures().ServeTo(machine.files());
   if (setup.operation) machine.files().PlanFault(*setup.operation, setup.fault);
   run_script::Schedule(run_script::ParseScript(setup.script), host.script(), {});
-  run.exit_code = platform::RunProgram(machine, app::PlayGame);
+  run.exit_code = platform::RunProgram(game, app::MainLoop);
+  const app::ProgramState& state = game.globals().Get<app::ProgramState>();
   run.output = host.script().output();
   run.error = host.script().error();
-  run.play_board = app::PlayBoard;
-  run.goal_board = app::GoalBoard;
+  run.play_board = state.PlayBoard;
+  run.goal_board = state.GoalBoard;
   for (int y = 0; y < pc::Vga::kHeight; ++y) {
     for (int x = 0; x < pc::Vga::kWidth; ++x) run.screen.push_back(machine.vga().Pixel(x, y));
   }

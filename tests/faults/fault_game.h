@@ -39,7 +39,8 @@ struct GameRun {
 };
 
 // Plays `script` from the start of the game on a fresh machine, its pictures from `directory`
-// (served from memory when `from_memory`), with `fault` planned at `operation` if given.
+// (or, when `from_memory`, the painted set's from memory, read once a process), with `fault`
+// planned at `operation` if given.
 // `on_poll` runs at every poll of the game, for a test that changes the files meanwhile.
 struct GameSetup {
   const char* script = kWholeGame;

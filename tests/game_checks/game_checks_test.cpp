@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/boards.h"
+#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "hosts/headless/headless_machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "solver/moves.h"
 
 namespace {
@@ -21,15 +23,15 @@ namespace {
 namespace headless = hosts::headless;
 using game_checks::CheckedHost;
 
-pc::Machine& InGameDirectory(pc::Machine& machine) {
-  machine.files().set_directory(EIGHTPUZZLE_GAME_DIR);
-  return machine;
+platform::Run& InGameDirectory(platform::Run& run) {
+  run.machine().files().set_directory(EIGHTPUZZLE_GAME_DIR);
+  return run;
 }
 
 // A game of the painted picture set on the headless machine, checked at every poll.
 class CheckedGame {
  public:
-  CheckedGame() { InGameDirectory(machine_); }
+  CheckedGame() { InGameDirectory(run_); }
 
   headless::HeadlessHost& script() { return host_.script(); }
   const std::string& fault() const { return host_.fault(); }
@@ -37,14 +39,14 @@ class CheckedGame {
   // Plays the game until the script runs out; `at_poll` runs at every poll after the check.
   int Play(std::function<void(pc::Machine&)> at_poll) {
     host_.set_before_input(std::move(at_poll));
-    return platform::RunProgram(machine_, app::PlayGame);
+    return platform::RunProgram(run_, app::MainLoop);
   }
 
  private:
   headless::HeadlessMachine reference_;
-  game_checks::GameChecker checker_{InGameDirectory(reference_.machine())};
+  game_checks::GameChecker checker_{InGameDirectory(reference_.run())};
   CheckedHost host_{checker_};
-  pc::Machine machine_{host_};
+  platform::Run run_{host_};
 };
 
 // Where the game draws cell `cell`'s picture: one pixel inside the grid lines.
@@ -128,11 +130,11 @@ const SpoilCase kSpoilCases[] = {
      },
      "cell 9 of the board at 360 does not show tile"},
     {"a tile twice on a board",
-     [](pc::Machine&) { app::PlayBoard.cells[0] = app::PlayBoard.cells[1]; },
+     [](pc::Machine&) { app::State().PlayBoard.cells[0] = app::State().PlayBoard.cells[1]; },
      "a board is no arrangement of 0..8"},
-    {"a goal out of reach", [](pc::Machine&) { SwapTwoTiles(app::GoalBoard); },
+    {"a goal out of reach", [](pc::Machine&) { SwapTwoTiles(app::State().GoalBoard); },
      "the boards cannot reach each other"},
-    {"a record left on the heap", [](pc::Machine& m) { m.heap().Allocate(16); },
+    {"a record left on the heap", [](pc::Machine&) { platform::CurrentRun().heap().Allocate(16); },
      "the heap holds 1 records, the solution 0"},
 };
 
@@ -168,10 +170,11 @@ TEST(GameCheckerTest, EachCellsCentreLandsOnThatCell) {
       game.script().At(at + 30, headless::Button{pc::MouseButton::kLeft, false});
       at += 1000;
     }
-    const solver::Board& board = left == app::kGoalBoardLeft ? app::GoalBoard : app::PlayBoard;
     std::vector<int> blanks;
     const int exit_code = game.Play([&](pc::Machine&) {
-      const int blank = solver::FindBlankOrNoCell(board);
+      const app::ProgramState& state = app::State();
+      const int blank = solver::FindBlankOrNoCell(left == app::kGoalBoardLeft ? state.GoalBoard
+                                                                              : state.PlayBoard);
       if (blanks.empty() || blanks.back() != blank) blanks.push_back(blank);
     });
     EXPECT_NE(exit_code, CheckedHost::kFaultExitCode) << game.fault();

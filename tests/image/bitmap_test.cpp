@@ -16,7 +16,6 @@ namespace {
 
 using image::ImageNotBmp;
 using image::ImageNotSupported;
-using image::ImageStatus;
 using image::ImageTooLarge;
 using Form = BmpBuilder::Form;
 
@@ -40,7 +39,7 @@ class BitmapTest : public ImageMachine {
   // The screen in graphics mode, covered in the backdrop colour; the screen and the DAC as they
   // then stand are kept for comparison.
   void PrepareScreen() {
-    ImageStatus = 0;
+    image::State().ImageStatus = 0;
     Run([] {
       EnterGraphicsMode();
       platform::SetFillStyle(platform::kSolidFill, kBackdrop);
@@ -59,7 +58,7 @@ class BitmapTest : public ImageMachine {
     PrepareScreen();
     Run([&] { image::DrawBitmap(x, y, name); });
     screen_ = vga().Render();
-    return ImageStatus;
+    return image::State().ImageStatus;
   }
 
   // Every stored row of `file` shows with the file's colours, the first stored row at screen row
@@ -70,6 +69,18 @@ class BitmapTest : public ImageMachine {
       for (int i = 0; i < file.width; ++i) {
         const std::uint8_t index = file.rows[j][static_cast<std::size_t>(i)];
         ASSERT_EQ(At(screen_, x + i, screen_y), Shown(file.palette[index]))
+            << "pixel " << i << " of stored row " << j;
+      }
+    }
+  }
+
+  // Every stored row of the 8-bit `file` holds its colour indices on the screen, placed as in
+  // ExpectRowsShown.
+  void ExpectIndicesShown(const BmpBuilder& file, int x, int y) {
+    for (std::size_t j = 0; j < file.rows.size(); ++j) {
+      const int screen_y = y + file.height - 1 - static_cast<int>(j);
+      for (int i = 0; i < file.width; ++i) {
+        ASSERT_EQ(vga().Pixel(x + i, screen_y), file.rows[j][static_cast<std::size_t>(i)])
             << "pixel " << i << " of stored row " << j;
       }
     }
@@ -355,12 +366,18 @@ TEST_F(BitmapTest, LongerInfoHeaderIsReadAsLeadingPaletteEntries) {
   EXPECT_EQ(vga().Dac(0), (pc::DacColor{0x10, 0x10, 0x10}));
   EXPECT_EQ(vga().Dac(21).red, file.palette[0].red >> 2);
   EXPECT_EQ(vga().Dac(255).blue, file.palette[234].blue >> 2);
-  for (std::size_t j = 0; j < file.rows.size(); ++j) {
-    for (int i = 0; i < file.width; ++i) {
-      EXPECT_EQ(vga().Pixel(10 + i, 10 + 2 - static_cast<int>(j)),
-                file.rows[j][static_cast<std::size_t>(i)]);
-    }
-  }
+  ExpectIndicesShown(file, 10, 10);
+}
+
+// A 41-byte header with a full 8-bit palette overflows the palette area by one byte, the last
+// one read past: the pixel rows still start where the file says.
+TEST_F(BitmapTest, OneByteBeyondThePaletteAreaIsReadPastToo) {
+  BmpBuilder file = Picture(Form::kWindows, 8, 5, 3);
+  file.extra_info.assign(1, 0x40);
+
+  EXPECT_EQ(Draw(10, 10, file.Encode()), 0);
+
+  ExpectIndicesShown(file, 10, 10);
 }
 
 // Loading a palette costs four BIOS calls per palette register and one block call.

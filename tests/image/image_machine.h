@@ -17,6 +17,7 @@
 #include "pc/rgb_image.h"
 #include "platform/graph.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tests/image/bmp_builder.h"
 
 namespace image_test {
@@ -109,7 +110,7 @@ class ImageMachine : public ::testing::Test {
   }
 
   // Runs `program` as the guest and hands back its exit code.
-  int Run(const std::function<void()>& program) { return platform::RunProgram(machine_, program); }
+  int Run(const std::function<void()>& program) { return platform::RunProgram(run_, program); }
 
   pc::Vga& vga() { return machine_.vga(); }
 
@@ -129,7 +130,10 @@ class ImageMachine : public ::testing::Test {
   std::filesystem::path directory_;
   hosts::headless::HeadlessHost headless_;
   WatchedHost host_{headless_};
-  pc::Machine machine_{host_};
+  platform::Run run_{host_};
+  pc::Machine& machine_ = run_.machine();
+  // Current for the whole test, so the test reads the picture readers' globals between runs.
+  platform::CurrentRunScope current_{run_};
 };
 
 }  // namespace image_test

@@ -52,7 +52,6 @@ struct Frame {
 class VictoryTest : public ImageMachine {
  protected:
   VictoryTest() {
-    image::ResetImageState();
     host_.on_delay = [this](pc::Machine&) {
       std::vector<std::uint8_t> memory(640 * 480);
       for (std::uint32_t address = 0; address < memory.size(); ++address)
@@ -108,14 +107,14 @@ TEST_F(VictoryTest, PaletteIsReducedToSixBitsAndKeptWithTheHeader) {
 
   EXPECT_EQ(Show(bytes, 0, 0), 0);
 
-  EXPECT_TRUE(std::equal(image::VictoryHeader.bytes.begin(), image::VictoryHeader.bytes.end(),
-                         bytes.begin()));
+  EXPECT_TRUE(std::equal(image::State().VictoryHeader.bytes.begin(),
+                         image::State().VictoryHeader.bytes.end(), bytes.begin()));
   for (std::size_t i = 0; i < 256; ++i) {
     const DacColor reduced = Reduced(file.palette[i]);
-    EXPECT_EQ(image::VictoryPalette[4 * i], reduced.blue);
-    EXPECT_EQ(image::VictoryPalette[4 * i + 1], reduced.green);
-    EXPECT_EQ(image::VictoryPalette[4 * i + 2], reduced.red);
-    EXPECT_EQ(image::VictoryPalette[4 * i + 3], i == 0 ? 0xAB : 0);
+    EXPECT_EQ(image::State().VictoryPalette[4 * i], reduced.blue);
+    EXPECT_EQ(image::State().VictoryPalette[4 * i + 1], reduced.green);
+    EXPECT_EQ(image::State().VictoryPalette[4 * i + 2], reduced.red);
+    EXPECT_EQ(image::State().VictoryPalette[4 * i + 3], i == 0 ? 0xAB : 0);
   }
 }
 
@@ -142,7 +141,7 @@ TEST_P(VictoryHeaderTest, ScreenSizedEightBitPicturesPass) {
 
   ASSERT_EQ(frames_.size(), 1u);  // the cycling runs either way
   EXPECT_EQ(frames_[0].mode, VideoMode::kPacked640x480);
-  EXPECT_EQ(image::VictoryHeader.Width(), c.width);
+  EXPECT_EQ(image::State().VictoryHeader.Width(), c.width);
   if (c.drawn) {
     EXPECT_EQ(frames_[0].Pixel(0, 0), VictoryPixel(0, 0));
     EXPECT_EQ(frames_[0].Pixel(638, 479), VictoryPixel(638, 479));
@@ -150,7 +149,7 @@ TEST_P(VictoryHeaderTest, ScreenSizedEightBitPicturesPass) {
     EXPECT_EQ(frames_[0].dac[255], Reduced(file.palette[0]));  // one step: entry 0 moved to 255
   } else {
     ExpectNothingDrawn(frames_[0]);
-    EXPECT_EQ(image::VictoryPalette, image::BmpPalette{});
+    EXPECT_EQ(image::State().VictoryPalette, image::BmpPalette{});
     EXPECT_EQ(frames_[0].dac, std::vector<DacColor>(256));
   }
 }
@@ -261,7 +260,7 @@ TEST_F(VictoryTest, RefusedPictureCyclesTheEarlierPalette) {
             }),
             0);
 
-  EXPECT_EQ(image::VictoryHeader.BitsPerPixel(), 4);
+  EXPECT_EQ(image::State().VictoryHeader.BitsPerPixel(), 4);
   ASSERT_EQ(frames_.size(), 2u);
   EXPECT_EQ(frames_[1].dac[99], Reduced(accepted.palette[99]));
   EXPECT_EQ(frames_[1].dac[100], Reduced(accepted.palette[101]));
@@ -352,7 +351,7 @@ TEST_P(GranularityTest, BanksAreShownAtPositionsInGranularityUnits) {
 
   EXPECT_EQ(Show(file.Encode(), -1, 0), 0);
 
-  EXPECT_EQ(image::VesaBankShift, shift);
+  EXPECT_EQ(image::State().VesaBankShift, shift);
   const auto move_to = [shift](unsigned bank) {
     char entry[16];
     std::snprintf(entry, sizeof entry, "window %04X", bank << shift);
@@ -389,7 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Granularities, GranularityTest,
 std::uint16_t WindowPosition() {
   platform::Registers registers;
   registers.bx = platform::Registers::Word(1, 0);  // read the position of window A
-  platform::FarCall(image::VesaWindowFunc.segment, image::VesaWindowFunc.offset, registers);
+  platform::FarCall(image::State().VesaWindowFunc.segment, image::State().VesaWindowFunc.offset,
+                    registers);
   return registers.dx;
 }
 
@@ -404,7 +404,7 @@ TEST_F(VictoryTest, FourKilobyteGranularityShowsBankThreeAtPosition48) {
     position = WindowPosition();
   });
 
-  EXPECT_EQ(image::VesaCurrentBank, 3);
+  EXPECT_EQ(image::State().VesaCurrentBank, 3);
   EXPECT_EQ(position, 48);
   EXPECT_EQ(vga().MemoryByte(3u * 65536u + 5u), 77);
 }
@@ -415,12 +415,12 @@ TEST_F(VictoryTest, RowCrossingABankBoundarySwitchesBetweenTwoPixels) {
     ASSERT_TRUE(image::DetectVesa101());
     image::SetVesaMode101();
     image::PutPixel101(255, 102, 11);  // offset 65535, the last byte of bank 0
-    bank_after_first = image::VesaCurrentBank;
+    bank_after_first = image::State().VesaCurrentBank;
     image::PutPixel101(256, 102, 22);  // offset 65536, the first byte of bank 1
   });
 
   EXPECT_EQ(bank_after_first, 0);
-  EXPECT_EQ(image::VesaCurrentBank, 1);
+  EXPECT_EQ(image::State().VesaCurrentBank, 1);
   EXPECT_EQ(vga().MemoryByte(65535), 11);
   EXPECT_EQ(vga().MemoryByte(65536), 22);
 }
@@ -433,7 +433,8 @@ TEST_F(VictoryTest, WindowMovesOnlyWhenTheBankChanges) {
     image::SetVesaMode101();
     platform::Registers registers;
     registers.dx = 2;  // window A at bank 2
-    platform::FarCall(image::VesaWindowFunc.segment, image::VesaWindowFunc.offset, registers);
+    platform::FarCall(image::State().VesaWindowFunc.segment, image::State().VesaWindowFunc.offset,
+                      registers);
     image::PutPixel101(0, 0, 33);    // bank 0 as far as the viewer knows: no window call
     image::PutPixel101(0, 103, 44);  // offset 65920, bank 1: the window moves
   });
@@ -486,20 +487,20 @@ class DetectionTest : public VictoryTest, public ::testing::WithParamInterface<D
 TEST_P(DetectionTest, NeedsVesaAUsableGranularityAndAWindowFunction) {
   const DetectionCase c = GetParam();
   UseBios(c);
-  image::VesaBankShift = 9;
+  image::State().VesaBankShift = 9;
   bool detected = !c.detected;
 
   Run([&] { detected = image::DetectVesa101(); });
 
   EXPECT_EQ(detected, c.detected);
   if (c.detected) {
-    EXPECT_EQ(image::VesaBankShift, 2);
-    EXPECT_TRUE(pc::VideoBios::IsWindowFunction(image::VesaWindowFunc.segment,
-                                                image::VesaWindowFunc.offset));
+    EXPECT_EQ(image::State().VesaBankShift, 2);
+    EXPECT_TRUE(pc::VideoBios::IsWindowFunction(image::State().VesaWindowFunc.segment,
+                                                image::State().VesaWindowFunc.offset));
   } else {
-    EXPECT_EQ(image::VesaBankShift, 9);
-    EXPECT_EQ(image::VesaWindowFunc.segment, 0);
-    EXPECT_EQ(image::VesaWindowFunc.offset, 0);
+    EXPECT_EQ(image::State().VesaBankShift, 9);
+    EXPECT_EQ(image::State().VesaWindowFunc.segment, 0);
+    EXPECT_EQ(image::State().VesaWindowFunc.offset, 0);
   }
 }
 
@@ -543,7 +544,7 @@ TEST_P(UnusableBiosTest, AfterAFreshLoadTurnsBlackWhateverTheProgramBeforeShowed
   ASSERT_EQ(frames_.size(), 1u);
   ASSERT_NE(frames_[0].screen.rgb, pc::RgbImage{}.rgb);
 
-  image::ResetImageState();
+  run_.globals() = {};  // the next program loaded: its globals start at zero
   UseBios(GetParam());
   headless_.At(headless_.now_ms(), Key{kKeyCode});
   EXPECT_EQ(Run(show), 0);

@@ -6,15 +6,18 @@
 #include <ostream>
 
 #include "app/boards.h"
+#include "hosts/headless/headless_machine.h"
+#include "platform/run.h"
 
 namespace {
 
-using hosts::game_targets::GameLayout;
 using hosts::keyboard_mouse::Direction;
+using hosts::keyboard_mouse::GameLayout;
 using hosts::keyboard_mouse::NextTarget;
 using hosts::keyboard_mouse::ScreenPoint;
 
-// The middles of the main screen's targets, as a player sees them.
+// The middles of the main screen's targets, as a player sees them: of a button, the middle of
+// where it both lights up and clicks.
 constexpr ScreenPoint kPlayCell1{60, 110};
 constexpr ScreenPoint kPlayCell3{180, 110};
 constexpr ScreenPoint kPlayCell6{180, 170};
@@ -23,9 +26,9 @@ constexpr ScreenPoint kGoalCell1{390, 110};
 constexpr ScreenPoint kGoalCell3{510, 110};
 constexpr ScreenPoint kGoalCell4{390, 170};
 constexpr ScreenPoint kShuffle{285, 95};
-constexpr ScreenPoint kSolve{285, 125};
-constexpr ScreenPoint kPlay{285, 155};
-constexpr ScreenPoint kStep{285, 185};
+constexpr ScreenPoint kSolve{285, 127};
+constexpr ScreenPoint kPlay{285, 160};
+constexpr ScreenPoint kStep{285, 192};
 constexpr ScreenPoint kCloseBox{540, 48};
 
 struct MoveCase {
@@ -63,12 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"down from the close box", kCloseBox, Direction::kDown, kGoalCell3}));
 
 TEST(GameLayoutFirstPlaceTest, IsTheMiddleOfThePlayBoardsBlankCell) {
+  // The host asks on the guest's thread, in the run.
+  hosts::headless::HeadlessMachine pc;
+  const platform::CurrentRunScope current(pc.run());
   app::ResetBoards();
   const auto layout = GameLayout();
   EXPECT_EQ(layout.first_place(), kPlayCell9);
-  std::swap(app::PlayBoard[9], app::PlayBoard[6]);
+  std::swap(app::State().PlayBoard[9], app::State().PlayBoard[6]);
   EXPECT_EQ(layout.first_place(), kPlayCell6);
-  app::ResetBoards();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_machine.h"
+#include "platform/run.h"
 
 namespace mouse {
 namespace {
@@ -19,27 +20,27 @@ using pc::MouseButton;
 // program starts.
 class MouseTest : public ::testing::Test {
  protected:
-  MouseTest() { MouseState = {}; }
-
   void Run(const platform::ProgramEntry& entry) { machine_.Run(entry); }
   HeadlessMachine& machine() { return machine_; }
 
   HeadlessMachine machine_;
+  // Current for the whole test, so it reads MouseState between runs.
+  platform::CurrentRunScope current_{machine_.run()};
 };
 
 TEST_F(MouseTest, ShowAndHideWorkTheDriversCounter) {
   std::vector<bool> shown;
   pc::MouseDriver& driver = machine().machine().mouse();
   Run([&] {
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
     ShowMouse();
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
     HideMouse();
     HideMouse();
     ShowMouse();
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
     ShowMouse();
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
   });
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true}));
 }
@@ -51,10 +52,10 @@ TEST_F(MouseTest, GetMousePosGivesCxAndDxAndKeepsTheStatusInMouseState) {
   Run([&] { GetMousePos(x, y); });
   EXPECT_EQ(x, 321);
   EXPECT_EQ(y, 123);
-  EXPECT_EQ(MouseState.ax, 3);
-  EXPECT_EQ(MouseState.bx, 0b010);
-  EXPECT_EQ(MouseState.cx, 321);
-  EXPECT_EQ(MouseState.dx, 123);
+  EXPECT_EQ(MouseState().ax, 3);
+  EXPECT_EQ(MouseState().bx, 0b010);
+  EXPECT_EQ(MouseState().cx, 321);
+  EXPECT_EQ(MouseState().dx, 123);
 }
 
 TEST_F(MouseTest, OneClickIsReportedOnceWithItsPosition) {
@@ -84,8 +85,8 @@ TEST_F(MouseTest, GetButtonPressAsksForTheGivenButton) {
   EXPECT_EQ(left.status, 0b100);
   EXPECT_EQ(left.count, 0);
   EXPECT_EQ(middle.count, 1);
-  EXPECT_EQ(MouseState.ax, 0b100);
-  EXPECT_EQ(MouseState.bx, 1);
+  EXPECT_EQ(MouseState().ax, 0b100);
+  EXPECT_EQ(MouseState().bx, 1);
 }
 
 TEST_F(MouseTest, OperationsLoadOnlyTheirInputRegisters) {
@@ -97,10 +98,10 @@ TEST_F(MouseTest, OperationsLoadOnlyTheirInputRegisters) {
     GetMousePos(x, y);
     ShowMouse();
   });
-  EXPECT_EQ(MouseState.ax, 1);
-  EXPECT_EQ(MouseState.bx, 0b001);
-  EXPECT_EQ(MouseState.cx, 5);
-  EXPECT_EQ(MouseState.dx, 6);
+  EXPECT_EQ(MouseState().ax, 1);
+  EXPECT_EQ(MouseState().bx, 0b001);
+  EXPECT_EQ(MouseState().cx, 5);
+  EXPECT_EQ(MouseState().dx, 6);
 }
 
 TEST_F(MouseTest, DriverFunctionsGoToTheDeviceLogInCallOrder) {

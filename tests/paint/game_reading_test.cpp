@@ -55,7 +55,7 @@ TEST_P(GameDrawsPicture, AtItsPlaceInItsOwnColours) {
     platform::InitGraph(driver, mode, "");
     image::DrawBitmap(static_cast<std::int16_t>(place.x), static_cast<std::int16_t>(place.y),
                       place.name);
-    status = image::ImageStatus;
+    status = image::State().ImageStatus;
   });
   ASSERT_EQ(result.exit_code, 0);
   ASSERT_EQ(status, 0);
@@ -82,11 +82,13 @@ TEST(GameDrawsVictoryPicture, InModeOneHundredOneWithItsLastColumnLeftOut) {
     vesa = image::DetectVesa101();
     if (!vesa) return;
     image::SetVesaMode101();
-    image::DrawVesaBitmap("menang.bmp", 160, 40, image::VictoryPalette, image::VictoryHeader);
+    image::DrawVesaBitmap("menang.bmp", 160, 40, image::State().VictoryPalette,
+                          image::State().VictoryHeader);
   });
   ASSERT_TRUE(vesa);
   ASSERT_EQ(result.exit_code, 0) << result.error;
-  EXPECT_EQ(image::VictoryHeader.FirstCycledEntry(), file.important_colours);
+  EXPECT_EQ(pc.run().globals().Get<image::ImageState>().VictoryHeader.FirstCycledEntry(),
+            file.important_colours);
   const pc::RgbImage screen = pc.machine().vga().Render();
   int wrong = 0;
   // Byte i - 1 of each row goes to column x + i, for i = 1 .. width - 1.

@@ -1,4 +1,4 @@
-// A machine put back to power-on answers as a freshly made one.
+// A run restarted (its machine put back to power-on) answers as a freshly made one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,10 +9,17 @@
 #include "platform/files.h"
 #include "platform/halt.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 
 namespace {
 
-// Everything of a machine a program can find out, read through its devices.
+// A global of a program, kept by the run as the program's own are.
+struct ProgramGlobal {
+  int value;
+};
+
+// Everything of a run a program can find out, read through its devices, the runtime and its
+// globals.
 struct Observed {
   pc::VideoMode mode;
   std::vector<pc::DacColor> dac;
@@ -31,11 +38,13 @@ struct Observed {
   std::uint16_t granularity;
   bool graph_active;
   std::uint8_t graph_color;
+  int program_global;
 
   bool operator==(const Observed&) const = default;
 };
 
-Observed Observe(pc::Machine& machine) {
+Observed Observe(platform::Run& run) {
+  pc::Machine& machine = run.machine();
   Observed seen{};
   seen.mode = machine.vga().mode();
   for (int i = 0; i < pc::Vga::kDacEntries; ++i) {
@@ -47,9 +56,8 @@ Observed Observe(pc::Machine& machine) {
   for (std::uint32_t address = 0; address < pc::Vga::kMemoryBytes; ++address) {
     if (machine.vga().MemoryByte(address) != 0) ++seen.nonzero_memory_bytes;
   }
-  seen.pointer_shown = machine.mouse().PointerShown();
+  seen.pointer_shown = machine.mouse().ReadPointer().shown;
   {
-    pc::CurrentMachineScope scope(machine);
     platform::Registers position{};
     position.ax = 3;
     machine.mouse().Call(position);
@@ -62,21 +70,23 @@ Observed Observe(pc::Machine& machine) {
     seen.mouse_status[3] = presses.bx;
   }
   seen.keyboard_empty = machine.keyboard().Empty();
-  seen.live_records = machine.heap().LiveRecords();
-  seen.random_draw = machine.random().Next();
+  seen.live_records = run.heap().LiveRecords();
+  seen.random_draw = run.random().Next();
   seen.open_files = machine.files().OpenFiles();
   seen.file_operations = machine.files().operations();
   seen.log_enabled = machine.log().enabled();
   seen.log_entries = machine.log().Entries().size();
   seen.vesa = machine.video_bios().vesa_present();
   seen.granularity = machine.video_bios().window_granularity_kib();
-  seen.graph_active = machine.graph().active;
-  seen.graph_color = machine.graph().color;
+  seen.graph_active = run.graph().active;
+  seen.graph_color = run.graph().color;
+  seen.program_global = run.globals().Get<ProgramGlobal>().value;
   return seen;
 }
 
 // Uses every device of the machine so that it no longer looks fresh.
-void UseEveryDevice(pc::Machine& machine) {
+void UseEveryDevice(platform::Run& run) {
+  pc::Machine& machine = run.machine();
   machine.vga().SetMode(pc::VideoMode::kPacked640x480);
   machine.vga().SetDac(7, {1, 2, 3});
   machine.vga().SetPaletteRegister(3, 40);
@@ -86,37 +96,38 @@ void UseEveryDevice(pc::Machine& machine) {
   machine.vga().WriteDacData(5);
   machine.video_bios().SetVesaPresent(false);
   machine.video_bios().SetWindowGranularityKib(4);
-  machine.graph().active = true;
-  machine.graph().color = 3;
+  run.graph().active = true;
+  run.graph().color = 3;
   machine.mouse().MoveTo(10, 20);
   machine.mouse().SetButton(pc::MouseButton::kLeft, true);
   machine.keyboard().Push('k');
-  machine.heap().SetLimit(5);
-  machine.heap().Allocate(16);
-  machine.heap().Allocate(4096);
-  machine.random().Seed(99);
+  run.heap().SetLimit(5);
+  run.heap().Allocate(16);
+  run.heap().Allocate(4096);
+  run.random().Seed(99);
   machine.files().ServeFromMemory("kept.bmp", {1, 2});
   int handle = -1;
   ASSERT_EQ(machine.files().Open("kept.bmp", handle), 0);
   machine.log().Enable();
   machine.log().Record("used");
+  run.globals().Get<ProgramGlobal>().value = 42;
 }
 
 // Looking draws a random number and asks the mouse driver: each look is at a machine of its own.
 Observed FreshMachine() {
   hosts::headless::HeadlessMachine fresh;
-  return Observe(fresh.machine());
+  return Observe(fresh.run());
 }
 
 TEST(PowerOnTest, AUsedMachineAnswersAsAFreshOne) {
   hosts::headless::HeadlessMachine used;
-  UseEveryDevice(used.machine());
-  ASSERT_NE(Observe(used.machine()), FreshMachine());
+  UseEveryDevice(used.run());
+  ASSERT_NE(Observe(used.run()), FreshMachine());
   // Looking asked for the presses, which the driver then forgets: press again.
   used.machine().mouse().SetButton(pc::MouseButton::kLeft, false);
   used.machine().mouse().SetButton(pc::MouseButton::kLeft, true);
   used.Restart();
-  EXPECT_EQ(Observe(used.machine()), FreshMachine());
+  EXPECT_EQ(Observe(used.run()), FreshMachine());
 }
 
 TEST(PowerOnTest, TheDacWritesStartAtEntryZeroAgain) {
@@ -130,13 +141,13 @@ TEST(PowerOnTest, TheDacWritesStartAtEntryZeroAgain) {
 
 TEST(PowerOnTest, TheHeapTakesRecordsUpToItsLimitAgainAndNoFurther) {
   hosts::headless::HeadlessMachine pc;
-  pc.machine().heap().SetLimit(2);
-  ASSERT_NE(pc.machine().heap().Allocate(16), nullptr);
-  ASSERT_NE(pc.machine().heap().Allocate(16), nullptr);
+  pc.run().heap().SetLimit(2);
+  ASSERT_NE(pc.run().heap().Allocate(16), nullptr);
+  ASSERT_NE(pc.run().heap().Allocate(16), nullptr);
   pc.Restart();
   // No limit after power-on: more records than before.
-  for (int i = 0; i < 100; ++i) ASSERT_NE(pc.machine().heap().Allocate(16), nullptr);
-  EXPECT_EQ(pc.machine().heap().LiveRecords(), 100u);
+  for (int i = 0; i < 100; ++i) ASSERT_NE(pc.run().heap().Allocate(16), nullptr);
+  EXPECT_EQ(pc.run().heap().LiveRecords(), 100u);
 }
 
 TEST(PowerOnTest, TheHostStartsAfreshTooButTheFilesStay) {

@@ -8,6 +8,7 @@
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 #include "tests/pc/shown_colors.h"
 
 namespace pc {
@@ -137,7 +138,7 @@ TEST(VgaTest, DacIndexWrapsAfterTheLastEntryAndANewIndexStartsAtRed) {
 TEST(VgaTest, DacPortsReachTheAdapterThroughPortOut) {
   hosts::headless::HeadlessMachine pc;
   Machine& machine = pc.machine();
-  CurrentMachineScope scope(machine);
+  platform::CurrentRunScope scope(pc.run());
   platform::PortOut(0x3C8, 17);
   for (const int v : {30, 31, 32}) platform::PortOut(0x3C9, static_cast<std::uint8_t>(v));
   platform::PortOut(0x3C7, 0);  // no device here

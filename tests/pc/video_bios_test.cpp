@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "platform/graph.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 #include "tests/pc/shown_colors.h"
 
 namespace pc {
@@ -102,7 +103,7 @@ class VideoBiosTest : public ::testing::Test {
   Machine& machine() { return pc_.machine(); }
 
   HeadlessMachine pc_;
-  CurrentMachineScope scope_{pc_.machine()};
+  platform::CurrentRunScope scope_{pc_.run()};
 };
 
 TEST_F(VideoBiosTest, PaletteRegistersReadBackWhatWasSetAndStartStandard) {

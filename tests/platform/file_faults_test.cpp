@@ -6,12 +6,16 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/headless/headless_machine.h"
+#include "hosts/headless/memory_files.h"
 #include "pc/machine.h"
 #include "platform/files.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ class FaultsTest : public ::testing::TestWithParam<bool> {
 
   fs::path directory_;
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope scope_{pc_.machine()};
+  platform::CurrentRunScope scope_{pc_.run()};
 };
 
 TEST_P(FaultsTest, WithoutFaultsTheFileReadsWhole) {
@@ -126,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FaultCaseTest, ::testing::Bool());
 
 TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().set_directory("/nonexistent");
   pc.machine().files().ServeFromMemory("1.bmp", Bytes("one"));
   InputFile file;
@@ -147,7 +151,7 @@ TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
 
 TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().ServeFromMemory("many.bmp", Bytes("x"));
   std::vector<InputFile> files(pc::FileSystem::kMaxOpenFiles + 1);
   for (std::size_t i = 0; i < pc::FileSystem::kMaxOpenFiles; ++i) {
@@ -157,13 +161,56 @@ TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
   EXPECT_EQ(pc.machine().files().OpenFiles(), pc::FileSystem::kMaxOpenFiles);
 }
 
+// The pictures of a directory read once and served to two machines: each reads them whole by
+// their names after the directory is gone; a file that is no BMP picture, an empty one and one
+// in a subdirectory stay on the disk.
+TEST(MemoryFilesTest, ADirectorysPicturesAreReadOnceForAnyNumberOfMachines) {
+  std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
+  const fs::path directory = ::mkdtemp(pattern.data());
+  const std::vector<std::pair<std::string, std::string>> pictures = {
+      {"blank .bmp", "BM blank"}, {"warna", "BM" + std::string(70000, 'w')}, {"B.BMP", "BM"}};
+  for (const auto& [name, bytes] : pictures) std::ofstream(directory / name) << bytes;
+  std::ofstream(directory / "eightpuzzle") << "\x7f"
+                                              "ELF";
+  std::ofstream(directory / "empty.bmp");
+  fs::create_directory(directory / "sub");
+  std::ofstream(directory / "sub" / "1.bmp") << "BM1";
+  const std::optional<hosts::headless::PicturesInMemory> read =
+      hosts::headless::PicturesInMemory::Read(directory);
+  fs::remove_all(directory);
+  ASSERT_TRUE(read.has_value());
+
+  for (int machine = 0; machine < 2; ++machine) {
+    SCOPED_TRACE("machine " + std::to_string(machine));
+    hosts::headless::HeadlessMachine pc;
+    platform::CurrentRunScope scope(pc.run());
+    pc.machine().files().set_directory(directory);
+    read->ServeTo(pc.machine().files());
+    for (const auto& [name, bytes] : pictures) {
+      InputFile file;
+      ASSERT_EQ(file.Open(name), 0) << name;
+      std::vector<char> got(bytes.size() + 1);
+      std::size_t count = 0;
+      EXPECT_EQ(file.Read(got.data(), got.size(), count), 0);
+      EXPECT_EQ(std::string(got.data(), count), bytes) << name;
+    }
+    for (const char* left_on_disk : {"eightpuzzle", "empty.bmp", "sub/1.bmp"}) {
+      EXPECT_EQ(InputFile().Open(left_on_disk), platform::kPathNotFound) << left_on_disk;
+    }
+  }
+}
+
+TEST(MemoryFilesTest, ADirectoryThatCannotBeReadGivesNoPictures) {
+  EXPECT_FALSE(hosts::headless::PicturesInMemory::Read("/nonexistent/pictures").has_value());
+}
+
 // The host's own file errors while the file is in use.
 TEST(HostFileErrorsTest, AFileThatVanishesIsNotFoundAtItsNextOpen) {
   std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
   const fs::path directory = ::mkdtemp(pattern.data());
   std::ofstream(directory / "menang.bmp", std::ios::binary) << "abcd";
   hosts::headless::HeadlessMachine pc;
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   pc.machine().files().set_directory(directory);
   InputFile file;
   ASSERT_EQ(file.Open("menang.bmp"), 0);

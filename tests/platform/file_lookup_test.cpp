@@ -11,6 +11,7 @@
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
 #include "platform/files.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ Outcome Failed(std::uint16_t error) { return {.error = error, .contents = ""}; }
 Outcome OpenThrough(const std::vector<fs::path>& directories, const std::string& name) {
   hosts::headless::HeadlessMachine pc;
   pc.machine().files().set_directories(directories);
-  pc::CurrentMachineScope scope(pc.machine());
+  platform::CurrentRunScope scope(pc.run());
   platform::InputFile file;
   Outcome outcome = Failed(file.Open(name));
   if (outcome.error != 0) return outcome;

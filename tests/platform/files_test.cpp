@@ -13,6 +13,7 @@
 
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class FilesTest : public ::testing::Test {
 
   fs::path directory_;
   hosts::headless::HeadlessMachine machine_;
-  pc::CurrentMachineScope scope_{machine_.machine()};
+  platform::CurrentRunScope scope_{machine_.run()};
 };
 
 TEST_F(FilesTest, ReadsTheFileInBlocks) {

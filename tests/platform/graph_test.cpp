@@ -16,6 +16,7 @@
 #include "pc/font8x8.h"
 #include "pc/machine.h"
 #include "platform/interrupts.h"
+#include "platform/run.h"
 #include "tests/pc/shown_colors.h"
 
 namespace platform {
@@ -87,7 +88,7 @@ class GraphTest : public ::testing::Test {
   Screen FloodFillChecked(Point seed, int border, int fill);
 
   HeadlessMachine pc_;
-  pc::CurrentMachineScope scope_{pc_.machine()};
+  platform::CurrentRunScope scope_{pc_.run()};
 };
 
 TEST_F(GraphTest, InitGraphReportsTheVgaDriverAndEntersA16ColourScreenClearedToBlack) {

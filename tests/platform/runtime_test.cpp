@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/heap.h"
+#include "platform/run.h"
 
 namespace platform {
 namespace {
@@ -31,10 +32,10 @@ struct LargeRecord {
 
 class HeapTest : public testing::Test {
  protected:
-  pc::RecordHeap& heap() { return pc_.machine().heap(); }
+  pc::RecordHeap& heap() { return pc_.run().heap(); }
 
   HeadlessMachine pc_;
-  pc::CurrentMachineScope current_{pc_.machine()};
+  platform::CurrentRunScope current_{pc_.run()};
 };
 
 TEST_F(HeapTest, CountsLiveRecordsOfEverySize) {
@@ -220,7 +221,7 @@ testing::Matcher<const std::string&> ReportOf(const std::string& number) {
 
 TEST(HeapOverflowTest, EndsTheProgramWithRuntimeError203) {
   HeadlessMachine pc;
-  pc.machine().heap().SetLimit(3);
+  pc.run().heap().SetLimit(3);
   int allocated = 0;
   const RunResult run = pc.Run([&] {
     for (;;) {
@@ -236,7 +237,7 @@ TEST(HeapOverflowTest, EndsTheProgramWithRuntimeError203) {
 
 TEST(HeapOverflowTest, ACacheThatCannotServeEndsTheProgramWithRuntimeError203) {
   HeadlessMachine pc;
-  pc.machine().heap().SetLimit(2);
+  pc.run().heap().SetLimit(2);
   int allocated = 0;
   const RunResult run = pc.Run([&] {
     RecordCache<Record> cache;
@@ -249,7 +250,7 @@ TEST(HeapOverflowTest, ACacheThatCannotServeEndsTheProgramWithRuntimeError203) {
   EXPECT_EQ(run.exit_code, 203);
   EXPECT_EQ(allocated, 2) << "the freed record served again, then one fresh one";
   EXPECT_THAT(run.error, ReportOf("203"));
-  EXPECT_EQ(pc.machine().heap().LiveRecords(), 2u);
+  EXPECT_EQ(pc.run().heap().LiveRecords(), 2u);
 }
 
 TEST(ConsoleTest, WritesLineBreaksAsCarriageReturnAndLineFeed) {

@@ -1,15 +1,19 @@
 // Hand play on the headless machine, with scripts built from what an earlier run left: the
 // scramble is the same walk whenever it starts at the same time of day.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/boards.h"
+#include "app/main_loop.h"
 #include "app/program_state.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "platform/program.h"
+#include "platform/run.h"
+#include "tests/app/test_pictures.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"
 
@@ -73,6 +77,21 @@ TEST(HandPlayGoalTest, SlidingATileAndBackReachesTheGoalInTwoSteps) {
                        PictureSize(GameDirectory() / "final .bmp")));
 }
 
+// The status area shows "blank .bmp" once the goal is reached, whatever it showed before: here
+// a set whose "blank .bmp" is the searching picture, so that it shows where nothing was.
+TEST(HandPlayGoalTest, TheGoalBlanksTheStatusArea) {
+  const app_test::PictureDirectory pictures;
+  std::filesystem::copy(GameDirectory(), pictures.path());
+  std::filesystem::copy_file(pictures.path() / "cari.bmp", pictures.path() / "blank .bmp",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ScriptRun run = RunScriptText("time 13:14:15\n" + ClickPlayCell(8) + ClickPlayCell(9) +
+                                          "wait 1000\nscreenshot reached.png\n",
+                                      pictures.path());
+  const pc::RgbImage shot = ReadScreenshot(run.screenshots / "reached.png");
+  EXPECT_TRUE(SameArea(shot, RenderPicture(pictures.path(), "blank .bmp", 250, 240), 250, 240,
+                       PictureSize(pictures.path() / "blank .bmp")));
+}
+
 // A game started after another on a fresh machine, as the tests and the fuzzers start many in
 // one process, plays as the first did: the step count, the solution and all else the game
 // before left are gone.
@@ -125,7 +144,8 @@ class MovesOntoSolveDuringScramble final : public pc::Host {
 
 TEST(ScrambleInputTest, APointerMovedOntoSolveDuringAScrambleSearchesRightAfterIt) {
   MovesOntoSolveDuringScramble host;
-  pc::Machine machine(host);
+  platform::Run run(host);
+  pc::Machine& machine = run.machine();
   machine.files().set_directory(GameDirectory());
   machine.log().Enable();
   // A time whose scramble leaves a board a short search away.
@@ -134,10 +154,11 @@ TEST(ScrambleInputTest, APointerMovedOntoSolveDuringAScrambleSearchesRightAfterI
   host.script().At(0, hosts::headless::Button{pc::MouseButton::kLeft, true});
   host.script().At(0, hosts::headless::Button{pc::MouseButton::kLeft, false});
   host.script().At(100, hosts::headless::Wait{});
-  platform::RunProgram(machine, app::PlayGame);
+  platform::RunProgram(run, app::MainLoop);
 
-  EXPECT_NE(app::PlayBoard, kOrdered);
-  EXPECT_EQ(host.script().output(), PrintedBoard(app::PlayBoard))
+  const solver::Board& played = run.globals().Get<app::ProgramState>().PlayBoard;
+  EXPECT_NE(played, kOrdered);
+  EXPECT_EQ(host.script().output(), PrintedBoard(played))
       << "the board searched is the scrambled one";
   // Nothing between the scramble's last slide and the search: no new poll of the presses.
   const auto& log = machine.log().Entries();

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,6 +124,23 @@ TEST(RunScriptProgramTest, AGameThatFailsGivesItsRuntimeErrorAsExitCode) {
   const ProgramRun failed = RunRunner("-C " + empty.path().string() + " " + script);
   EXPECT_EQ(failed.exit_code, 2);
   EXPECT_THAT(failed.output, ::testing::StartsWith("Runtime error 002 at "));
+}
+
+TEST(RunScriptProgramTest, WritesTheDeviceLogWhenAsked) {
+  const app_test::PictureDirectory empty;
+  const std::filesystem::path log = empty.path() / "devices.log";
+  const ProgramRun played = RunRunner("-L " + log.string() + " -C " + empty.path().string() + " " +
+                                      scripts_test::ScriptPath("no_pictures.script").string());
+  ASSERT_EQ(played.exit_code, 0);
+  std::ifstream file(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  // The main screen enters the graphics mode before it draws its first picture, and the close
+  // box leaves it last.
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines.front(), "mode 12h");
+  EXPECT_EQ(lines[1], "open warna");
+  EXPECT_EQ(lines.back(), "mode 03h");
 }
 
 TEST(RunScriptProgramTest, AScriptThatRunsOutFirstEndsWith255) {

@@ -10,25 +10,13 @@
 #include "app/main_loop.h"
 #include "app/program_state.h"
 #include "platform/program.h"
+#include "platform/run.h"
 #include "tests/app/game_machine.h"
 #include "tools/run_script/script.h"
 #include "tools/run_script/script_runner.h"
 
 namespace scripts_test {
 namespace {
-
-// One directory per test for its screenshots: tests of this program may run side by side.
-std::filesystem::path ScreenshotDirectory() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "." + test->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path directory = std::filesystem::path(EIGHTPUZZLE_SCREENSHOT_DIR) / name;
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
-}
 
 // The script's host, noting when the machine logged each entry. Virtual time moves only inside
 // the host's Delay and Poll, so an entry logged since the previous call was logged at the time
@@ -67,6 +55,18 @@ class TimingHost final : public pc::Host {
 
 }  // namespace
 
+std::filesystem::path ScreenshotDirectory() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path directory = std::filesystem::path(EIGHTPUZZLE_SCREENSHOT_DIR) / name;
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
 std::filesystem::path GameDirectory() { return EIGHTPUZZLE_GAME_DIR; }
 
 std::filesystem::path ScriptPath(std::string_view name) {
@@ -75,22 +75,25 @@ std::filesystem::path ScriptPath(std::string_view name) {
 
 ScriptRun RunScriptText(std::string_view text, const std::filesystem::path& game_directory) {
   TimingHost host;
-  pc::Machine machine(host);
+  platform::Run game(host);
+  pc::Machine& machine = game.machine();
   machine.log().Enable();
   machine.files().set_directory(game_directory);
   ScriptRun run{};
   run.screenshots = ScreenshotDirectory();
   run_script::Schedule(run_script::ParseScript(text), host.script(), run.screenshots);
-  const int exit_code = platform::RunProgram(machine, app::PlayGame);
+  const int exit_code = platform::RunProgram(game, app::MainLoop);
+  const app::ProgramState& state = game.globals().Get<app::ProgramState>();
   run.result = {exit_code, host.script().script_ended(), host.script().output(),
                 host.script().error()};
   run.log = machine.log().Entries();
   run.log_times = host.LogTimes(machine);
   run.drawing_log = app_test::DrawingLog(run.log);
   run.final_mode = machine.vga().mode();
-  run.play_board = app::PlayBoard;
-  run.goal_board = app::GoalBoard;
-  run.solution_held = app::Solution.head != nullptr;
+  run.final_screen = machine.vga().Render();
+  run.play_board = state.PlayBoard;
+  run.goal_board = state.GoalBoard;
+  run.solution_held = state.Solution.head != nullptr;
   return run;
 }
 

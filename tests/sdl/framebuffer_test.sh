@@ -6,11 +6,10 @@
 # Either way every colour shows as near as 16 bits hold it, at a whole scale and at an odd size
 # whose rows the server pads, and clicks arrive where they are shown.
 #
-# Usage: framebuffer_test.sh <window_guest> <window_pixel_values>
+# Usage: framebuffer_test.sh <window_guest>
 set -euo pipefail
 
 guest=$1
-pixel_values=$2
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/guest_session.sh"
 
@@ -24,14 +23,15 @@ at_16_bits() {
 expected="$(at_16_bits $red) $(at_16_bits $green) $(at_16_bits $blue) $(at_16_bits $white)"
 expected+=" $(at_16_bits $yellow)"
 
-# The pixels as the server holds them: screenshot tools widen 16-bit levels their own way.
-holds() { [[ $("$pixel_values" "$window" "${@:2}") == "$1" ]]; }
+# The pixels as the server holds them, as window_picture reads them: screenshot tools widen
+# 16-bit levels their own way.
+holds() { [[ $(window_pixels "${@:2}") == "$1" ]]; }
 # The quadrants and the exit box at window points "x,y"...
 expect_quadrants() {
   local what=$1
   shift
   eventually holds "$expected" "$@" ||
-    fail "$what: pixels $* hold '$("$pixel_values" "$window" "$@")', expected '$expected'"
+    fail "$what: pixels $* hold '$(window_pixels "$@")', expected '$expected'"
 }
 loads_opengl() { grep -qE 'libGL|libEGL|_dri\.so' "/proc/$guest_pid/maps"; }
 

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/halt.h"
 #include "platform/program.h"
+#include "platform/run.h"
 
 namespace hosts::sdl {
 namespace {
@@ -22,7 +23,7 @@ class WindowHostTest : public testing::Test {
  protected:
   int RunWhile(const platform::ProgramEntry& entry, const std::function<void()>& window_side) {
     int exit_code = -1;
-    std::thread guest([&] { exit_code = platform::RunProgram(machine_, entry); });
+    std::thread guest([&] { exit_code = platform::RunProgram(run_, entry); });
     window_side();
     guest.join();
     return exit_code;
@@ -31,7 +32,8 @@ class WindowHostTest : public testing::Test {
   std::atomic<int> window_wakes_ = 0;
   GuestLink link_{[this] { ++window_wakes_; }};
   WindowHost host_{link_, /*has_display=*/true};
-  pc::Machine machine_{host_};
+  platform::Run run_{host_};
+  pc::Machine& machine_ = run_.machine();
 };
 
 TEST_F(WindowHostTest, CloseRequestCutsALongDelayShortAndEndsWithExitCodeZero) {

@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
-# The game in a real window under Xvfb at a table of window sizes: at each size the display
-# keeps its 4:3 shape and fills the window's smaller dimension, and a click on the middle of
-# each cell of the play board slides the tile the headless machine slides for the same click.
-# At 480x360 the window shows an area-averaged reduction of the display, so the caption keeps
-# every letter.
+# The game in a real window under Xvfb at one window size: the display keeps its 4:3 shape and
+# fills the window's smaller dimension, and a click on the middle of each cell of the play board
+# slides the tile the headless machine slides for the same click. At 480x360 the window shows an
+# area-averaged reduction of the display, so the caption keeps every letter.
 #
-# Usage: window_sizes_test.sh <eightpuzzle> <run_script> <game directory>
+# Usage: window_sizes_test.sh <eightpuzzle> <run_script> <game directory> <width>x<height>
 # Waits below only guard against a hang; no check depends on how fast anything happens.
 set -euo pipefail
 
 game=$(realpath "$1")
 run_script=$(realpath "$2")
 game_dir=$(realpath "$3")
+size=$4
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 
-sizes=(480x360 640x480 900x600 1000x700 1280x960 1600x900)
-# A walk of the blank from cell 9 back to it through every cell; done once at each size, the
-# board never comes back to the order that would end the game.
+# A walk of the blank from cell 9 back to it through every cell; the board never comes back to
+# the order that would end the game.
 tour=(6 3 2 5 8 7 4 1 2 5 6 9)
 # The play board (display pixels) and the middle of its cells.
 board_crop=181x181+30+80
@@ -28,7 +27,7 @@ cell_y() { echo $((110 + ($1 - 1) / 3 * 60)); }
 # edges in between (up to 0.026 at 900x600, 0.037 at 480x360); a board one slide off differs
 # in two whole cells (0.069 at least).
 board_bound=0.05
-# At 480x360, against ImageMagick's own area-averaged reduction of the display: both average
+# At 480x360, against window_picture's own area-averaged reduction of the display: both average
 # the same areas, so only rounding may differ (0.0004 for the whole picture, 0.001 for the
 # caption). Skipping rows and columns gives 0.026 and 0.074, a bilinear reduction 0.0042 and
 # 0.013.
@@ -40,45 +39,34 @@ caption_bound=0.004
   echo "wait 100"
   echo "screenshot $work/reference_0.png"
   step=0
-  for size in "${sizes[@]}"; do
-    for cell in "${tour[@]}"; do
-      step=$((step + 1))
-      echo "click $(cell_x "$cell") $(cell_y "$cell")"
-      echo "wait 100"
-      echo "screenshot $work/reference_$step.png"
-    done
+  for cell in "${tour[@]}"; do
+    step=$((step + 1))
+    echo "click $(cell_x "$cell") $(cell_y "$cell")"
+    echo "wait 100"
+    echo "screenshot $work/reference_$step.png"
   done
   echo "click 540 48"
 } >"$work/reference.script"
 "$run_script" -C "$game_dir" "$work/reference.script" >"$work/reference.out" 2>"$work/reference.err" ||
   fail "the headless reference run failed"
 
-screenshot() { import -window "$window" "$work/screenshot.png" 2>/dev/null; }
+screenshot() { "$window_picture" "$window" save "$work/screenshot.png"; }
 
-# The mean absolute difference, 0 to 1, between pictures $1 and $2 (compare exits with 1 when
-# they differ at all, with 2 when it fails).
-mae() {
-  local out
-  out=$(compare -metric MAE "$1" "$2" null: 2>&1) || (($? == 1)) || return 1
-  sed -n 's/.*(\(.*\)).*/\1/p' <<<"$out"
-}
-
-# Mean absolute difference between the window's play board, scaled back to the display's size,
-# and reference picture $1; the pointer's place, its tip at display ($2, $3), is left out.
+# The mean absolute difference, 0 to 1, between the window's play board, scaled back to the
+# display's size, and reference picture $1; the pointer's place, its tip at display ($2, $3),
+# is left out.
 board_difference() {
-  local reference=$1 mask="rectangle $2,$3 $(($2 + 12)),$(($3 + 18))"
-  screenshot || return 1
-  convert "$work/screenshot.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage -scale '640x480!' \
-    -fill black -draw "$mask" -crop "$board_crop" +repage "$work/window_board.png"
-  convert "$reference" -fill black -draw "$mask" -crop "$board_crop" +repage "$work/reference_board.png"
-  mae "$work/window_board.png" "$work/reference_board.png"
+  local reference=$1 mask="13x19+$2+$3"
+  "$window_picture" "$reference" black "$mask" crop "$board_crop" save "$work/reference_board.png"
+  "$window_picture" "$window" crop "${vw}x${vh}+${vx}+${vy}" scale 640x480 \
+    black "$mask" crop "$board_crop" mean-difference "$work/reference_board.png"
 }
 below() { awk -v value="$1" -v bound="$2" 'BEGIN {exit !(value != "" && value < bound)}'; }
 board_matches() { below "$(board_difference "$@")" "$board_bound"; }
 
 # The bounding box of what is not black in the window's picture: "width height x y".
 content_box() {
-  screenshot && convert "$work/screenshot.png" -trim -format '%w %h %X %Y\n' info: | tr -d +
+  screenshot && "$window_picture" "$work/screenshot.png" content-box
 }
 
 # The main screen leaves its outermost display pixels black: its content runs from display
@@ -105,41 +93,40 @@ own "$game_pid"
 await_window "$game_pid"
 
 has_size() { [[ $(window_size) == "$1" ]]; }
+width=${size%x*} height=${size#*x}
+xdotool windowsize "$window" "$width" "$height"
+eventually has_size "$size" || fail "the window did not take the size $size"
+expected_viewport "$width" "$height"
+# The pointer on the display's last pixel, where almost nothing of it shows.
+xdotool mousemove --window "$window" "$(window_x 639)" "$(window_y 479)"
+eventually board_matches "$work/reference_0.png" 639 479 ||
+  fail "$size: the board shows a difference of $(board_difference "$work/reference_0.png" 639 479)"
+check_rectangle "$size"
+
+if [[ $size == 480x360 ]]; then
+  "$window_picture" "$work/reference_0.png" scale 480x360 save "$work/reduced.png"
+  "$window_picture" "$work/screenshot.png" crop 480x360+0+0 save "$work/window.png"
+  whole=$("$window_picture" "$work/window.png" mean-difference "$work/reduced.png")
+  # The caption of the main screen's frame, display rows 40 to 60.
+  "$window_picture" "$work/reduced.png" crop 480x16+0+30 save "$work/reduced_caption.png"
+  caption=$("$window_picture" "$work/window.png" crop 480x16+0+30 \
+    mean-difference "$work/reduced_caption.png")
+  echo "480x360 against an area-averaged reduction: whole picture $whole, caption $caption"
+  below "$whole" "$picture_bound" || fail "480x360: the picture differs by $whole from the reduction"
+  below "$caption" "$caption_bound" || fail "480x360: the caption differs by $caption from the reduction"
+fi
+
 step=0
-for size in "${sizes[@]}"; do
-  width=${size%x*} height=${size#*x}
-  xdotool windowsize "$window" "$width" "$height"
-  eventually has_size "$size" || fail "the window did not take the size $size"
-  expected_viewport "$width" "$height"
-  # The pointer on the display's last pixel, where almost nothing of it shows.
-  xdotool mousemove --window "$window" "$(window_x 639)" "$(window_y 479)"
-  eventually board_matches "$work/reference_$step.png" 639 479 ||
-    fail "$size: the board shows a difference of $(board_difference "$work/reference_$step.png" 639 479)"
-  check_rectangle "$size"
-
-  if [[ $size == 480x360 ]]; then
-    convert "$work/reference_$step.png" -scale 480x360 "$work/reduced.png"
-    convert "$work/screenshot.png" -crop 480x360+0+0 +repage "$work/window.png"
-    whole=$(mae "$work/window.png" "$work/reduced.png")
-    # The caption of the main screen's frame, display rows 40 to 60.
-    caption=$(mae "$work/window.png[480x16+0+30]" "$work/reduced.png[480x16+0+30]")
-    echo "480x360 against an area-averaged reduction: whole picture $whole, caption $caption"
-    below "$whole" "$picture_bound" || fail "480x360: the picture differs by $whole from the reduction"
-    below "$caption" "$caption_bound" || fail "480x360: the caption differs by $caption from the reduction"
-  fi
-
-  for cell in "${tour[@]}"; do
-    step=$((step + 1))
-    x=$(cell_x "$cell") y=$(cell_y "$cell")
-    xdotool mousemove --window "$window" "$(window_x "$x")" "$(window_y "$y")" click 1
-    eventually board_matches "$work/reference_$step.png" "$x" "$y" ||
-      fail "$size: after the click on cell $cell the board differs by $(board_difference "$work/reference_$step.png" "$x" "$y")"
-  done
+for cell in "${tour[@]}"; do
+  step=$((step + 1))
+  x=$(cell_x "$cell") y=$(cell_y "$cell")
+  xdotool mousemove --window "$window" "$(window_x "$x")" "$(window_y "$y")" click 1
+  eventually board_matches "$work/reference_$step.png" "$x" "$y" ||
+    fail "$size: after the click on cell $cell the board differs by $(board_difference "$work/reference_$step.png" "$x" "$y")"
 done
 
-expected_viewport 1600 900
 xdotool mousemove --window "$window" "$(window_x 540)" "$(window_y 48)" click 1
 await_exit "$game_pid" || fail "the close box did not end the game"
 [[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"
 
-echo "window sizes test: all checks passed"
+echo "window sizes test ($size): all checks passed"

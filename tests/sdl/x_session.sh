@@ -119,8 +119,8 @@ start_x_server() {
   done
   exec {display_fd}>"$work/display"
   # -noreset: by default the server resets itself whenever its last client leaves, and on a busy
-  # machine a program connecting in the meantime finds no server (each xdotool and import is a
-  # client that leaves).
+  # machine a program connecting in the meantime finds no server (each xdotool and window_picture
+  # is a client that leaves).
   Xvfb -displayfd "$display_fd" -screen 0 "1600x1200x$depth" -nolisten tcp -noreset \
     >"$work/xvfb.err" 2>&1 &
   x_server_pid=$!
@@ -195,19 +195,15 @@ expected_viewport() {
 window_x() { echo $((vx + (2 * $1 + 1) * vw / 1280)); }
 window_y() { echo $((vy + (2 * $1 + 1) * vh / 960)); }
 
-# The colours (RRGGBB, space-separated) of the pixels "x,y"... of image file $1.
-image_pixels() {
-  local image=$1 format='' point
-  shift
-  for point in "$@"; do format+="%[hex:p{$point}] "; done
-  convert "$image" -format "${format% }" info:
-}
+# The tests' own reader of a window's or a PNG file's pixels (tests/sdl/window_picture.cpp): the
+# test's build's, or else the release build's.
+window_picture=${WINDOW_PICTURE:-$(dirname "${BASH_SOURCE[0]}")/../../build/release/tests/sdl/window_picture}
 
-# The same for window pixels "x,y"..., all from one fresh screenshot of $window.
-window_pixels() {
-  import -window "$window" "$work/screenshot.png" 2>/dev/null &&
-    image_pixels "$work/screenshot.png" "$@"
-}
+# The colours (RRGGBB, space-separated) of the pixels "x,y"... of PNG file $1.
+image_pixels() { "$window_picture" "$1" pixels "${@:2}"; }
+
+# The same for window pixels "x,y"..., all read at once from $window.
+window_pixels() { "$window_picture" "$window" pixels "$@"; }
 
 # The same for display points "x,y"... as the window shows them at whole-number scale $scale:
 # the middle of each point's scaled block.

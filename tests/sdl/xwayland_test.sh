@@ -86,8 +86,7 @@ output_pixels() {
     output_points+=("$((left + ${point%,*} * scale + scale / 2)),\
 $((top + ${point#*,} * scale + scale / 2))")
   done
-  import -window "$weston" "$work/output.png" 2>/dev/null &&
-    image_pixels "$work/output.png" "${output_points[@]}"
+  "$window_picture" "$weston" pixels "${output_points[@]}"
 }
 shows_main_screen() { window_place && [[ $(output_pixels "${points[@]}") == "$start" ]]; }
 

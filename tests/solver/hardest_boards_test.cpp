@@ -6,6 +6,7 @@
 
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 #include "tests/solver/search_runs.h"
 
 namespace solver {
@@ -20,11 +21,11 @@ struct HardestBoard {
 class HardestBoardTest : public testing::TestWithParam<HardestBoard> {
  protected:
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope current_{pc_.machine()};
+  platform::CurrentRunScope current_{pc_.run()};
 };
 
 TEST_P(HardestBoardTest, BothSearchesMakeTheSameMovesToTheOrderedBoard) {
-  const SearchRun run = ExpectSearchesAgree(GetParam().start, kOrderedBoard, pc_.machine().heap());
+  const SearchRun run = ExpectSearchesAgree(GetParam().start, kOrderedBoard, pc_.run().heap());
   EXPECT_EQ(run.count, 31);
   EXPECT_EQ(run.allocations, GetParam().allocations);
 }

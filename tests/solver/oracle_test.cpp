@@ -16,6 +16,7 @@
 
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 #include "tests/solver/path_checks.h"
 #include "tests/solver/search_runs.h"
 
@@ -101,13 +102,13 @@ class OracleTest : public testing::Test {
   void ExpectOracleSolution(const Board& start, const Board& goal,
                             const std::vector<BlankMove>& oracle_line) {
     SCOPED_TRACE(testing::PrintToString(start) + " to " + testing::PrintToString(goal));
-    const SearchRun run = ExpectSearchesAgree(start, goal, pc_.machine().heap());
+    const SearchRun run = ExpectSearchesAgree(start, goal, pc_.run().heap());
     EXPECT_EQ(run.moves, oracle_line);
     EXPECT_EQ(run.count, oracle_line.empty() ? 1 : static_cast<std::int16_t>(oracle_line.size()));
   }
 
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope current_{pc_.machine()};
+  platform::CurrentRunScope current_{pc_.run()};
 };
 
 TEST_F(OracleTest, EveryBoardWithinFourteenMovesOfTheOrderedBoard) {

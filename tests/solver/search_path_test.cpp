@@ -4,6 +4,7 @@
 
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace solver {
 namespace {
@@ -12,10 +13,10 @@ constexpr Board kStart{{1, 2, 3, 4, 5, 6, 7, 0, 8}};
 
 class SearchPathTest : public testing::Test {
  protected:
-  std::size_t LiveNodes() { return pc_.machine().heap().LiveRecords(); }
+  std::size_t LiveNodes() { return pc_.run().heap().LiveRecords(); }
 
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope current_{pc_.machine()};
+  platform::CurrentRunScope current_{pc_.run()};
   SearchPath path_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "hosts/headless/headless_machine.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 #include "tests/solver/path_checks.h"
 
 namespace solver {
@@ -16,10 +17,10 @@ namespace {
 
 class SearchTest : public testing::Test {
  protected:
-  pc::RecordHeap& heap() { return pc_.machine().heap(); }
+  pc::RecordHeap& heap() { return pc_.run().heap(); }
 
   hosts::headless::HeadlessMachine pc_;
-  pc::CurrentMachineScope current_{pc_.machine()};
+  platform::CurrentRunScope current_{pc_.run()};
   SearchPath path_;
   std::int16_t count_ = -7;
 };
@@ -158,7 +159,7 @@ LinkWalk WalkLinks(const PathNode* node, PathNode* PathNode::* link) {
 TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
   hosts::headless::HeadlessMachine pc;
   // Room for the start node and four moves: the solution needs six.
-  pc.machine().heap().SetLimit(5);
+  pc.run().heap().SetLimit(5);
   SearchPath path;
   std::int16_t count = 0;
   const hosts::headless::RunResult run =
@@ -174,7 +175,7 @@ TEST(SolvePuzzleEndsTest, RunningOutOfHeapDuringTheSearchEndsWithError203) {
   const LinkWalk backwards = WalkLinks(path.tail, &PathNode::prev);
   EXPECT_EQ(backwards.nodes, 5);
   EXPECT_EQ(backwards.last, path.head);
-  EXPECT_EQ(pc.machine().heap().LiveRecords(), 5u);
+  EXPECT_EQ(pc.run().heap().LiveRecords(), 5u);
 }
 
 }  // namespace

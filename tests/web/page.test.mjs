@@ -83,12 +83,14 @@ describe('the game in the browser', () => {
   }
 
   test('a runtime error ends the program: the page shows its report and exit code', async () => {
-    // The page's package without the victory picture: its file renamed in the file list.
+    // The page's package without the victory picture: its file renamed in the file list, whose
+    // keys Emscripten quotes in some versions (3.1.6) and not in others (3.1.69).
     let renamed = false;
     await page.route('**/eightpuzzle.js', async (route) => {
       const response = await route.fetch();
       const script = await response.text();
-      const changed = script.replace('"filename":"/menang.bmp"', '"filename":"/menang.off"');
+      const changed = script.replace(/(\bfilename"?\s*:\s*)(["'])\/menang\.bmp\2/,
+                                     '$1$2/menang.off$2');
       renamed = changed !== script;
       await route.fulfill({response, body: changed});
     });

@@ -10,6 +10,7 @@
 #include "platform/graph.h"
 #include "platform/halt.h"
 #include "platform/program.h"
+#include "platform/run.h"
 
 namespace game_checks {
 namespace {
@@ -45,7 +46,8 @@ int InversionParity(const solver::Board& board) {
 
 std::size_t SolutionNodes() {
   std::size_t nodes = 0;
-  for (const solver::PathNode* node = app::Solution.head; node != nullptr; node = node->next) {
+  for (const solver::PathNode* node = app::State().Solution.head; node != nullptr;
+       node = node->next) {
     ++nodes;
   }
   return nodes;
@@ -62,37 +64,37 @@ hosts::headless::Move Centre(const app::Rect& rect) {
   return {(rect.x1 + rect.x2) / 2, (rect.y1 + rect.y2) / 2};
 }
 
-GameChecker::GameChecker(pc::Machine& reference) {
+GameChecker::GameChecker(platform::Run& reference) {
   for (std::uint8_t tile = 0; tile < 9; ++tile) {
-    reference.PowerOn();
+    reference.Restart();
     platform::RunProgram(reference, [&] {
       std::int16_t driver = platform::kVgaDriver;
       std::int16_t mode = platform::kVgaHiMode;
       platform::InitGraph(driver, mode, "");
       image::DrawBitmap(0, 0, std::to_string(tile) + ".bmp");
     });
-    if (image::ImageStatus != 0) {
+    if (reference.globals().Get<image::ImageState>().ImageStatus != 0) {
       throw std::runtime_error("cannot draw the picture of tile " + std::to_string(tile));
     }
     for (int y = 0; y < kTileSide; ++y) {
       for (int x = 0; x < kTileSide; ++x) {
         tiles_[tile][static_cast<std::size_t>(y * kTileSide + x)] =
-            reference.vga().Pixel(x, y) & 0x0F;
+            reference.machine().vga().Pixel(x, y) & 0x0F;
       }
     }
   }
-  reference.PowerOn();
+  reference.Restart();
 }
 
 std::string GameChecker::Check(pc::Machine& machine) {
-  for (const solver::Board* board : {&app::PlayBoard, &app::GoalBoard}) {
+  for (const solver::Board* board : {&app::State().PlayBoard, &app::State().GoalBoard}) {
     if (!IsArrangement(*board)) return "a board is no arrangement of 0..8: " + BoardText(*board);
   }
-  if (InversionParity(app::PlayBoard) != InversionParity(app::GoalBoard)) {
-    return "the boards cannot reach each other: " + BoardText(app::PlayBoard) + "/ " +
-           BoardText(app::GoalBoard);
+  if (InversionParity(app::State().PlayBoard) != InversionParity(app::State().GoalBoard)) {
+    return "the boards cannot reach each other: " + BoardText(app::State().PlayBoard) + "/ " +
+           BoardText(app::State().GoalBoard);
   }
-  const std::size_t live = machine.heap().LiveRecords();
+  const std::size_t live = platform::CurrentRun().heap().LiveRecords();
   if (live > SolutionNodes()) {
     return "the heap holds " + std::to_string(live) + " records, the solution " +
            std::to_string(SolutionNodes());
@@ -107,7 +109,8 @@ std::string GameChecker::Check(pc::Machine& machine) {
 
 std::string GameChecker::CheckScreen(pc::Machine& machine) const {
   for (const std::int16_t left : {app::kPlayBoardLeft, app::kGoalBoardLeft}) {
-    const solver::Board& board = left == app::kPlayBoardLeft ? app::PlayBoard : app::GoalBoard;
+    const solver::Board& board =
+        left == app::kPlayBoardLeft ? app::State().PlayBoard : app::State().GoalBoard;
     for (std::uint8_t cell = 1; cell <= 9; ++cell) {
       std::uint8_t column = 0;
       std::uint8_t row = 0;

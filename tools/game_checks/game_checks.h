@@ -13,6 +13,7 @@
 #include "hosts/headless/forwarding_host.h"
 #include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
+#include "platform/run.h"
 
 namespace game_checks {
 
@@ -29,12 +30,13 @@ hosts::headless::Move Centre(const app::Rect& rect);
 // Built from the picture set on a machine of its own, it then checks the game's machine.
 class GameChecker {
  public:
-  // The tiles' pictures as a fresh screen shows them, drawn from "0.bmp" .. "8.bmp" on
-  // `reference`, a machine of its own; std::runtime_error when one cannot be drawn.
-  explicit GameChecker(pc::Machine& reference);
+  // The tiles' pictures as a fresh screen shows them, drawn from "0.bmp" .. "8.bmp" by
+  // `reference`, a run of its own; std::runtime_error when one cannot be drawn.
+  explicit GameChecker(platform::Run& reference);
 
-  // What is wrong, or nothing. The screen is compared only when video memory was written since
-  // the last call, since that is when it can have changed.
+  // What is wrong with the game running on `machine` as the current run, or nothing. The screen
+  // is compared only when video memory was written since the last call, since that is when it
+  // can have changed.
   std::string Check(pc::Machine& machine);
 
  private:

@@ -1,5 +1,6 @@
 #include "tools/run_script/script_runner.h"
 
+#include "app/main_loop.h"
 #include "app/program_state.h"
 
 namespace run_script {
@@ -50,7 +51,7 @@ void Schedule(const std::vector<ScriptEvent>& script, headless::HeadlessHost& ho
 headless::RunResult RunGame(headless::HeadlessMachine& pc,
                             const std::filesystem::path& game_directory) {
   pc.machine().files().set_directory(game_directory);
-  return pc.Run(app::PlayGame);
+  return pc.Run(app::MainLoop);
 }
 
 }  // namespace run_script

@@ -1,4 +1,4 @@
-#include "hosts/headless/private/process_console.h"
+#include "hosts/process_console/process_console.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <csignal>
 #include <mutex>
 
-namespace hosts::process_console {
+namespace hosts::headless {
 namespace {
 
 void IgnoreBrokenPipes() {
@@ -16,7 +16,7 @@ void IgnoreBrokenPipes() {
 
 }  // namespace
 
-bool Write(pc::ConsoleStream stream, std::string_view bytes) {
+bool WriteProcessConsole(pc::ConsoleStream stream, std::string_view bytes) {
   IgnoreBrokenPipes();
   const int fd = stream == pc::ConsoleStream::kOutput ? STDOUT_FILENO : STDERR_FILENO;
   while (!bytes.empty()) {
@@ -30,4 +30,4 @@ bool Write(pc::ConsoleStream stream, std::string_view bytes) {
   return true;
 }
 
-}  // namespace hosts::process_console
+}  // namespace hosts::headless

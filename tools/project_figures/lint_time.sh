@@ -3,11 +3,11 @@
 # the formatting check over every C++ file, in three rounds each, as median and range in
 # seconds, with the load average before the first round. The release build must be there.
 #
-# Usage: bench/lint_time.sh [jobs]   (default: every core)
+# Usage: tools/project_figures/lint_time.sh [jobs]   (default: every core)
 set -euo pipefail
 
 jobs=${1:-$(nproc)}
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 # Seconds, with one decimal, that "$@" takes; its output is dropped, its failure is not.
 seconds() {

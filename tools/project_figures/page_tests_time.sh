@@ -3,10 +3,10 @@
 # directory of test files given (tests/web by default), in seconds of wall time; a failed run is
 # named so. With bench/three_rounds.sh: the median and range of three rounds.
 #
-# Usage: bench/page_tests_time.sh [test directory]...
+# Usage: tools/project_figures/page_tests_time.sh [test directory]...
 set -uo pipefail
 
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 (($# > 0)) || set -- tests/web
 for dir in "$@"; do
   start=$(date +%s.%N)

@@ -5,7 +5,7 @@
 # (taskset -c 0,1, where make takes nproc, 2, as its jobs); prints each round, then the median
 # and range of each.
 #
-# Usage: bench/first_start.sh [rounds]   (3 unless given)
+# Usage: tools/project_figures/first_start.sh [rounds]   (3 unless given)
 set -euo pipefail
 
 rounds=${1:-3}

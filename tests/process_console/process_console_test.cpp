@@ -1,4 +1,4 @@
-#include "hosts/headless/private/process_console.h"
+#include "hosts/process_console/process_console.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -55,7 +55,8 @@ class StdoutPipe {
 
 TEST(ProcessConsoleTest, WritesEveryByteToStandardOutput) {
   StdoutPipe pipe;
-  const bool written = hosts::process_console::Write(pc::ConsoleStream::kOutput, "board\r\n");
+  const bool written =
+      hosts::headless::WriteProcessConsole(pc::ConsoleStream::kOutput, "board\r\n");
   pipe.Restore();
   EXPECT_TRUE(written);
   EXPECT_EQ(pipe.Drain(), "board\r\n");
@@ -64,7 +65,7 @@ TEST(ProcessConsoleTest, WritesEveryByteToStandardOutput) {
 TEST(ProcessConsoleTest, ClosedPipeIsAFailedWriteNotTheEndOfTheProcess) {
   StdoutPipe pipe;
   pipe.CloseReadingEnd();
-  const bool written = hosts::process_console::Write(pc::ConsoleStream::kOutput, "lost");
+  const bool written = hosts::headless::WriteProcessConsole(pc::ConsoleStream::kOutput, "lost");
   pipe.Restore();
   EXPECT_FALSE(written);
 }

@@ -1,9 +1,0 @@
-#include "image/image_state.h"
-
-namespace image {
-
-ImageState State{};
-
-void ResetImageState() { State = {}; }
-
-}  // namespace image
