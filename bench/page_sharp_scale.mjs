@@ -4,9 +4,9 @@
 // common sizes, in each engine. One round; bench/three_rounds.sh runs three.
 //   node bench/page_sharp_scale.mjs [ENGINE...]   (after make web; engines: chromium firefox
 //   webkit; chromium by default)
-import {kSiteDir, serveSite} from '../tests/web/browser.mjs';
-import {driverCanMake, launchEngine} from '../tests/web/engines.mjs';
+import {driverCanMake} from '../tests/web/engines.mjs';
 import {loadGame} from '../tests/web/game_screen.mjs';
+import {measureInEachEngine} from './page_engines.mjs';
 
 const kTimes = Number(process.env.TIMES ?? 20);
 const kWindows = [
@@ -29,26 +29,15 @@ function timeShowScreen(times) {
   return {median: took[Math.floor(times / 2)], width: canvas.width, height: canvas.height};
 }
 
-async function oneEngine(name, url) {
-  const engine = await launchEngine(name);
-  try {
-    for (const window of kWindows.filter((each) => driverCanMake(name, each))) {
-      const page = await engine.newPage(window);
-      await loadGame(page, url);
-      const {median, width, height} = await page.evaluate(timeShowScreen, kTimes);
-      await page.close();
-      console.log(`${name} ${window.width}x${window.height} at ${window.ratio} ` +
-                  `(${width}x${height} device pixels): ${median.toFixed(2)} ms`);
-    }
-  } finally {
-    await engine.close();
+async function sharpScaleTimes(engine, name, url) {
+  for (const window of kWindows.filter((each) => driverCanMake(name, each))) {
+    const page = await engine.newPage(window);
+    await loadGame(page, url);
+    const {median, width, height} = await page.evaluate(timeShowScreen, kTimes);
+    await page.close();
+    console.log(`${name} ${window.width}x${window.height} at ${window.ratio} ` +
+                `(${width}x${height} device pixels): ${median.toFixed(2)} ms`);
   }
 }
 
-const engines = process.argv.length > 2 ? process.argv.slice(2) : ['chromium'];
-const site = await serveSite(process.env.SITE_DIR ?? kSiteDir);
-try {
-  for (const name of engines) await oneEngine(name, site.url);
-} finally {
-  await site.close();
-}
+await measureInEachEngine(sharpScaleTimes);
