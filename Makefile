@@ -171,12 +171,14 @@ bench: build-release
 	bench/three_rounds.sh bench/wayland_figures.sh build/release
 
 # The page's figures in the system's browsers (not part of make test): its cost while the game
-# sits idle, how soon it shows a click, and the longest gaps between its frames during a search.
+# sits idle, how soon it shows a click, the longest gaps between its frames during a search, and
+# what enlarging a whole picture sharply costs its main thread.
 PAGE_ENGINES ?= chromium firefox webkit
 bench-page: web tests/web/node_modules
 	bench/three_rounds.sh node bench/page_idle_cpu.mjs
 	bench/three_rounds.sh node bench/page_click_frame.mjs $(PAGE_ENGINES)
 	node bench/page_frame_gaps.mjs $(PAGE_ENGINES)
+	bench/three_rounds.sh node bench/page_sharp_scale.mjs $(PAGE_ENGINES)
 
 # The solver's benchmark built as WebAssembly and run by node, beside bench_solver's native
 # figures (not part of make test).
