@@ -147,6 +147,12 @@ TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
   ASSERT_EQ(file.Open("1.bmp"), 0);
   EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
   EXPECT_EQ(std::string(bytes.data(), got), "1");
+  // Served anew empty: nothing to read, and no copy from bytes that are not there.
+  pc.machine().files().ServeFromMemory("1.bmp", Bytes(""));
+  ASSERT_EQ(file.Open("1.bmp"), 0);
+  got = 9;
+  EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
+  EXPECT_EQ(got, 0u);
 }
 
 TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
@@ -202,6 +208,18 @@ TEST(MemoryFilesTest, ADirectorysPicturesAreReadOnceForAnyNumberOfMachines) {
 
 TEST(MemoryFilesTest, ADirectoryThatCannotBeReadGivesNoPictures) {
   EXPECT_FALSE(hosts::headless::PicturesInMemory::Read("/nonexistent/pictures").has_value());
+}
+
+// A file it may not read fails the whole read too, rather than leaving a picture out.
+TEST(MemoryFilesTest, AFileThatCannotBeReadGivesNoPictures) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
+  const fs::path directory = ::mkdtemp(pattern.data());
+  std::ofstream(directory / "locked.bmp") << "BM locked";
+  fs::permissions(directory / "locked.bmp", fs::perms::none);
+  const bool read = hosts::headless::PicturesInMemory::Read(directory).has_value();
+  fs::remove_all(directory);
+  EXPECT_FALSE(read);
 }
 
 // The host's own file errors while the file is in use.
