@@ -5,15 +5,20 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
 # What the desktop game needs to be built and played: all that `make run` installs.
+# The painter's faces: DejaVu Sans and Serif (fonts-dejavu-core), Sans Bold Oblique and Sans
+# Condensed Bold (fonts-dejavu-extra).
 GAME_PACKAGES := g++ cmake ninja-build make pkg-config libsdl2-dev libwayland-dev \
-  libfreetype-dev fonts-dejavu-core libpng-dev
+  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libpng-dev
+# What `make package` needs beyond the game's: dpkg-shlibdeps (dpkg-dev) and file, with which
+# CPack finds the program's libraries for the package's Depends.
+PACKAGE_PACKAGES := dpkg-dev file
 # What the release build compiles beyond the game: its tests and benchmarks.
 BUILD_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev
 BUILD_PACKAGES += libxtst-dev  # the click benchmark: XTest presses the mouse button
 # make format and make lint: clang-19's tools, the LLVM the fuzzers are built with already. One
-# version, named: clang-format's output differs from version to version. clang-tidy reads the
-# release build.
-FORMAT_PACKAGES := clang-format-19
+# version, named: clang-format's output differs from version to version. Both read the sources
+# as git lists them; clang-tidy reads the release build.
+FORMAT_PACKAGES := clang-format-19 git
 LINT_PACKAGES := $(GAME_PACKAGES) $(BUILD_PACKAGES) $(FORMAT_PACKAGES) clang-tidy-19
 # What the tests, fuzzers, the page and the package need beyond those (`make test`): one line a
 # purpose.
@@ -26,7 +31,7 @@ TEST_PACKAGES += $(if $(shell command -v npm),,npm)
 TEST_PACKAGES += lintian  # the package test: Debian's checks of the .deb
 TEST_PACKAGES += desktop-file-utils  # the package test: desktop-file-validate
 TEST_PACKAGES += appstream  # the package test: appstreamcli validate
-TEST_PACKAGES += dpkg-dev  # make package: dpkg-shlibdeps; the package test: dpkg-buildflags
+TEST_PACKAGES += $(PACKAGE_PACKAGES)  # the package test: the package, dpkg-buildflags
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
 TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
@@ -37,7 +42,8 @@ TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 # BiDi) and WebKitGTK (its WebDriver driving MiniBrowser on Xvfb).
 TEST_PACKAGES += firefox-esr webkit2gtk-driver
 
-.PHONY: all deps deps-game deps-format deps-lint run build-play test bench fuzz screenshot \
+.PHONY: all deps deps-game deps-package deps-fresh deps-format deps-lint run build-play test \
+  bench fuzz screenshot \
   build-release build-asan build-tsan build-fuzz clean web serve test-web build-tsan-window package \
   bench-wasm bench-page format lint format-check tidy
 
@@ -46,10 +52,12 @@ all: build-release
 # Installs those of the packages that are missing: as root directly, otherwise through sudo;
 # with neither, it stops and says what to run as root.
 deps-game: PACKAGES = $(GAME_PACKAGES)
+deps-package: PACKAGES = $(GAME_PACKAGES) $(PACKAGE_PACKAGES)
 deps-format: PACKAGES = $(FORMAT_PACKAGES)
 deps-lint: PACKAGES = $(LINT_PACKAGES)
 deps: PACKAGES = $(GAME_PACKAGES) $(TEST_PACKAGES)
-deps deps-game deps-format deps-lint:
+deps-fresh: PACKAGES = debootstrap
+deps deps-game deps-package deps-fresh deps-format deps-lint:
 	@PACKAGES='$(PACKAGES)' tools/install_packages.sh
 
 # Configures and builds CMake preset $(1): $(call build,<preset>).
@@ -69,9 +77,10 @@ build-play: deps-game
 run: build-play
 	cd build/play/game && ./eightpuzzle
 
-# The tests of the desktop window's two threads, run under ThreadSanitizer too.
+# The tests of the desktop window's two threads, and of two games on two threads of one process,
+# run under ThreadSanitizer too.
 TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^Table/KeyboardMouseHostTest\.
-TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_
+TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_|^SeparateRunsTest\.
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores. When tests fail, their output comes again at
@@ -99,7 +108,9 @@ format: deps-format
 lint: tidy format-check
 
 format-check: deps-format
-	@off=$$($(FORMATTED) | xargs -0 -n 1 -P $(JOBS) sh -c \
+	@git rev-parse --git-dir >/dev/null 2>&1 || \
+	  { echo "The sources to check are those git lists: run make lint in a git checkout."; exit 1; }
+	@off=$$($(FORMATTED) | xargs -0 -r -n 1 -P $(JOBS) sh -c \
 	    '$(CLANG_FORMAT) --dry-run -Werror "$$0" >/dev/null 2>&1 || echo "$$0"' | sort); \
 	if [ -n "$$off" ]; then \
 	  echo "Not formatted as .clang-format says:"; printf '  %s\n' $$off; \
@@ -138,11 +149,12 @@ test-web: web tests/web/node_modules
 	node --test --test-concurrency=2 tests/web/*.test.mjs
 
 # The desktop window's two threads under ThreadSanitizer: only what its tests need (the game
-# played by keys and gamepad, its pictures too).
+# played by keys and gamepad, its pictures too), and two games run side by side.
 build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
-	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures window_picture
+	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures scripts_separate_runs_test \
+	  window_picture
 
 # The game's figures, each the median and range of three rounds beside the machine's load (not
 # part of make test): the benchmark programs (the solver's in CPU time a solve), then the real
@@ -180,8 +192,11 @@ fuzz: build-fuzz
 	fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 # The game as a Debian package in build/: install it with `sudo apt install ./build/eightpuzzle_*.deb`.
-package: build-release
-	cd build/release && cpack --config CPackConfig.cmake
+# Only what the package holds is built, in build/package, and only what that needs installed.
+package: deps-package
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cd build/package && cpack --config CPackConfig.cmake
 
 # A long session (not in make test): 120,000 random inputs to the game on the headless machine
 # over many virtual hours, then 10,000 input events to the desktop window under Xvfb; heap
@@ -212,6 +227,26 @@ STRESS_BUSY ?= $(shell echo $$(( $$(nproc) / 2 )))
 stress: build-release web tests/web/node_modules
 	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
 	  $(STRESS_BUSY)
+
+# make run and make package on a fresh Debian root of release DIST (bookworm or trixie), the
+# package installed in another and started from its menu entry, and with FRESH_TEST=1 make test
+# there too (not in make test). The roots and the cached debootstrap tarball are in build/fresh.
+DIST ?= bookworm
+.PHONY: fresh-check
+fresh-check: build-release deps-fresh
+	JOBS=$(JOBS) tests/fresh/fresh_check.sh $(DIST) build/fresh \
+	  build/release/tools/run_script/run_script $(if $(FRESH_TEST),test)
+
+# Slips put into the lines a change adds or alters, each built and tested (not in make test):
+# the change is BASE (by default the newest commit of main it holds) to HEAD (by default the work
+# tree). Every mutant no test kills is listed with its line, unless tools/mutants/equivalents.txt
+# says why nothing can tell it from the code. MUTANTS_JOBS cores, so others can work beside it;
+# MUTANTS_ONLY mutates only the files under those paths.
+MUTANTS_JOBS ?= 5
+.PHONY: mutants
+mutants: deps tests/web/node_modules
+	tools/mutants/mutants.py $(if $(BASE),--base $(BASE)) $(if $(HEAD),--head $(HEAD)) \
+	  --jobs $(MUTANTS_JOBS) $(foreach path,$(MUTANTS_ONLY),--only $(path))
 
 # The README's picture of the game, played on the headless machine from a script.
 screenshot: build-release

@@ -1,5 +1,7 @@
 // A Shuffle started from a directory of many other files, as a home directory is: every
-// picture is looked for there first and found in the picture set second.
+// picture is looked for there first and found in the picture set second. The directory still
+// during the game, changed long ago before every Shuffle, or changed just before it, within the
+// file system's clock tick, as a directory made moments before the game is.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -39,9 +41,10 @@ class CrowdedDirectory {
     for (int i = 0; i < files; ++i) std::ofstream(path_ / ("file" + std::to_string(i) + ".txt"));
     ChangedAt(::time(nullptr) - 3600);
   }
-  // Sets the directory's modification time, as a change at `time` would have.
-  void ChangedAt(std::time_t time) const {
-    const timespec times[2] = {{time, 0}, {time, 0}};
+  // Sets the directory's modification time, as a change at `time` (and `nanoseconds`) would
+  // have.
+  void ChangedAt(std::time_t time, long nanoseconds = 0) const {
+    const timespec times[2] = {{time, nanoseconds}, {time, nanoseconds}};
     ::utimensat(AT_FDCWD, path_.c_str(), times, 0);
   }
   ~CrowdedDirectory() { fs::remove_all(path_); }
@@ -94,5 +97,14 @@ void BM_ShuffleAmongFilesListedAfresh(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ShuffleAmongFilesListedAfresh)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The directory changed just before every Shuffle, as one the player filled moments before:
+// each Shuffle lists it afresh, within the clock tick of its change.
+void BM_ShuffleAmongFilesJustChanged(benchmark::State& state) {
+  ShuffleAmongFiles(state, [](const CrowdedDirectory& crowded, std::time_t changes) {
+    crowded.ChangedAt(::time(nullptr), changes);
+  });
+}
+BENCHMARK(BM_ShuffleAmongFilesJustChanged)->Arg(0)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

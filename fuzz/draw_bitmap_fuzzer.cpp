@@ -8,7 +8,6 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_machine.h"
 #include "image/bitmap.h"
-#include "image/image_state.h"
 #include "platform/graph.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,8 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t y = input.TakeWord();
   hosts::headless::HeadlessMachine& pc =
       fuzz::RestartedMachineServing("picture.bmp", input.TakeRest(), fault);
-  // Every input starts as the program does, so that a crash replays from its input alone.
-  image::ResetImageState();
   pc.Run([&] {
     std::int16_t driver = platform::kVgaDriver;
     std::int16_t mode = platform::kVgaHiMode;

@@ -8,9 +8,10 @@
 
 namespace fuzz {
 
-// The one headless PC every input of the process runs on, restarted for each input (making a
-// fresh one costs more than most inputs' work), and serving no files but those the harness
-// gives it from memory.
+// The one headless PC every input of the process runs on, restarted for each input as a fresh
+// run (the machine at power-on, the runtime's state and the program's globals as at load;
+// making a fresh one costs more than most inputs' work), and serving no files but those the
+// harness gives it from memory.
 hosts::headless::HeadlessMachine& RestartedMachine();
 
 // RestartedMachine serving one picture from memory, with a file fault chosen by one byte of the

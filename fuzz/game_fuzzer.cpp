@@ -108,7 +108,8 @@ void Schedule(fuzz::FuzzInput& input, headless::HeadlessHost& host) {
 
 // The picture set served from memory to a machine that draws the tiles for the checker, and to
 // the one machine every input plays on.
-pc::Machine& ServingThePictures(pc::Machine& machine) {
+platform::Run& ServingThePictures(platform::Run& run) {
+  pc::Machine& machine = run.machine();
   // A directory that cannot exist: any other name the game opens is not found.
   machine.files().set_directory("/nonexistent/fuzz");
   static const headless::PicturesInMemory pictures = [] {
@@ -118,17 +119,16 @@ pc::Machine& ServingThePictures(pc::Machine& machine) {
     return std::move(*read);
   }();
   pictures.ServeTo(machine.files());
-  return machine;
+  return run;
 }
 
 struct Harness {
-  Harness() { ServingThePictures(machine); }
+  Harness() { ServingThePictures(run); }
 
   headless::HeadlessMachine reference;
-  game_checks::GameChecker checker{ServingThePictures(reference.machine())};
+  game_checks::GameChecker checker{ServingThePictures(reference.run())};
   game_checks::CheckedHost host{checker};
-  platform::Run run(host);
-  pc::Machine& machine = run.machine();
+  platform::Run run{host};
 };
 
 bool InCloseBox(int x, int y) {
@@ -140,17 +140,18 @@ bool InCloseBox(int x, int y) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Harness harness;
-  pc::Machine& machine = harness.machine;
-  machine.PowerOn();
+  harness.run.Restart();
+  pc::Machine& machine = harness.run.machine();
   harness.host.script() = headless::HeadlessHost();
 
   fuzz::FuzzInput input(data, size);
   Schedule(input, harness.host.script());
-  const int exit_code = platform::RunProgram(run, app::MainLoop);
+  const int exit_code = platform::RunProgram(harness.run, app::MainLoop);
   if (exit_code == game_checks::CheckedHost::kFaultExitCode) Fail(harness.host.fault());
   if (exit_code == headless::HeadlessHost::kScriptEndedExitCode) return 0;
   if (exit_code != 0) Fail("the game ended with exit code " + std::to_string(exit_code));
-  if (!InCloseBox(machine.mouse().x(), machine.mouse().y())) {
+  if (const pc::Pointer pointer = machine.mouse().ReadPointer();
+      !InCloseBox(pointer.x, pointer.y)) {
     Fail("the game ended with the pointer off the close box");
   }
   if (machine.vga().mode() != pc::VideoMode::kText80x25) Fail("the game ended in a graphics mode");

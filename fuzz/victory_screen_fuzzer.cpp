@@ -10,7 +10,6 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_machine.h"
-#include "image/image_state.h"
 #include "image/victory.h"
 
 namespace {
@@ -31,8 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc.machine().video_bios().SetVesaPresent((bios & 1) != 0);
   pc.machine().video_bios().SetWindowGranularityKib(kGranularities[(bios >> 1) & 7]);
   pc.machine().keyboard().Push('x');
-  // Every input starts as the program does, so that a crash replays from its input alone.
-  image::ResetImageState();
   pc.Run([&] { image::ShowVictoryScreen("menang.bmp", x, y); });
   return 0;
 }

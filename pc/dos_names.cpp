@@ -1,11 +1,14 @@
 #include "pc/dos_names.h"
 
 #include <dirent.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "pc/file_errors.h"
 
@@ -56,7 +59,72 @@ std::uint16_t ListingError(int error) {
   return error == ENOENT || error == ENOTDIR ? 0 : kAccessDenied;
 }
 
+// Whether a directory last changed at `status`'s time, listed now, shows every later change by
+// a new modification time (see kSettledSeconds).
+bool Settled(const struct stat& status) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - status.st_mtim.tv_sec > kSettledSeconds;
+}
+
 }  // namespace
+
+DirectoryWatches::DirectoryWatches(DirectoryWatches&& other) noexcept
+    : instance_(std::exchange(other.instance_, -1)), changes_(other.changes_) {}
+
+DirectoryWatches& DirectoryWatches::operator=(DirectoryWatches&& other) noexcept {
+  if (this != &other) {
+    Clear();
+    instance_ = std::exchange(other.instance_, -1);
+    changes_ = other.changes_;
+  }
+  return *this;
+}
+
+DirectoryWatches::~DirectoryWatches() { Clear(); }
+
+bool DirectoryWatches::Watch(const fs::path& directory) {
+#ifdef __EMSCRIPTEN__
+  // The page's file system in memory tells of no changes.
+  static_cast<void>(directory);
+  return false;
+#else
+  constexpr std::uint32_t kEntriesChanged = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                            IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+  if (instance_ < 0) instance_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  return instance_ >= 0 && ::inotify_add_watch(instance_, directory.c_str(), kEntriesChanged) >= 0;
+#endif
+}
+
+std::uint64_t DirectoryWatches::Changes() {
+  if (instance_ < 0) return changes_;
+  // Each read takes whatever events are waiting; which directory they name does not matter.
+  alignas(inotify_event) char events[4096];
+  for (;;) {
+    const ssize_t got = ::read(instance_, events, sizeof events);
+    if (got > 0) {
+      ++changes_;
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return changes_;
+    }
+  }
+}
+
+void DirectoryWatches::Clear() {
+  if (instance_ >= 0) ::close(std::exchange(instance_, -1));
+  // Listings of directories no longer watched must not be taken for current.
+  ++changes_;
+}
+
+bool DosNameResolver::Current(const Listing& listing, const struct stat& status) {
+  if (listing.device != status.st_dev || listing.inode != status.st_ino ||
+      !SameTime(listing.modified, status.st_mtim)) {
+    return false;
+  }
+  return listing.settled || (listing.watched && listing.changes == watches_.Changes());
+}
 
 std::uint16_t DosNameResolver::MatchingEntry(const fs::path& directory, std::string_view part,
                                              std::string& match) {
@@ -68,15 +136,20 @@ std::uint16_t DosNameResolver::MatchingEntry(const fs::path& directory, std::str
     return 0;
   }
   auto known = listings_.find(listed.native());
-  const bool current =
-      known != listings_.end() && known->second.settled && known->second.device == status.st_dev &&
-      known->second.inode == status.st_ino && SameTime(known->second.modified, status.st_mtim);
-  if (!current) {
+  if (known == listings_.end() || !Current(known->second, status)) {
     if (known == listings_.end()) {
-      if (listings_.size() >= kMaxListings) listings_.clear();
+      if (listings_.size() >= kMaxListings) {
+        listings_.clear();
+        watches_.Clear();
+      }
       known = listings_.emplace(listed.native(), Listing{}).first;
     }
-    if (const std::uint16_t error = ReadListing(listed, status, known->second)) {
+    Listing& listing = known->second;
+    listing.settled = Settled(status);
+    // Watched before it is read, so that a change made while it is read counts as one after.
+    listing.watched = !listing.settled && watches_.Watch(listed);
+    listing.changes = watches_.Changes();
+    if (const std::uint16_t error = ReadListing(listed, status, listing)) {
       listings_.erase(known);
       return error;
     }
@@ -88,12 +161,9 @@ std::uint16_t DosNameResolver::MatchingEntry(const fs::path& directory, std::str
 
 std::uint16_t DosNameResolver::ReadListing(const fs::path& directory, const struct stat& status,
                                            Listing& listing) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
   listing.device = status.st_dev;
   listing.inode = status.st_ino;
   listing.modified = status.st_mtim;
-  listing.settled = now.tv_sec - status.st_mtim.tv_sec > kSettledSeconds;
   listing.entry_by_dos_name.clear();
   DIR* const entries = ::opendir(directory.c_str());
   if (entries == nullptr) return ListingError(errno);

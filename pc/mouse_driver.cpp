@@ -58,19 +58,9 @@ void MouseDriver::SetButton(MouseButton button, bool down) {
   NoteChangeForPressQueries();
 }
 
-bool MouseDriver::PointerShown() const {
+Pointer MouseDriver::ReadPointer() const {
   const std::lock_guard guard(lock_);
-  return state_.visibility == 0;
-}
-
-int MouseDriver::x() const {
-  const std::lock_guard guard(lock_);
-  return state_.x;
-}
-
-int MouseDriver::y() const {
-  const std::lock_guard guard(lock_);
-  return state_.y;
+  return {state_.visibility == 0, state_.x, state_.y, state_.buttons_down};
 }
 
 void MouseDriver::Call(Registers& registers) {

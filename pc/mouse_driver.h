@@ -15,12 +15,24 @@ class Machine;
 
 enum class MouseButton { kLeft, kRight, kMiddle };
 
+// The pointer as the driver has it at one moment: whether it is drawn, where, and the buttons
+// held down (bit 0 left, bit 1 right, bit 2 middle, as function 3 reports them).
+struct Pointer {
+  bool shown = false;
+  int x = 0;
+  int y = 0;
+  std::uint16_t buttons = 0;
+
+  friend bool operator==(const Pointer&, const Pointer&) = default;
+};
+
 // The mouse driver behind interrupt 33h: the pointer's visibility counter, its position, the
 // button status and, per button, the presses since that button was last asked about.
 //
 // Input arrives from the host (MoveTo, SetButton), which may call from its own thread; the guest
-// reaches the driver through Call. The state sits behind a lock, so the host may also read what
-// it needs to draw the pointer (PointerShown, x, y) while the guest runs.
+// reaches the driver through Call. The state sits behind a lock, so the host may also read the
+// pointer to draw it (ReadPointer, all of it under the lock at once, so that a read never mixes
+// two moves) while the guest runs.
 class MouseDriver {
  public:
   static constexpr int kMaxX = 639;
@@ -42,10 +54,8 @@ class MouseDriver {
   // A button goes down or up; going down counts as a press at the pointer's position.
   void SetButton(MouseButton button, bool down);
 
-  // Whether the pointer is drawn: shown as often as it was hidden, plus once.
-  bool PointerShown() const;
-  int x() const;
-  int y() const;
+  // The pointer now. It is drawn when it was shown as often as it was hidden, plus once.
+  Pointer ReadPointer() const;
 
   // Interrupt 33h with the function in AX: 0 reset, 1 show the pointer, 2 hide it, 3 position
   // and button status, 4 set the position, 5 press information of the button in BX. Other

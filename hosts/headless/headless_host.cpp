@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "hosts/headless/png_file.h"
-#include "hosts/headless/private/process_console.h"
+#include "hosts/process_console/process_console.h"
 #include "pc/machine.h"
 #include "platform/halt.h"
 

@@ -73,12 +73,24 @@ bool KeyboardMouse::KeysAreTheProgramsOwn(pc::Machine& machine) const {
 }
 
 void KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {
-  if (KeysAreTheProgramsOwn(machine) || !MayTake(key)) {
+  pointer_took_held_key_ = !KeysAreTheProgramsOwn(machine) && MayTake(key);
+  if (!pointer_took_held_key_) {
     PushKey(machine, key);
   } else if (const std::optional<Direction> direction = ArrowDirection(key)) {
     Move(machine, *direction);
   } else {
     Click(machine);
+  }
+}
+
+void KeyboardMouse::TakeRepeat(pc::Machine& machine, Key key) {
+  if (!MayTake(key)) {
+    PushKey(machine, key);
+    return;
+  }
+  const std::optional<Direction> direction = ArrowDirection(key);
+  if (direction && pointer_took_held_key_ && !KeysAreTheProgramsOwn(machine)) {
+    Move(machine, *direction);
   }
 }
 
@@ -94,7 +106,8 @@ void KeyboardMouse::TakePad(pc::Machine& machine, PadInput input) {
 
 void KeyboardMouse::Move(pc::Machine& machine, Direction direction) {
   pc::MouseDriver& mouse = machine.mouse();
-  const ScreenPoint from{mouse.x(), mouse.y()};
+  const pc::Pointer pointer = mouse.ReadPointer();
+  const ScreenPoint from{pointer.x, pointer.y};
   const std::optional<ScreenPoint> to = placed_ || !layout_.first_place
                                             ? NextTarget(layout_.targets, from, direction)
                                             : layout_.first_place();

@@ -56,6 +56,11 @@ class KeyboardMouse {
   // A key: it moves or clicks the pointer, or goes to the keyboard buffer (lost when it is full,
   // as on the machine).
   void TakeKey(pc::Machine& machine, Key key);
+  // The keyboard's repeat of the key held down since its press. A held click key is one click,
+  // and a held arrow walks on from target to target only while its press moved the pointer: a
+  // key that was the program's when it went down (the victory screen's ending key) does nothing
+  // on the screen that follows. Other keys repeat into the keyboard buffer, as on the machine.
+  void TakeRepeat(pc::Machine& machine, Key key);
   void TakePad(pc::Machine& machine, PadInput input);
 
  private:
@@ -63,7 +68,8 @@ class KeyboardMouse {
 
   const Layout layout_;
   bool reads_keys_ = false;
-  bool placed_ = false;  // an arrow has put the pointer on a target
+  bool placed_ = false;                 // an arrow has put the pointer on a target
+  bool pointer_took_held_key_ = false;  // the latest key pressed moved or clicked the pointer
 };
 
 }  // namespace hosts::keyboard_mouse

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace hosts::pointer {
+namespace hosts::picture {
 namespace {
 
 // '#' rim, 'o' fill, ' ' see-through. The tip is the top-left pixel.
@@ -55,4 +55,4 @@ void DrawPointer(pc::RgbImage& image, int x, int y) {
   }
 }
 
-}  // namespace hosts::pointer
+}  // namespace hosts::picture

@@ -2,7 +2,7 @@
 
 #include "pc/rgb_image.h"
 
-namespace hosts::pointer {
+namespace hosts::picture {
 
 // Draws the mouse pointer, a white arrow with a black rim whose tip is the pointer's hot spot,
 // over `image` with its tip at display pixel (x, y); the part beyond the screen's edge is cut.
@@ -12,4 +12,4 @@ void DrawPointer(pc::RgbImage& image, int x, int y);
 inline constexpr int kPointerWidth = 11;
 inline constexpr int kPointerHeight = 17;
 
-}  // namespace hosts::pointer
+}  // namespace hosts::picture

@@ -6,6 +6,6 @@
 #include "hosts/sdl/run_in_window.h"
 
 int main() {
-  return hosts::sdl::RunInWindow(app::MainLoop, hosts::picture_lookup::DesktopPictureDirectories(),
-                                 hosts::game_targets::GameLayout());
+  return hosts::sdl::RunInWindow(app::MainLoop, hosts::sdl::DesktopPictureDirectories(),
+                                 hosts::keyboard_mouse::GameLayout());
 }

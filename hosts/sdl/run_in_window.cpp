@@ -29,16 +29,11 @@ int RunWithoutDisplay(const platform::ProgramEntry& entry,
   return platform::RunProgram(run, entry);
 }
 
-}  // namespace
-
-int RunInWindow(const platform::ProgramEntry& entry,
-                const std::vector<std::filesystem::path>& file_directories,
-                keyboard_mouse::Layout layout) {
-  const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
-  if (!window) return RunWithoutDisplay(entry, file_directories);
-
-  const FrameGoneFilter frame_gone_filter(window->sdl_window());
-  EventWait wait(window->sdl_window());
+int RunShown(DisplayWindow& window, const platform::ProgramEntry& entry,
+             const std::vector<std::filesystem::path>& file_directories,
+             keyboard_mouse::Layout layout) {
+  const FrameGoneFilter frame_gone_filter(window.sdl_window());
+  EventWait wait(window.sdl_window());
   const EndingSignals signals(wait);
   GuestLink link([&wait] { wait.Wake(); });
   WindowHost window_host(link, /*has_display=*/true);
@@ -51,8 +46,24 @@ int RunInWindow(const platform::ProgramEntry& entry,
     exit_code = platform::RunProgram(run, entry);
     link.MarkFinished();
   });
-  WindowLoop(*window, machine, link, host, wait, signals).Run();
+  WindowLoop(window, machine, link, host, wait, signals).Run();
   guest.join();
+  return exit_code;
+}
+
+}  // namespace
+
+int RunInWindow(const platform::ProgramEntry& entry,
+                const std::vector<std::filesystem::path>& file_directories,
+                keyboard_mouse::Layout layout) {
+  int exit_code = 0;
+  {
+    const std::unique_ptr<DisplayWindow> window = DisplayWindow::Open(kWindowTitle);
+    if (!window) return RunWithoutDisplay(entry, file_directories);
+    exit_code = RunShown(*window, entry, file_directories, std::move(layout));
+  }
+  // The window closed and SDL shut down: an end by a signal may end the process now.
+  EndByCaughtSignal();
   return exit_code;
 }
 

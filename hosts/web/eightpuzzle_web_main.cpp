@@ -4,4 +4,4 @@
 #include "hosts/keyboard_mouse/game_targets.h"
 #include "hosts/web/web_host.h"
 
-int main() { return hosts::web::RunInPage(app::MainLoop, hosts::game_targets::GameLayout()); }
+int main() { return hosts::web::RunInPage(app::MainLoop, hosts::keyboard_mouse::GameLayout()); }

@@ -38,12 +38,12 @@ std::vector<std::uint8_t> PointerSpriteRgba() {
   for (std::size_t i = 0; i < keyed.rgb.size(); i += pc::RgbImage::kBytesPerPixel) {
     keyed.rgb[i] = kKeyRed;
   }
-  pointer::DrawPointer(keyed, 0, 0);
+  picture::DrawPointer(keyed, 0, 0);
   std::vector<std::uint8_t> sprite;
-  sprite.reserve(static_cast<std::size_t>(pointer::kPointerWidth * pointer::kPointerHeight *
+  sprite.reserve(static_cast<std::size_t>(picture::kPointerWidth * picture::kPointerHeight *
                                           CanvasFrame::kBytesPerPixel));
-  for (int y = 0; y < pointer::kPointerHeight; ++y) {
-    for (int x = 0; x < pointer::kPointerWidth; ++x) {
+  for (int y = 0; y < picture::kPointerHeight; ++y) {
+    for (int x = 0; x < picture::kPointerWidth; ++x) {
       const std::size_t at = RgbOffset(x, y);
       const std::uint8_t red = keyed.rgb[at];
       const std::uint8_t green = keyed.rgb[at + 1];

@@ -28,7 +28,7 @@ class CanvasFrame {
   std::vector<std::uint8_t> next_ = std::vector<std::uint8_t>(kBytes);
 };
 
-// The mouse pointer's arrow as the page draws it: pointer::kPointerWidth by kPointerHeight
+// The mouse pointer's arrow as the page draws it: picture::kPointerWidth by kPointerHeight
 // pixels of four bytes (red, green, blue, alpha), see-through around the arrow, the tip (the hot
 // spot) the top-left pixel.
 std::vector<std::uint8_t> PointerSpriteRgba();

@@ -98,16 +98,13 @@ class WebHost final : public pc::Host {
   }
 
   // The last picture of a program that ended: no pointer, since nothing drives it any more.
-  void PresentEnd(pc::Machine& machine) { Show(machine, Pointer{}); }
+  void PresentEnd(pc::Machine& machine) { Show(machine, pc::Pointer{}); }
 
  private:
   // Shows the display and the pointer as they now stand.
-  void Present(pc::Machine& machine) {
-    const pc::MouseDriver& mouse = machine.mouse();
-    Show(machine, Pointer{.shown = mouse.PointerShown(), .x = mouse.x(), .y = mouse.y()});
-  }
+  void Present(pc::Machine& machine) { Show(machine, machine.mouse().ReadPointer()); }
 
-  void Show(pc::Machine& machine, Pointer pointer) {
+  void Show(pc::Machine& machine, pc::Pointer pointer) {
     presented_generation_ = machine.vga().pixel_generation();
     if (frame_.Compose(machine.vga().Render())) {
       PageShowFrame(frame_.rgba());
@@ -226,7 +223,7 @@ class WebHost final : public pc::Host {
   pc::Machine* machine_ = nullptr;
   keyboard_mouse::KeyboardMouse keys_;
   CanvasFrame frame_;
-  Pointer shown_pointer_;
+  pc::Pointer shown_pointer_;
   std::uint32_t inputs_taken_ = 0;
   std::uint32_t shown_inputs_taken_ = 0;
   bool quiet_ = false;    // the guest's rounds of looks have found nothing since quiet_since_ms_
@@ -242,7 +239,7 @@ class WebHost final : public pc::Host {
 }  // namespace
 
 int RunInPage(const platform::ProgramEntry& entry, keyboard_mouse::Layout layout) {
-  PageSetPointerSprite(PointerSpriteRgba(), pointer::kPointerWidth, pointer::kPointerHeight);
+  PageSetPointerSprite(PointerSpriteRgba(), picture::kPointerWidth, picture::kPointerHeight);
   WebHost host(std::move(layout));
   platform::Run run(host);
   pc::Machine& machine = run.machine();

@@ -93,7 +93,7 @@ TEST_F(BoardsTest, SlideIntoTheBlankInCellNineRedrawsBothCellsBetweenHideAndShow
   EXPECT_THAT(slide, ElementsAre("hide", "open 0.bmp", "open 8.bmp", "show"));
   ExpectTileAt(30, 8, 0);
   ExpectTileAt(30, 9, 8);
-  EXPECT_TRUE(pc_.machine().mouse().PointerShown() == false);  // hidden and shown once: as before
+  EXPECT_FALSE(pc_.machine().mouse().ReadPointer().shown);  // hidden and shown once: as before
 }
 
 struct SlideCase {

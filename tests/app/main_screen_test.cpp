@@ -90,7 +90,7 @@ TEST_F(MainScreenTest, OpensEveryPictureInStepOrderAndShowsThePointerOnceAtTheEn
   }
   expected.push_back("show");
   EXPECT_THAT(DrawingLog(), ElementsAreArray(expected));
-  EXPECT_TRUE(pc_.machine().mouse().PointerShown());
+  EXPECT_TRUE(pc_.machine().mouse().ReadPointer().shown);
   EXPECT_EQ(app::State().HoverButton, app::kNoButton);
 }
 
@@ -145,7 +145,10 @@ TEST_F(MainScreenTest, DrawsEachPictureAtItsPlace) {
   EXPECT_EQ(ColorAt(1, 1), kDarkGrey) << "n1.bmp over warna";
   EXPECT_EQ(ColorAt(3, 3), kDarkGrey) << "n1.bmp over warna";
   EXPECT_EQ(ColorAt(5, 5), kBlue) << "warna, kept by the flood fill";
-  EXPECT_EQ(ColorAt(6, 6), kBlack);
+  EXPECT_EQ(ColorAt(1, 5), kBlue) << "warna's first column";
+  EXPECT_EQ(ColorAt(5, 1), kBlue) << "warna's first row";
+  EXPECT_EQ(ColorAt(6, 5), kBlack) << "right of warna";
+  EXPECT_EQ(ColorAt(5, 6), kBlack) << "below warna";
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(HeadlessHostTest, DelaySpanningEventsDeliversEachAtItsTime) {
   EXPECT_EQ(press.bx, 1);
   EXPECT_EQ(press.cx, 50);  // where the pointer was when the button went down
   EXPECT_EQ(press.dx, 60);
-  EXPECT_EQ(machine.machine().mouse().x(), 70);
+  EXPECT_EQ(machine.machine().mouse().ReadPointer().x, 70);
 }
 
 TEST(HeadlessHostTest, TimeOfDayCanBeSetByTheScript) {

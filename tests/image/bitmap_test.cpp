@@ -74,6 +74,18 @@ class BitmapTest : public ImageMachine {
     }
   }
 
+  // Every stored row of the 8-bit `file` holds its colour indices on the screen, placed as in
+  // ExpectRowsShown.
+  void ExpectIndicesShown(const BmpBuilder& file, int x, int y) {
+    for (std::size_t j = 0; j < file.rows.size(); ++j) {
+      const int screen_y = y + file.height - 1 - static_cast<int>(j);
+      for (int i = 0; i < file.width; ++i) {
+        ASSERT_EQ(vga().Pixel(x + i, screen_y), file.rows[j][static_cast<std::size_t>(i)])
+            << "pixel " << i << " of stored row " << j;
+      }
+    }
+  }
+
   // The backdrop still there, now in the colour the loaded palette gives its index.
   void ExpectBackdrop(const std::vector<Colour>& palette, int x, int y) {
     EXPECT_EQ(At(screen_, x, y), Shown(palette[kBackdrop])) << "at " << x << ", " << y;
@@ -354,12 +366,18 @@ TEST_F(BitmapTest, LongerInfoHeaderIsReadAsLeadingPaletteEntries) {
   EXPECT_EQ(vga().Dac(0), (pc::DacColor{0x10, 0x10, 0x10}));
   EXPECT_EQ(vga().Dac(21).red, file.palette[0].red >> 2);
   EXPECT_EQ(vga().Dac(255).blue, file.palette[234].blue >> 2);
-  for (std::size_t j = 0; j < file.rows.size(); ++j) {
-    for (int i = 0; i < file.width; ++i) {
-      EXPECT_EQ(vga().Pixel(10 + i, 10 + 2 - static_cast<int>(j)),
-                file.rows[j][static_cast<std::size_t>(i)]);
-    }
-  }
+  ExpectIndicesShown(file, 10, 10);
+}
+
+// A 41-byte header with a full 8-bit palette overflows the palette area by one byte, the last
+// one read past: the pixel rows still start where the file says.
+TEST_F(BitmapTest, OneByteBeyondThePaletteAreaIsReadPastToo) {
+  BmpBuilder file = Picture(Form::kWindows, 8, 5, 3);
+  file.extra_info.assign(1, 0x40);
+
+  EXPECT_EQ(Draw(10, 10, file.Encode()), 0);
+
+  ExpectIndicesShown(file, 10, 10);
 }
 
 // Loading a palette costs four BIOS calls per palette register and one block call.

@@ -25,30 +25,7 @@ DESTDIR="$work/root" cmake --install "$build_dir" --prefix "$prefix" >"$work/ins
 game="$work/root$prefix/games/eightpuzzle"
 [[ -x $game ]] || fail "no program installed at $prefix/games/eightpuzzle"
 
-# Display points over the whole screen, each the middle of a 40-pixel square, and along the
-# title picture (518x21 at 10,38), which the player's picture replaces. The pointer is kept at
-# the bottom right corner, clear of them all.
-points=()
-for ((y = 20; y < 480; y += 40)); do
-  for ((x = 20; x < 640; x += 40)); do points+=("$x,$y"); done
-done
-for ((x = 14; x < 528; x += 12)); do points+=("$x,42" "$x,48" "$x,54"); done
-
-# The main screen as the headless machine shows it with the pictures of directory $1.
-reference_colours() {
-  local pictures=$1 name=$2
-  cat >"$work/$name.script" <<SCRIPT
-wait 100
-screenshot $work/$name.png
-click 540 48
-SCRIPT
-  "$run_script" -C "$pictures" "$work/$name.script" >"$work/$name.out" 2>"$work/$name.err" ||
-    fail "the headless run of $name failed"
-  image_pixels "$work/$name.png" "${points[@]}"
-}
-
-window_colours() { display_pixels_in_window "${points[@]}"; }
-window_shows() { [[ $(window_colours) == "$1" ]]; }
+source "$(dirname "${BASH_SOURCE[0]}")/main_screen_colours.sh"
 
 # The player's pictures: the title "judul.bmp" replaced by another picture, named as on a DOS
 # disk. The reference for it: the build's set with that one picture replaced.
@@ -81,7 +58,6 @@ play_from() {
   start_game_in "$directory" "$game"
   [[ $(window_class) == "$startup_class" ]] ||
     fail "the window's $(xprop -id "$window" WM_CLASS), the menu entry's class $startup_class"
-  xdotool mousemove --window "$window" $((640 * scale - 1)) $((480 * scale - 1))
   eventually window_shows "$expected" ||
     fail "started from $directory the window shows '$(window_colours)', expected '$expected'"
   close_game

@@ -15,7 +15,12 @@ mkdir "$work/bin"
 for tool in bash env make dpkg-query grep id; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
 as_player=()
 [[ $(id -u) != 0 ]] || as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-chmod 755 "$work"
+# The front door, copied where that user can read it whoever owns the checkout (a clone in
+# /root is closed to nobody).
+mkdir -p "$work/checkout/tools"
+cp "$source_dir/Makefile" "$work/checkout/"
+cp "$source_dir/tools/install_packages.sh" "$work/checkout/tools/"
+chmod -R a+rX "$work"
 
 # Runs `make $1` with the package lists $2... set and checks that it stops before building and
 # names $missing alone, with the command to run as root.
@@ -23,8 +28,10 @@ stops_for_missing() {
   local target=$1 status=0
   shift
   "${as_player[@]}" env -i PATH="$work/bin" HOME="$work" \
-    make --no-print-directory -C "$source_dir" "$target" "$@" >"$work/out" 2>&1 || status=$?
+    make --no-print-directory -C "$work/checkout" "$target" "$@" >"$work/out" 2>&1 || status=$?
   ((status != 0)) || fail "make $target went on without $missing"
+  grep -q "not installed: " "$work/out" ||
+    { cat "$work/out" >&2; fail "make $target stopped before it looked for missing packages"; }
   grep -qxF "    apt-get install --no-install-recommends $missing" "$work/out" ||
     { cat "$work/out" >&2; fail "make $target does not say what to run as root"; }
   grep -q "not installed: $missing\$" "$work/out" ||

@@ -26,7 +26,8 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 build_dir=$(dirname "$cpack_config")
 main_source=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../hosts/sdl/eightpuzzle_main.cpp")
 compile=$(grep -F "\"command\": " "$build_dir/compile_commands.json" | grep -F "$main_source")
-link=$(grep -A2 -E '^build game/eightpuzzle: CXX_EXECUTABLE_LINKER' "$build_dir/build.ninja")
+# The link command is the last of those ninja runs for the program.
+link=$(ninja -C "$build_dir" -t commands game/eightpuzzle | tail -n 1)
 for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS) \
   $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS); do
   [[ $flag == -D_FORTIFY_SOURCE=* || $flag == -fstack-* || $flag == -fcf-protection* ||
@@ -47,6 +48,10 @@ expect_field Package eightpuzzle
 expect_field Section games
 expect_field Priority optional
 expect_field Architecture "$(dpkg --print-architecture)"
+# Its Depends hold for the release it was built on, which its version names.
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+[[ -z $release || $(field Version) == *+deb$release ]] ||
+  fail "the package's version $(field Version) does not name Debian $release"
 [[ $(field Depends) == *libsdl2-2.0-0* ]] ||
   fail "the package does not depend on SDL2: $(field Depends)"
 # On Wayland SDL draws the title bar and close box through libdecor, which needs a plugin.
@@ -99,8 +104,10 @@ appstreamcli validate --no-net --pedantic "$metainfo_file" ||
 grep -qx 'Categories=Game;LogicGame;' "$desktop_file" || fail "the menu entry's categories"
 grep -qx 'Path=/usr/share/games/eightpuzzle' "$desktop_file" ||
   fail "the menu entry does not start the game in its installed picture set"
-exec_name=$(sed -n 's/^Exec=//p' "$desktop_file")
-[[ -x $work/root/usr/games/$exec_name ]] || fail "the menu entry starts '$exec_name', not in /usr/games"
+# By its whole path: root's PATH has no /usr/games.
+program=$(sed -n 's/^Exec=//p' "$desktop_file")
+[[ $program == /usr/games/eightpuzzle && -x $work/root$program ]] ||
+  fail "the menu entry starts '$program', not /usr/games/eightpuzzle"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop_file")
 [[ -f $work/root/usr/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
   fail "no icon named '$icon_name'"

@@ -11,12 +11,13 @@
 
 namespace {
 
-using hosts::game_targets::GameLayout;
 using hosts::keyboard_mouse::Direction;
+using hosts::keyboard_mouse::GameLayout;
 using hosts::keyboard_mouse::NextTarget;
 using hosts::keyboard_mouse::ScreenPoint;
 
-// The middles of the main screen's targets, as a player sees them.
+// The middles of the main screen's targets, as a player sees them: of a button, the middle of
+// where it both lights up and clicks.
 constexpr ScreenPoint kPlayCell1{60, 110};
 constexpr ScreenPoint kPlayCell3{180, 110};
 constexpr ScreenPoint kPlayCell6{180, 170};
@@ -25,9 +26,9 @@ constexpr ScreenPoint kGoalCell1{390, 110};
 constexpr ScreenPoint kGoalCell3{510, 110};
 constexpr ScreenPoint kGoalCell4{390, 170};
 constexpr ScreenPoint kShuffle{285, 95};
-constexpr ScreenPoint kSolve{285, 125};
-constexpr ScreenPoint kPlay{285, 155};
-constexpr ScreenPoint kStep{285, 185};
+constexpr ScreenPoint kSolve{285, 127};
+constexpr ScreenPoint kPlay{285, 160};
+constexpr ScreenPoint kStep{285, 192};
 constexpr ScreenPoint kCloseBox{540, 48};
 
 struct MoveCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "hosts/headless/headless_machine.h"
@@ -38,7 +39,10 @@ class KeyboardMouseTest : public ::testing::Test {
  protected:
   KeyboardMouseTest() { machine().vga().SetMode(pc::VideoMode::kPlanar640x480); }
 
-  ScreenPoint Pointer() { return {machine().mouse().x(), machine().mouse().y()}; }
+  ScreenPoint Pointer() {
+    const pc::Pointer pointer = machine().mouse().ReadPointer();
+    return {pointer.x, pointer.y};
+  }
 
   // The left button's presses since the last question, as the program asks the driver.
   int LeftPresses() {
@@ -119,6 +123,63 @@ TEST_F(KeyboardMouseTest, OnAnotherScreenThanTheTargetsEveryKeyIsTheProgramsToo)
     EXPECT_EQ(LeftPresses(), 0);
   }
 }
+
+// A key held down: its press, then the keyboard's repeats of it, three of them, on the targets'
+// screen.
+struct HeldKey {
+  const char* name;
+  Key key;
+  pc::VideoMode pressed_on;
+  int presses;                         // of the left button
+  std::optional<ScreenPoint> pointer;  // where the pointer ends up, or nothing if it stays
+  std::vector<int> codes;              // in the keyboard buffer
+};
+
+void PrintTo(const HeldKey& held, std::ostream* out) { *out << held.name; }
+
+class HeldKeyTest : public KeyboardMouseTest, public ::testing::WithParamInterface<HeldKey> {};
+
+TEST_P(HeldKeyTest, RepeatsNeverClickAndActOnlyWhereThePressDid) {
+  const HeldKey& held = GetParam();
+  KeyboardMouse keys(TwoTargets());
+  keys.NotePoll(pc::PollKind::kMouse);
+  const ScreenPoint before = Pointer();
+  machine().vga().SetMode(held.pressed_on);
+  keys.TakeKey(machine(), held.key);
+  machine().vga().SetMode(pc::VideoMode::kPlanar640x480);
+  for (int i = 0; i < 3; ++i) keys.TakeRepeat(machine(), held.key);
+  EXPECT_EQ(LeftPresses(), held.presses);
+  EXPECT_EQ(Pointer(), held.pointer.value_or(before));
+  EXPECT_EQ(KeyboardCodes(), held.codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldKeyTest,
+    ::testing::Values(
+        HeldKey{"EnterIsOneClick", kEnter, pc::VideoMode::kPlanar640x480, 1, std::nullopt, {}},
+        HeldKey{"SpaceIsOneClick", kSpace, pc::VideoMode::kPlanar640x480, 1, std::nullopt, {}},
+        // The first arrow puts the pointer on the right target, its repeats walk it left.
+        HeldKey{"AnArrowWalks", kLeft, pc::VideoMode::kPlanar640x480, 0, ScreenPoint{49, 49}, {}},
+        // The victory screen ends on the press; the main screen follows while the key is held.
+        HeldKey{"EnterEndingAnotherScreen",
+                kEnter,
+                pc::VideoMode::kPacked640x480,
+                0,
+                std::nullopt,
+                {13}},
+        HeldKey{"AnArrowEndingAnotherScreen",
+                kLeft,
+                pc::VideoMode::kPacked640x480,
+                0,
+                std::nullopt,
+                {0, 0x4B}},
+        HeldKey{"ALetterTypesOnAndOn",
+                kLetter,
+                pc::VideoMode::kPlanar640x480,
+                0,
+                std::nullopt,
+                {'a', 'a', 'a', 'a'}}),
+    [](const ::testing::TestParamInfo<HeldKey>& held) { return held.param.name; });
 
 TEST_F(KeyboardMouseTest, ThePadPointsAndClicksLikeTheKeys) {
   KeyboardMouse keys(TwoTargets());

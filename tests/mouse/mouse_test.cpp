@@ -32,15 +32,15 @@ TEST_F(MouseTest, ShowAndHideWorkTheDriversCounter) {
   std::vector<bool> shown;
   pc::MouseDriver& driver = machine().machine().mouse();
   Run([&] {
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
     ShowMouse();
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
     HideMouse();
     HideMouse();
     ShowMouse();
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
     ShowMouse();
-    shown.push_back(driver.PointerShown());
+    shown.push_back(driver.ReadPointer().shown);
   });
   EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true}));
 }

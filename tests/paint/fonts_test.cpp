@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 
 namespace paint {
 namespace {
@@ -17,6 +22,35 @@ class FontsTest : public ::testing::Test {
   static Fonts* fonts_;
 };
 Fonts* FontsTest::fonts_ = nullptr;
+
+// A font directory lacking a face names the file and the Debian package that brings it.
+TEST(FontFilesTest, AMissingFaceNamesItsPackage) {
+  namespace fs = std::filesystem;
+  const struct Case {
+    const char* file;
+    const char* package;
+  } cases[] = {{"DejaVuSans.ttf", "fonts-dejavu-core"},
+               {"DejaVuSans-BoldOblique.ttf", "fonts-dejavu-extra"},
+               {"DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra"}};
+  for (const Case& missing : cases) {
+    std::string pattern = (fs::temp_directory_path() / "fonts_test.XXXXXX").string();
+    const fs::path directory = ::mkdtemp(pattern.data());
+    for (const fs::directory_entry& font : fs::directory_iterator(PAINT_FONT_DIR)) {
+      if (font.path().filename() != missing.file) fs::copy(font.path(), directory);
+    }
+    try {
+      Fonts fonts(directory);
+      ADD_FAILURE() << "loaded without " << missing.file;
+    } catch (const std::runtime_error& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find((directory / missing.file).string()), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("Debian's ") + missing.package + " has it"),
+                std::string::npos)
+          << message;
+    }
+    fs::remove_all(directory);
+  }
+}
 
 int InkedPixels(const Coverage& c) {
   return static_cast<int>(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,7 +52,7 @@ class MouseDriverShowHideTest : public MouseDriverTest,
 
 TEST_P(MouseDriverShowHideTest, VisibilityCounterDecides) {
   for (const std::uint16_t function : GetParam().functions) CallDriver(driver(), function);
-  EXPECT_EQ(driver().PointerShown(), GetParam().shown);
+  EXPECT_EQ(driver().ReadPointer().shown, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +77,8 @@ TEST_F(MouseDriverTest, PositionAndButtonStatusComeBackInBxCxDx) {
   EXPECT_EQ(answer.bx, 0b101);
   EXPECT_EQ(answer.cx, 123);
   EXPECT_EQ(answer.dx, 456);
+  // The host reads the same, and whether the pointer is drawn.
+  EXPECT_EQ(driver().ReadPointer(), (pc::Pointer{false, 123, 456, 0b101}));
 }
 
 struct ClampCase {
@@ -91,8 +94,8 @@ TEST_P(MouseDriverClampTest, PositionStaysOnTheScreen) {
   const platform::Registers answer = CallDriver(driver(), 3);
   EXPECT_EQ(answer.cx, GetParam().expected_x);
   EXPECT_EQ(answer.dx, GetParam().expected_y);
-  EXPECT_EQ(driver().x(), GetParam().expected_x);
-  EXPECT_EQ(driver().y(), GetParam().expected_y);
+  EXPECT_EQ(driver().ReadPointer().x, GetParam().expected_x);
+  EXPECT_EQ(driver().ReadPointer().y, GetParam().expected_y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, MouseDriverClampTest,
@@ -147,7 +150,7 @@ TEST_F(MouseDriverTest, ResetSaysThreeButtonsAndCentresHidesAndForgetsPresses) {
   const platform::Registers answer = CallDriver(driver(), 0);
   EXPECT_EQ(answer.ax, 0xFFFF);  // a driver is installed
   EXPECT_EQ(answer.bx, 3);
-  EXPECT_FALSE(driver().PointerShown());
+  EXPECT_FALSE(driver().ReadPointer().shown);
 
   const platform::Registers position = CallDriver(driver(), 3);
   EXPECT_EQ(position.cx, 320);
@@ -167,7 +170,7 @@ TEST_F(MouseDriverTest, AfterResetOneShowShowsThePointer) {
   for (int i = 0; i < 5; ++i) CallDriver(driver(), 2);
   CallDriver(driver(), 0);
   CallDriver(driver(), 1);
-  EXPECT_TRUE(driver().PointerShown());
+  EXPECT_TRUE(driver().ReadPointer().shown);
 }
 
 // Function 4's CX and DX, read as the driver's signed coordinates, and where the pointer lands.
@@ -187,7 +190,7 @@ TEST_P(MouseDriverSetPositionTest, MovesThePointerPinnedToTheScreen) {
   const platform::Registers position = CallDriver(driver(), 3);
   EXPECT_EQ(position.cx, GetParam().expected_x);
   EXPECT_EQ(position.dx, GetParam().expected_y);
-  EXPECT_FALSE(driver().PointerShown());  // moving does not show the pointer
+  EXPECT_FALSE(driver().ReadPointer().shown);  // moving does not show the pointer
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -400,6 +403,31 @@ TEST(MouseDriverThreadTest, HostThreadCanMoveThePointerWhileTheGuestReadsIt) {
   }
   host.join();
   EXPECT_EQ(CallDriver(driver, 3).cx, 479);
+}
+
+TEST(MouseDriverThreadTest, TheHostReadsThePointerWholeWhileItMoves) {
+  PollRecordingHost quiet_host;
+  pc::Machine machine(quiet_host);
+  pc::MouseDriver& driver = machine.mouse();
+  // Moves down the diagonal lap after lap while the window thread reads: every read is one point
+  // of it, never the x of one move and the y of another.
+  driver.MoveTo(0, 0);
+  constexpr int kLapsRead = 50;
+  std::atomic<int> laps = 0;
+  std::jthread mover([&] {
+    while (laps < kLapsRead) {
+      for (int i = 0; i < 480; ++i) driver.MoveTo(i, i);
+      ++laps;
+    }
+  });
+  int reads = 0;
+  int mixed = 0;
+  while (laps < kLapsRead) {
+    const pc::Pointer pointer = driver.ReadPointer();
+    ++reads;
+    if (pointer.x != pointer.y) ++mixed;
+  }
+  EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
 }
 
 }  // namespace

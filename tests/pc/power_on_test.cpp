@@ -1,4 +1,4 @@
-// A machine put back to power-on answers as a freshly made one.
+// A run restarted (its machine put back to power-on) answers as a freshly made one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,7 +13,13 @@
 
 namespace {
 
-// Everything of a machine a program can find out, read through its devices.
+// A global of a program, kept by the run as the program's own are.
+struct ProgramGlobal {
+  int value;
+};
+
+// Everything of a run a program can find out, read through its devices, the runtime and its
+// globals.
 struct Observed {
   pc::VideoMode mode;
   std::vector<pc::DacColor> dac;
@@ -32,6 +38,7 @@ struct Observed {
   std::uint16_t granularity;
   bool graph_active;
   std::uint8_t graph_color;
+  int program_global;
 
   bool operator==(const Observed&) const = default;
 };
@@ -49,7 +56,7 @@ Observed Observe(platform::Run& run) {
   for (std::uint32_t address = 0; address < pc::Vga::kMemoryBytes; ++address) {
     if (machine.vga().MemoryByte(address) != 0) ++seen.nonzero_memory_bytes;
   }
-  seen.pointer_shown = machine.mouse().PointerShown();
+  seen.pointer_shown = machine.mouse().ReadPointer().shown;
   {
     platform::Registers position{};
     position.ax = 3;
@@ -73,6 +80,7 @@ Observed Observe(platform::Run& run) {
   seen.granularity = machine.video_bios().window_granularity_kib();
   seen.graph_active = run.graph().active;
   seen.graph_color = run.graph().color;
+  seen.program_global = run.globals().Get<ProgramGlobal>().value;
   return seen;
 }
 
@@ -102,6 +110,7 @@ void UseEveryDevice(platform::Run& run) {
   ASSERT_EQ(machine.files().Open("kept.bmp", handle), 0);
   machine.log().Enable();
   machine.log().Record("used");
+  run.globals().Get<ProgramGlobal>().value = 42;
 }
 
 // Looking draws a random number and asks the mouse driver: each look is at a machine of its own.

@@ -1,6 +1,7 @@
 // Hand play on the headless machine, with scripts built from what an earlier run left: the
 // scramble is the same walk whenever it starts at the same time of day.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "pc/machine.h"
 #include "platform/program.h"
 #include "platform/run.h"
+#include "tests/app/test_pictures.h"
 #include "tests/scripts/screen_checks.h"
 #include "tests/scripts/script_run.h"
 
@@ -73,6 +75,21 @@ TEST(HandPlayGoalTest, SlidingATileAndBackReachesTheGoalInTwoSteps) {
   EXPECT_TRUE(ShowsStatus(shot, StatusRow::kFinishTime, "14 : 15"));
   EXPECT_TRUE(SameArea(shot, RenderPicture(GameDirectory(), "final .bmp", 250, 400), 250, 400,
                        PictureSize(GameDirectory() / "final .bmp")));
+}
+
+// The status area shows "blank .bmp" once the goal is reached, whatever it showed before: here
+// a set whose "blank .bmp" is the searching picture, so that it shows where nothing was.
+TEST(HandPlayGoalTest, TheGoalBlanksTheStatusArea) {
+  const app_test::PictureDirectory pictures;
+  std::filesystem::copy(GameDirectory(), pictures.path());
+  std::filesystem::copy_file(pictures.path() / "cari.bmp", pictures.path() / "blank .bmp",
+                             std::filesystem::copy_options::overwrite_existing);
+  const ScriptRun run = RunScriptText("time 13:14:15\n" + ClickPlayCell(8) + ClickPlayCell(9) +
+                                          "wait 1000\nscreenshot reached.png\n",
+                                      pictures.path());
+  const pc::RgbImage shot = ReadScreenshot(run.screenshots / "reached.png");
+  EXPECT_TRUE(SameArea(shot, RenderPicture(pictures.path(), "blank .bmp", 250, 240), 250, 240,
+                       PictureSize(pictures.path() / "blank .bmp")));
 }
 
 // A game started after another on a fresh machine, as the tests and the fuzzers start many in

@@ -18,19 +18,6 @@
 namespace scripts_test {
 namespace {
 
-// One directory per test for its screenshots: tests of this program may run side by side.
-std::filesystem::path ScreenshotDirectory() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "." + test->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const std::filesystem::path directory = std::filesystem::path(EIGHTPUZZLE_SCREENSHOT_DIR) / name;
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
-}
-
 // The script's host, noting when the machine logged each entry. Virtual time moves only inside
 // the host's Delay and Poll, so an entry logged since the previous call was logged at the time
 // the next call begins with.
@@ -68,6 +55,18 @@ class TimingHost final : public pc::Host {
 
 }  // namespace
 
+std::filesystem::path ScreenshotDirectory() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path directory = std::filesystem::path(EIGHTPUZZLE_SCREENSHOT_DIR) / name;
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
 std::filesystem::path GameDirectory() { return EIGHTPUZZLE_GAME_DIR; }
 
 std::filesystem::path ScriptPath(std::string_view name) {
@@ -91,6 +90,7 @@ ScriptRun RunScriptText(std::string_view text, const std::filesystem::path& game
   run.log_times = host.LogTimes(machine);
   run.drawing_log = app_test::DrawingLog(run.log);
   run.final_mode = machine.vga().mode();
+  run.final_screen = machine.vga().Render();
   run.play_board = state.PlayBoard;
   run.goal_board = state.GoalBoard;
   run.solution_held = state.Solution.head != nullptr;

@@ -16,6 +16,10 @@ namespace scripts_test {
 std::filesystem::path GameDirectory();
 std::filesystem::path ScriptPath(std::string_view name);
 
+// The current test's own directory for screenshots, made empty: tests of this program may run
+// side by side.
+std::filesystem::path ScreenshotDirectory();
+
 // What one scripted run of the game left behind.
 struct ScriptRun {
   hosts::headless::RunResult result;
@@ -23,6 +27,7 @@ struct ScriptRun {
   std::vector<std::uint64_t> log_times;  // when each entry of it was made, in ms of virtual time
   std::vector<std::string> drawing_log;  // of it, the files opened and the pointer hidden or shown
   pc::VideoMode final_mode;
+  pc::RgbImage final_screen;  // what the display showed when the run ended
   solver::Board play_board;
   solver::Board goal_board;
   bool solution_held;

@@ -4,7 +4,8 @@
 # game with exit code 0. Under openbox, a click on the game while another window has the focus
 # counts as a click too; and started where the victory picture is missing, the game reaching its
 # goal ends by the runtime's error report: the exit code and standard error are those of the
-# headless machine, the report and nothing else.
+# headless machine, the report and nothing else. So it is with standard output a pipe whose
+# reader has gone: the board Solve prints cannot be written.
 #
 # The window carries the name of the game's menu entry as its class and shows the game's painted
 # icon.
@@ -125,5 +126,35 @@ await_exit "$game_pid" || fail "the runtime error did not end the game"
 cmp -s "$work/game.err" "$work/error_reference.err" ||
   fail "the runtime error: standard error '$(cat -A "$work/game.err")'," \
     "expected '$(cat -A "$work/error_reference.err")'"
+
+# --- Standard output a pipe nobody reads any more (`eightpuzzle | head -1` once head has gone):
+# the board that Solve prints cannot be written, and the game ends by runtime error 101 in the
+# window as on the headless machine, not silently by SIGPIPE.
+mkfifo "$work/closed_pipe"
+# Opened for reading and writing, the FIFO needs no other end to open; once that is closed, the
+# writing end is the only one left.
+exec {pipe_reader}<>"$work/closed_pipe" {closed_stdout}>"$work/closed_pipe" {pipe_reader}<&-
+cat >"$work/solve.script" <<SCRIPT
+click 285 125
+wait 1000
+SCRIPT
+status=0
+"$run_script" -C "$game_dir" "$work/solve.script" >&"$closed_stdout" \
+  2>"$work/pipe_reference.err" || status=$?
+[[ $status == 101 ]] || fail "the headless run into a closed pipe ended with exit code $status, expected 101"
+grep -q '^Runtime error 101 at ' "$work/pipe_reference.err" ||
+  fail "the headless run into a closed pipe gave no report of runtime error 101"
+
+(cd "$game_dir" && exec "$game") >&"$closed_stdout" 2>"$work/game.err" &
+game_pid=$!
+own "$game_pid"
+exec {closed_stdout}>&-
+await_window "$game_pid"
+xdotool mousemove --window "$window" $((285 * scale + scale / 2)) $((125 * scale + scale / 2)) click 1
+await_exit "$game_pid" || fail "the closed pipe did not end the game"
+[[ $exit_code == "$status" ]] || fail "the closed pipe: exit code $exit_code, expected $status"
+cmp -s "$work/game.err" "$work/pipe_reference.err" ||
+  fail "the closed pipe: standard error '$(cat -A "$work/game.err")'," \
+    "expected '$(cat -A "$work/pipe_reference.err")'"
 
 echo "game window test: all checks passed"

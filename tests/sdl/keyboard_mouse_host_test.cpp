@@ -77,7 +77,8 @@ class KeyboardMouseHostTest : public testing::TestWithParam<GivenDuringAPause> {
 TEST_P(KeyboardMouseHostTest, InputGivenDuringAPauseIsThePointersWhenAnotherScreenFollows) {
   const GivenDuringAPause& given = GetParam();
   host_.Poll(machine_, pc::PollKind::kMouse);
-  const keyboard_mouse::ScreenPoint start{machine_.mouse().x(), machine_.mouse().y()};
+  const keyboard_mouse::ScreenPoint start{machine_.mouse().ReadPointer().x,
+                                          machine_.mouse().ReadPointer().y};
   inner_.during_delay = [&] { Give(given.input); };
   host_.Delay(machine_, 4000);
   inner_.during_delay = nullptr;
@@ -85,7 +86,8 @@ TEST_P(KeyboardMouseHostTest, InputGivenDuringAPauseIsThePointersWhenAnotherScre
   host_.Delay(machine_, 100);
   EXPECT_TRUE(machine_.keyboard().Empty()) << "a key waits for the victory screen";
   const keyboard_mouse::ScreenPoint target{149, 149};
-  const keyboard_mouse::ScreenPoint now{machine_.mouse().x(), machine_.mouse().y()};
+  const keyboard_mouse::ScreenPoint now{machine_.mouse().ReadPointer().x,
+                                        machine_.mouse().ReadPointer().y};
   EXPECT_EQ(now, given.moves ? target : start);
   EXPECT_EQ(LeftPresses(), given.presses);
 }

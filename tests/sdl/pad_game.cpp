@@ -103,5 +103,5 @@ int main() {
   }
   // It ends when the game does, wherever it stands.
   std::thread(WorkPad, pad).detach();
-  return hosts::sdl::RunInWindow(app::MainLoop, {"."}, hosts::game_targets::GameLayout());
+  return hosts::sdl::RunInWindow(app::MainLoop, {"."}, hosts::keyboard_mouse::GameLayout());
 }

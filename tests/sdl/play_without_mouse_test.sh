@@ -20,8 +20,10 @@ act() {
   if [[ $mode == keys ]]; then
     case $what in
       click) xdotool key Return ;;
-      other-click) xdotool key space ;;
-      end-victory) xdotool key Return ;;
+      other-click) xdotool keydown space sleep 1.2 keyup space ;;
+      # Held for a while, the keyboard repeats these: the repeats click nothing, neither again
+      # nor on the main screen that follows the victory screen.
+      end-victory) xdotool keydown Return sleep 1.2 keyup Return ;;
       stick-up) xdotool key Up ;;
       *) xdotool key "${what^}" ;;
     esac
@@ -81,6 +83,9 @@ goal_cells_show() {
 goal_cell_covered() {
   screenshot && [[ $(goal_cell_differs_from_play_cell "$1" "$2") != 0 ]]
 }
+has_size() { [[ $(window_size) == "$1" ]]; }
+window_mapped() { xwininfo -id "$window" | grep -q 'Map State: IsViewable'; }
+window_unmapped() { xwininfo -id "$window" | grep -q 'Map State: IsUnMapped'; }
 boards_agree() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") == 0 ]]; }
 boards_differ() { boards_now && [[ $(differing_pixels "$work/play.png" "$work/goal.png") != 0 ]]; }
 # The top left quarter of cell 9 of both boards on the main screen (its grid white in the same
@@ -96,6 +101,12 @@ cell_9_corner_differs() {
       crop "${side}x${side}+$(((board + 121) * scale))+$((201 * scale))" save "$work/corner$board.png"
   done
   [[ $(differing_pixels "$work/corner30.png" "$work/corner360.png") != 0 ]]
+}
+# Where the goal's picture "final .bmp" shows, (250, 400)-(350, 440) on the display, from the
+# latest screenshot, in file $1.
+final_area() {
+  convert "$work/screenshot.png" -crop "$((101 * scale))x$((41 * scale))+$((250 * scale))+$((400 * scale))" \
+    +repage "$1"
 }
 play_board_changed_from() {
   boards_now && [[ $(differing_pixels "$work/play.png" "$1") != 0 ]]
@@ -125,6 +136,7 @@ if [[ $mode == pad ]]; then
 fi
 eventually grid_white || fail "no main screen"
 eventually boards_agree || fail "the boards differ at the start"
+final_area "$work/final_at_start.png"
 
 # The first move goes to the blank (cell 9), then up the right column and over to Shuffle.
 act right
@@ -136,6 +148,11 @@ eventually boards_differ || fail "Shuffle did not scramble the play board"
 act down
 act other-click
 eventually printed_board || fail "Solve printed no board"
+# Each search prints the board as three lines: one search, however long Space was held. A click
+# by a repeat would have been queued before the key went up; the search it started is short.
+sleep 0.5
+[[ $mode == pad || $(tr -cd '\n' <"$work/game.out" | wc -c) == 3 ]] ||
+  fail "a held Space searched more than once: '$(cat -A "$work/game.out")'"
 boards_now && cp "$work/play.png" "$work/solved.png"
 act down
 act down
@@ -162,6 +179,11 @@ sleep 1
 victory_shown || fail "the victory screen ended by itself"
 act end-victory
 eventually grid_white || fail "the victory screen did not end on a key"
+# A click would have counted a step on the ordered board, which reaches the goal: its picture.
+screenshot
+final_area "$work/final_now.png"
+[[ $(differing_pixels "$work/final_at_start.png" "$work/final_now.png") == 0 ]] ||
+  fail "the key that ended the victory screen clicked on the main screen"
 
 # The goal board by the same moves: from the play board's bottom row over the last button to the
 # goal board, down and right to tile 8, which slides into the goal's blank. One up takes the
@@ -181,10 +203,26 @@ eventually goal_cell_covered 9 8 || fail "the pointer did not go where the mouse
 act click
 eventually goal_cells_show 8:8 || fail "a click after the mouse movement did not act there"
 
-# From goal cell 9 up the goal board's right column to the close box: exit code 0.
+# From goal cell 9 up the goal board's right column to the close box: exit code 0. Full screen
+# on and off, a resize and the window minimised and mapped again in between: the window changes
+# under the still X cursor, which lies on goal cell 9, and the motion made up for that is no
+# player's, so the pointer stays on the close box.
 act up
 act up
 act up
+fullscreen_size=$(xdotool getdisplaygeometry | tr ' ' x)
+window_size_before=$(window_size)
+xdotool key F11
+eventually has_size "$fullscreen_size" || fail "F11 did not make the window fill the screen"
+xdotool key F11
+eventually has_size "$window_size_before" || fail "F11 did not bring the window back"
+xdotool windowsize "$window" 1000 800
+eventually has_size 1000x800 || fail "the window did not take the size 1000x800"
+xdotool windowminimize "$window"
+eventually window_unmapped || fail "the window was not minimised"
+xdotool windowactivate "$window"
+eventually window_mapped || fail "the window was not mapped again"
+await_focus
 act click
 await_exit "$game_pid" || fail "the close box did not end the game"
 [[ $exit_code == 0 ]] || fail "exit code $exit_code after the close box, expected 0"

@@ -118,8 +118,8 @@ std::optional<std::vector<std::uint32_t>> ReadPngAsIcon(const std::filesystem::p
   if (!read) return std::nullopt;
   std::vector<std::uint32_t> icon = {description.width, description.height};
   for (std::size_t i = 0; i + 3 < argb.size(); i += 4) {
-    icon.push_back(static_cast<std::uint32_t>(argb[i]) << 24 | argb[i + 1] << 16 |
-                   argb[i + 2] << 8 | argb[i + 3]);
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(argb[at]); };
+    icon.push_back(byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3));
   }
   return icon;
 }

@@ -130,14 +130,53 @@ for run in term_idle interrupt_waiting; do
   [[ ! -s $work/$run.err ]] || fail "$run: standard error '$(cat "$work/$run.err")'"
 done
 
+# ... and then the process dies of the signal itself, once its window is closed: a parent sees
+# the signal, not an exit code that looks like one (perl's wait status tells them apart, as
+# Python's Popen does).
+perl -e 'open my $status, ">", shift or die; system @ARGV;
+    print $status $? & 127 ? "signal " . ($? & 127) : "exit " . ($? >> 8)' -- \
+  "$work/term_status" "$guest" "$work/busy" >"$work/term.out" 2>"$work/term.err" &
+own $!
+term_parent=$!
+guest_of_perl() { guest_pid=$(pgrep -P "$term_parent") && [[ -n $guest_pid ]]; }
+eventually guest_of_perl || fail "the guest under perl did not start"
+await_window "$guest_pid"
+kill -TERM "$guest_pid"
+await_exit "$term_parent" || fail "the guest under perl did not end"
+[[ $(cat "$work/term_status") == "signal 15" ]] ||
+  fail "SIGTERM: the parent saw '$(cat "$work/term_status")', expected 'signal 15'"
+[[ ! -s $work/term.err ]] || fail "SIGTERM: standard error '$(cat "$work/term.err")'"
+
+# A shell loop of games stops on Ctrl+C: a terminal sends SIGINT to its whole foreground job,
+# the shell running the loop and the game; the game closes its window and dies of SIGINT, so
+# the shell takes the Ctrl+C as meant for it and stops too, instead of starting the next game.
+# perl makes the loop such a job: a process group of its own, SIGINT at its default action (a
+# script's background job ignores it).
+perl -e '$SIG{INT} = "DEFAULT"; setpgrp(0, 0); exec @ARGV or die "exec: $!"' -- \
+  bash -c 'for game in 1 2; do echo "game $game" >>"$0"; "$1" "$2"; done' \
+  "$work/loop_games" "$guest" "$work/busy" >"$work/loop.out" 2>"$work/loop.err" &
+loop_pid=$!
+own "$loop_pid"
+eventually has_line loop ready || fail "the first game of the loop did not start"
+await_window "$loop_pid"
+kill -INT -- "-$loop_pid"
+loop_ended_or_went_on() { process_ended "$loop_pid" || grep -qxF "game 2" "$work/loop_games"; }
+eventually loop_ended_or_went_on || fail "the loop neither ended nor went on after Ctrl+C"
+[[ $(cat "$work/loop_games") == "game 1" ]] || fail "the loop went on to another game after Ctrl+C"
+await_exit "$loop_pid" || fail "the loop did not end"
+[[ $exit_code == 130 ]] || fail "the loop ended with exit code $exit_code, expected 130 (SIGINT)"
+[[ ! -s $work/loop.err ]] || fail "the loop's game: standard error '$(cat "$work/loop.err")'"
+
 # --- No display at all: one line that says why, then the graphics kernel's own message and
-# exit code 1, and the program goes no further. Nothing named, and a named X server that is not
-# there (with no Wayland compositor in an empty runtime directory).
+# exit code 1, and the program goes no further; no library's complaint, no empty name. Nothing
+# named, an empty name, and a named X server that is not there, with no Wayland compositor in an
+# empty runtime directory or no runtime directory at all (where Wayland's library, asked, would
+# say so on standard error of its own).
 mkdir "$work/runtime"
 no_display() {
   local run=$1 expected_reason=$2 status=0
   shift 2
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$@" "$guest" \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$@" "$guest" \
     >"$work/$run.out" 2>"$work/$run.err" || status=$?
   [[ $status == 1 ]] || fail "$run: exit code $status, expected 1"
   local expected="eightpuzzle: no display: $expected_reason"$'\n'
@@ -146,8 +185,16 @@ no_display() {
     fail "$run: standard error '$(cat "$work/$run.err")', expected '$expected'"
   ! has_line "$run" ready || fail "$run: the guest went on after the failure"
 }
-no_display no_display "neither DISPLAY nor WAYLAND_DISPLAY is set"
-no_display dead_display "no X server at :$((x_display + 1000)) and no Wayland compositor answers" \
-  DISPLAY=":$((x_display + 1000))"
+dead=":$((x_display + 1000))"
+no_display no_display "neither DISPLAY nor WAYLAND_DISPLAY is set" XDG_RUNTIME_DIR="$work/runtime"
+no_display empty_display "neither DISPLAY nor WAYLAND_DISPLAY is set" DISPLAY= WAYLAND_DISPLAY=
+no_display dead_display "no X server at $dead and no Wayland compositor answers" \
+  XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$dead"
+no_display dead_display_no_runtime "no X server at $dead and no Wayland compositor answers" \
+  DISPLAY="$dead"
+no_display dead_display_empty_wayland "no X server at $dead and no Wayland compositor answers" \
+  DISPLAY="$dead" WAYLAND_DISPLAY=
+no_display wayland_no_runtime "no X server and no Wayland compositor at wayland-9 answers" \
+  WAYLAND_DISPLAY=wayland-9
 
 echo "window test: all checks passed"

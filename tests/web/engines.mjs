@@ -18,19 +18,17 @@ import {findOnPath, kSiteDir, openBrowser, serveSite} from './browser.mjs';
 
 export const kEngines = ['chromium', 'firefox', 'webkit'];
 
-// What an engine's driver cannot do, by engine: `ratio`, a device pixel ratio other than 1
-// (WebKitGTK's driver has no call for it, and the Xvfb screen's is 1); `scriptErrors`, hear of
-// script errors (WebKitGTK's driver has no events: its pages' scriptErrors() is always empty).
+// What an engine's driver cannot do, by engine: `scriptErrors`, hear of script errors
+// (WebKitGTK's driver has no events: its pages' scriptErrors() is always empty).
 export const kCannot = {chromium: new Set(), firefox: new Set(),
-                        webkit: new Set(['ratio', 'scriptErrors'])};
+                        webkit: new Set(['scriptErrors'])};
 // MiniBrowser's window is never narrower than this, whatever its driver is asked for.
 const kNarrowestWebKitWindow = 447;
 
 // Whether the engine's driver can give a page the viewport `width` wide with `ratio` device
 // pixels to a CSS pixel.
 export function driverCanMake(engineName, {width, ratio = 1}) {
-  if (ratio !== 1 && kCannot[engineName].has('ratio')) return false;
-  return engineName !== 'webkit' || width >= kNarrowestWebKitWindow;
+  return engineName !== 'webkit' || (width >= kNarrowestWebKitWindow && Number.isInteger(ratio));
 }
 
 const kMiniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -138,12 +136,13 @@ async function freePort() {
   return port;
 }
 
-// An X server of its own for MiniBrowser: the display number Xvfb chose. -noreset: by default
-// the server resets itself whenever its last client leaves, and a browser connecting meanwhile
-// finds no server.
-async function startXvfb() {
-  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1920x1200x24', '-nolisten',
-                              'tcp', '-noreset'],
+// An X server of its own for MiniBrowser, room for a window of 1920x1200 CSS pixels at `ratio`
+// device pixels each: the display number Xvfb chose. -noreset: by default the server resets
+// itself whenever its last client leaves, and a browser connecting meanwhile finds no server.
+async function startXvfb(ratio) {
+  const size = `${1920 * ratio}x${1200 * ratio}x24`;
+  const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', size, '-nolisten', 'tcp',
+                              '-noreset'],
                      {stdio: ['ignore', 'pipe', 'ignore']});
   let text = '';
   for await (const chunk of xvfb.stdout) {
@@ -286,11 +285,14 @@ class WebDriverPage {
   }
 }
 
-async function launchWebKit() {
-  const screen = await startXvfb();
+// WebKitWebDriver on an Xvfb screen of its own, starting MiniBrowsers with `ratio` device
+// pixels to a CSS pixel (GTK's GDK_SCALE: whole numbers only).
+async function startWebKitDriver(ratio) {
+  const screen = await startXvfb(ratio);
   const port = await freePort();
   const driver = spawn(findOnPath('WebKitWebDriver'), [`--port=${port}`, '--host=127.0.0.1'],
-                       {stdio: 'ignore', env: {...process.env, DISPLAY: screen.display}});
+                       {stdio: 'ignore',
+                        env: {...process.env, DISPLAY: screen.display, GDK_SCALE: String(ratio)}});
   const base = `http://127.0.0.1:${port}`;
   await poll(() => fetch(`${base}/status`).then((r) => r.ok, () => false), 10_000,
              'WebKitWebDriver');
@@ -308,12 +310,27 @@ async function launchWebKit() {
     return answer.value.sessionId;
   };
   return {
+    base,
+    // Now and then, on a crowded machine, the driver never hears from the MiniBrowser it
+    // started: a second one is started once instead.
+    newSession: () => newSession().catch(newSession),
+    async close() {
+      driver.kill();
+      await once(driver, 'exit');
+      screen.stop();
+    },
+  };
+}
+
+// One driver for each device pixel ratio asked for, started when first needed.
+async function launchWebKit() {
+  const drivers = new Map();
+  return {
     async newPage({width, height, ratio = 1}) {
-      if (ratio !== 1) throw new Error('WebKitGTK\'s driver sets no device pixel ratio');
-      // Now and then, on a crowded machine, the driver never hears from the MiniBrowser it
-      // started: a second one is started once instead.
-      const session = await newSession().catch(newSession);
-      const page = new WebDriverPage(base, session);
+      if (!Number.isInteger(ratio)) throw new Error(`WebKitGTK scales by whole numbers: ${ratio}`);
+      if (!drivers.has(ratio)) drivers.set(ratio, startWebKitDriver(ratio));
+      const driver = await drivers.get(ratio);
+      const page = new WebDriverPage(driver.base, await driver.newSession());
       try {
         await page.setViewport(width, height);
       } catch (error) {
@@ -323,9 +340,7 @@ async function launchWebKit() {
       return page;
     },
     async close() {
-      driver.kill();
-      await once(driver, 'exit');
-      screen.stop();
+      for (const driver of drivers.values()) await (await driver).close();
     },
   };
 }

@@ -1,9 +1,10 @@
-// The display on windows of every size, in each of the three engines (engines.mjs): shown
-// whole, at a whole-number scale where one fits (each pixel a sharp square) and at the largest
-// size that fits otherwise, the console panel taking room only once it holds something, and the
-// mouse mapped to the right screen pixel. Left out in WebKit are the windows with more than
-// one device pixel to a CSS pixel, as its driver sets no device pixel ratio, and those narrower
-// than MiniBrowser's narrowest window, 447 pixels.
+// The display on windows of every size, in each of the three engines (engines.mjs): whole, as
+// large as its room lets it be, sharp above one device pixel per screen pixel (each one-pixel
+// line a solid block of the screen's whole number of device pixels, in the line's full colour)
+// and averaged below, the console panel taking room only once it holds something, the whole
+// pixels button, and the mouse mapped to the right screen pixel. Left out in WebKit are the
+// windows narrower than MiniBrowser's narrowest, 447 pixels, and those with a fraction of a
+// device pixel to a CSS pixel.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -12,22 +13,31 @@ import {checkTileSlides, kHeight, kScramble, kSolve, kWidth, loadGame, pointerTi
   waitForInputWait} from './game_screen.mjs';
 
 const kSearchTimeoutMs = 240_000;
+// The room between the display and the panel (page.css: #page's gap).
+const kGap = 8;
 
-// Each window and the display's width in CSS pixels there; `sharp`: pixels shown as squares.
+// Each window, `ratio` device pixels to a CSS pixel; `shrunk`: less than a device pixel per
+// screen pixel.
 const kWindows = [
+  // A 1080p monitor with the browser's bars, a 1366x768 one's, a laptop's, and a laptop's at
+  // two device pixels to a CSS pixel.
+  {width: 1920, height: 930, ratio: 1},
+  {width: 1366, height: 650, ratio: 1},
+  {width: 1280, height: 800, ratio: 1},
+  {width: 1280, height: 800, ratio: 2},
+  {width: 800, height: 600, ratio: 1},
+  {width: 1400, height: 1300, ratio: 1},
   // Narrower than the screen: the whole width, the page averaging what it shrinks.
-  {width: 390, height: 844, ratio: 1, displayWidth: 390, sharp: false},
-  {width: 100, height: 200, ratio: 1, displayWidth: 100, sharp: false},
-  {width: 447, height: 800, ratio: 1, displayWidth: 447, sharp: false},
-  // Narrower than the screen but with three device pixels to a CSS pixel: the whole width.
-  {width: 390, height: 844, ratio: 3, displayWidth: 390, sharp: true},
-  {width: 800, height: 600, ratio: 1, displayWidth: kWidth, sharp: true},
-  {width: 1280, height: 720, ratio: 1, displayWidth: kWidth, sharp: true},
-  {width: 1920, height: 1080, ratio: 1, displayWidth: 2 * kWidth, sharp: true},
-  {width: 1400, height: 1300, ratio: 1, displayWidth: 2 * kWidth, sharp: true},
-  // 1.5 CSS pixels fit, 3 device pixels too: the larger of the whole numbers.
-  {width: 1000, height: 800, ratio: 2, displayWidth: 1.5 * kWidth, sharp: true},
+  {width: 390, height: 844, ratio: 1, shrunk: true},
+  {width: 100, height: 200, ratio: 1, shrunk: true},
+  {width: 447, height: 800, ratio: 1, shrunk: true},
+  // Narrower than the screen in CSS pixels, but with three device pixels to each.
+  {width: 390, height: 844, ratio: 3},
 ];
+
+// One-pixel lines of the main screen, where a white grid line runs between two grey ones: a
+// screen pixel on each and the way it runs.
+const kThinLines = [{x: 90, y: 110, runs: 'down'}, {x: 60, y: 140, runs: 'across'}];
 
 async function displayBox(page) {
   return page.locator('#screen').boundingBox();
@@ -39,7 +49,76 @@ function assertWhollyInside(box, width, height) {
             `the display ends inside ${width}x${height}: ${JSON.stringify(box)}`);
 }
 
-const consoleShown = (page) => page.evaluate(() => !document.getElementById('console').hidden);
+// The room the layout leaves the display: the viewport but for the panel and the gap beside or
+// below it.
+async function displayRoom(page, gap) {
+  return page.evaluate((between) => {
+    const panel = document.getElementById('panel').getBoundingClientRect();
+    const display = document.getElementById('screen').getBoundingClientRect();
+    const {clientWidth: width, clientHeight: height} = document.documentElement;
+    return panel.left >= display.right ? {width: width - between - panel.width, height}
+                                       : {width, height: height - between - panel.height};
+  }, gap);
+}
+
+// In the page: across each of `lines` (kThinLines), at the middle of its screen pixel, the
+// longest run of device pixels of the screenshot `png` that show the line's own colour as the
+// program drew it, within two levels; and whether the program drew it as a one-pixel line,
+// other colours either side. The screen's box is `box` in CSS pixels.
+async function thinLineRuns({png, box, ratio, lines}) {
+  const image = new Image();
+  image.src = png;
+  await image.decode();
+  const shot = document.createElement('canvas');
+  shot.width = image.width;
+  shot.height = image.height;
+  const shotContext = shot.getContext('2d');
+  shotContext.drawImage(image, 0, 0);
+  const shown = shotContext.getImageData(0, 0, shot.width, shot.height).data;
+  const drawn = document.getElementById('frame').getContext('2d')
+      .getImageData(0, 0, 640, 480).data;
+  const colour = (pixels, width, x, y) => [...pixels.slice(4 * (y * width + x), 4 * (y * width + x) + 3)];
+  const alike = (a, b) => a.every((level, i) => Math.abs(level - b[i]) <= 2);
+  const device = {x: (at) => (box.x + at * box.width / 640) * ratio,
+                  y: (at) => (box.y + at * box.height / 480) * ratio};
+  return lines.map(({x, y, runs}) => {
+    const line = colour(drawn, 640, x, y);
+    const [before, after] = runs === 'down' ? [[x - 1, y], [x + 1, y]] : [[x, y - 1], [x, y + 1]];
+    const thin = !alike(colour(drawn, 640, ...before), line) &&
+        !alike(colour(drawn, 640, ...after), line);
+    // Device pixels from the middle of the screen pixel before the line to that after it.
+    const along = runs === 'down' ? device.y : device.x;
+    const across = runs === 'down' ? device.x : device.y;
+    const at = Math.floor(along((runs === 'down' ? y : x) + 0.5));
+    const middle = runs === 'down' ? x : y;
+    let run = 0;
+    let longest = 0;
+    for (let i = Math.floor(across(middle - 0.5)); i <= Math.ceil(across(middle + 1.5)); ++i) {
+      const pixel = runs === 'down' ? colour(shown, shot.width, i, at) : colour(shown, shot.width, at, i);
+      run = alike(pixel, line) ? run + 1 : 0;
+      longest = Math.max(longest, run);
+    }
+    return {thin, longest};
+  });
+}
+
+async function screenshotUrl(page) {
+  return `data:image/png;base64,${(await page.screenshot()).toString('base64')}`;
+}
+
+// Every thin line shows as a solid block at least `block` device pixels across.
+async function assertThinLinesSolid(page, box, ratio, block) {
+  const runs = await page.evaluate(thinLineRuns,
+                                   {png: await screenshotUrl(page), box, ratio, lines: kThinLines});
+  runs.forEach(({thin, longest}, i) => {
+    assert.ok(thin, `a one-pixel line at ${JSON.stringify(kThinLines[i])}`);
+    assert.ok(longest >= block,
+              `the line at ${JSON.stringify(kThinLines[i])}: ${longest} device pixels in its ` +
+              `colour, not ${block}`);
+  });
+}
+
+const consoleShown = (page) => page.evaluate(() => !document.getElementById('output').hidden);
 
 inEachEngine('the display fits the window', (engineName) => {
   const session = engineSession(engineName);
@@ -47,17 +126,33 @@ inEachEngine('the display fits the window', (engineName) => {
 
   for (const window of windows) {
     const name = `${window.width}x${window.height} at ratio ${window.ratio}`;
-    test(`${name}: ${window.displayWidth} pixels wide, whole, and clicks land`, async () => {
+    test(`${name}: whole, filling its room, ${window.shrunk ? 'averaged' : 'sharp'}, and ` +
+         'clicks land', async () => {
       await withEnginePage(session, window, async (page) => {
         const screen = await loadGame(page, session.site.url);
         const box = await displayBox(page);
         assertWhollyInside(box, window.width, window.height);
-        assert.ok(Math.abs(box.width - window.displayWidth) < 0.5,
-                  `${box.width} wide, not ${window.displayWidth}`);
-        assert.ok(Math.abs(box.height - box.width * kHeight / kWidth) < 0.5, 'kept at 4:3');
-        const rendering = await page.evaluate(() =>
-          getComputedStyle(document.getElementById('screen')).imageRendering);
-        assert.equal(rendering, window.sharp ? 'pixelated' : 'auto');
+        assert.ok(Math.abs(box.height - box.width * kHeight / kWidth) <= 1 / window.ratio,
+                  `kept at 4:3: ${JSON.stringify(box)}`);
+        const room = await displayRoom(page, kGap);
+        const filled = Math.max(box.width / room.width, box.height / room.height);
+        assert.ok(filled >= 0.95, `${JSON.stringify(box)} fills ${filled} of ` +
+                  `${JSON.stringify(room)}'s limiting side`);
+        const {rendering, canvasSize} = await page.evaluate(() => {
+          const canvas = document.getElementById('screen');
+          return {rendering: getComputedStyle(canvas).imageRendering,
+                  canvasSize: [canvas.width, canvas.height]};
+        });
+        assert.equal(rendering, window.shrunk ? 'auto' : 'pixelated');
+        const deviceSize = [box.width, box.height].map((extent) => extent * window.ratio);
+        assert.ok(canvasSize.every((pixels, i) => Math.abs(pixels - deviceSize[i]) < 1),
+                  `the screen's canvas ${canvasSize} has the ${deviceSize} device pixels it ` +
+                  'covers');
+        if (!window.shrunk) {
+          await screen.moveTo({x: 600, y: 320});
+          await assertThinLinesSolid(page, box, window.ratio,
+                                     Math.floor(deviceSize[0] / kWidth));
+        }
 
         // The mouse over a screen pixel puts the pointer's tip on that pixel. Firefox's and
         // WebKit's drivers put the mouse on whole CSS pixels only, so it goes to the whole
@@ -70,8 +165,7 @@ inEachEngine('the display fits the window', (engineName) => {
           const [x, y] = [whole(atX, box.x, box.width), whole(atY, box.y, box.height)];
           await page.mouse.move(x, y);
           await waitForInputWait(page);
-          const under = {x: Math.floor((x - box.x) / screen.scale),
-                         y: Math.floor((y - box.y) / screen.scale)};
+          const under = screen.pixelUnder(x, y);
           assert.deepEqual(await pointerTip(page), under, `the mouse at ${x}, ${y}`);
         }
         await checkTileSlides(page, (point) => screen.click(point));
@@ -91,23 +185,34 @@ inEachEngine('the display fits the window', (engineName) => {
         });
         assert.deepEqual(await size(), [0, 0], 'no pixels for the display');
         await page.setViewport(1280, 720);
-        await page.waitForFunction((width) => document.getElementById('screen').width === width,
+        await page.waitForFunction((width) => document.getElementById('screen').width > width,
                                    kWidth);
+        // The device pixel at the middle of each screen pixel shows that pixel as drawn.
         const shownAsDrawn = await page.evaluate(([width, height]) => {
-          const pixels = (id) => document.getElementById(id).getContext('2d')
+          const canvas = document.getElementById('screen');
+          const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height)
+              .data;
+          const drawn = document.getElementById('frame').getContext('2d')
               .getImageData(0, 0, width, height).data;
-          const [shown, drawn] = [pixels('screen'), pixels('frame')];
-          return shown.every((level, i) => level === drawn[i]);
+          for (let y = 0; y < height; ++y) {
+            const row = Math.floor((y + 0.5) * canvas.height / height);
+            for (let x = 0; x < width; ++x) {
+              const column = Math.floor((x + 0.5) * canvas.width / width);
+              const [at, from] = [4 * (row * canvas.width + column), 4 * (y * width + x)];
+              if ([0, 1, 2].some((i) => shown[at + i] !== drawn[from + i])) return false;
+            }
+          }
+          return true;
         }, [kWidth, kHeight]);
         assert.ok(shownAsDrawn, 'the display shows the program\'s picture');
         const screen = await Screen.of(page);
-        assert.equal(screen.box.width, kWidth);
+        assert.ok(screen.box.width > kWidth, `${screen.box.width} wide`);
         await checkTileSlides(page, (point) => screen.click(point));
       });
     });
   }
 
-  test('with the console panel shown, a wide window keeps twice the size', async () => {
+  test('with the console panel shown, a wide window keeps the display\'s size', async () => {
     await withEnginePage(session, {width: 1920, height: 1080}, async (page) => {
       const screen = await loadGame(page, session.site.url);
       assert.equal(await consoleShown(page), false, 'no room for an empty console');
@@ -115,11 +220,43 @@ inEachEngine('the display fits the window', (engineName) => {
       await screen.click(kSolve, kSearchTimeoutMs);
       assert.equal(await consoleShown(page), true);
       const box = await displayBox(page);
-      assert.equal(box.width, 2 * kWidth);
+      assert.deepEqual(box, screen.box);
       assertWhollyInside(box, 1920, 1080);
       const panel = await page.locator('#console').boundingBox();
       assert.ok(panel.x >= box.x + box.width, 'the console sits beside the display');
       assertWhollyInside(panel, 1920, 1080);
+    });
+  });
+
+  // At 1280x800 the display fills its room by a fraction of a screen pixel more than a whole
+  // number of device pixels per screen pixel: Whole pixels takes it down to that number, every
+  // screen pixel the same square block, and back.
+  test('the whole pixels button: whole multiples only, and back to filling', async () => {
+    const ratio = driverCanMake(engineName, {width: 1280, ratio: 2}) ? 2 : 1;
+    await withEnginePage(session, {width: 1280, height: 800, ratio}, async (page) => {
+      await loadGame(page, session.site.url);
+      const filling = await displayBox(page);
+      const block = Math.floor(filling.width * ratio / kWidth);
+      const press = async () => {
+        const button = await page.locator('#whole-pixels').boundingBox();
+        await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+      };
+      await press();
+      await page.waitForFunction((width) => document.getElementById('screen').width === width,
+                                 block * kWidth);
+      const whole = await displayBox(page);
+      assert.equal(whole.width * ratio, block * kWidth);
+      assert.equal(whole.height * ratio, block * kHeight);
+      assert.equal(await page.evaluate(() =>
+        document.getElementById('whole-pixels').getAttribute('aria-pressed')), 'true');
+      const screen = await Screen.of(page);
+      await screen.moveTo({x: 600, y: 320});
+      await assertThinLinesSolid(page, whole, ratio, block);
+      await checkTileSlides(page, (point) => screen.click(point));
+      await press();
+      await page.waitForFunction((width) => document.getElementById('screen').width === width,
+                                 Math.round(filling.width * ratio));
+      assert.deepEqual(await displayBox(page), filling);
     });
   });
 

@@ -61,13 +61,13 @@ TEST(PointerSpriteTest, IsTheArrowWithSeeThroughAround) {
   constexpr int kX = 300;
   constexpr int kY = 200;
   pc::RgbImage screen = Uniform(kGrey);
-  hosts::pointer::DrawPointer(screen, kX, kY);
+  hosts::picture::DrawPointer(screen, kX, kY);
   const std::vector<std::uint8_t> sprite = PointerSpriteRgba();
-  const int width = hosts::pointer::kPointerWidth;
-  ASSERT_EQ(sprite.size(), static_cast<std::size_t>(width * hosts::pointer::kPointerHeight * 4));
+  const int width = hosts::picture::kPointerWidth;
+  ASSERT_EQ(sprite.size(), static_cast<std::size_t>(width * hosts::picture::kPointerHeight * 4));
   int opaque = 0;
   int clear = 0;
-  for (int y = 0; y < hosts::pointer::kPointerHeight; ++y) {
+  for (int y = 0; y < hosts::picture::kPointerHeight; ++y) {
     for (int x = 0; x < width; ++x) {
       const Rgba pixel = PixelOf(sprite, width, x, y);
       const auto at = static_cast<std::size_t>(3 * (kWidth * (kY + y) + kX + x));

@@ -26,7 +26,6 @@ export class Screen {
   constructor(page, box) {
     this.page = page;
     this.box = box;
-    this.scale = box.width / kWidth;
   }
 
   static async of(page) {
@@ -35,7 +34,14 @@ export class Screen {
 
   // The middle of the screen pixel (x, y) in page coordinates.
   at({x, y}) {
-    return [this.box.x + (x + 0.5) * this.scale, this.box.y + (y + 0.5) * this.scale];
+    return [this.box.x + (x + 0.5) * this.box.width / kWidth,
+            this.box.y + (y + 0.5) * this.box.height / kHeight];
+  }
+
+  // The screen pixel under page coordinates (x, y).
+  pixelUnder(x, y) {
+    return {x: Math.floor((x - this.box.x) * kWidth / this.box.width),
+            y: Math.floor((y - this.box.y) * kHeight / this.box.height)};
   }
 
   async moveTo(point) {

@@ -61,7 +61,8 @@ describe('keys', () => {
   }
 
   test('Tab moves the focus from the screen, which shows when it has it', async () => {
-    await page.focus('#full-screen');
+    // The first of the page's buttons after the screen.
+    await page.focus('#whole-pixels');
     await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     const ring = await page.$eval('#screen', (canvas) => getComputedStyle(canvas).outlineStyle);

@@ -57,8 +57,10 @@ describe('the game in the browser', () => {
     assert.equal(await statusPicture(page), statusBefore);
     assert.ok(shown.some((picture) => picture !== statusBefore), 'a searching picture was shown');
 
-    // Three rows of three numbers right-aligned in four characters, and nothing else but line
-    // breaks.
+    // The panel says what it shows; in it three rows of three numbers right-aligned in four
+    // characters, and nothing else but line breaks.
+    assert.equal(await page.isVisible('#output-title'), true);
+    assert.match(await page.textContent('#output-title'), /Solve prints the board it starts/);
     const lines = (await page.textContent('#console')).split('\n').filter((line) => line !== '');
     assert.equal(lines.length, 3, `three rows in ${JSON.stringify(lines)}`);
     for (const line of lines) assert.match(line, /^( {3}[0-8]){3}$/);
@@ -83,12 +85,14 @@ describe('the game in the browser', () => {
   }
 
   test('a runtime error ends the program: the page shows its report and exit code', async () => {
-    // The page's package without the victory picture: its file renamed in the file list.
+    // The page's package without the victory picture: its file renamed in the file list, whose
+    // keys Emscripten quotes in some versions (3.1.6) and not in others (3.1.69).
     let renamed = false;
     await page.route('**/eightpuzzle.js', async (route) => {
       const response = await route.fetch();
       const script = await response.text();
-      const changed = script.replace('"filename":"/menang.bmp"', '"filename":"/menang.off"');
+      const changed = script.replace(/(\bfilename"?\s*:\s*)(["'])\/menang\.bmp\2/,
+                                     '$1$2/menang.off$2');
       renamed = changed !== script;
       await route.fulfill({response, body: changed});
     });

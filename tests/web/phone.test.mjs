@@ -1,6 +1,7 @@
 // The game on a phone: Chromium emulating a 390x844 touch screen at three device pixels to a CSS
 // pixel. Taps are clicks at their place, a swipe or a touch the browser cancels leaves no press
-// behind, no arrow is drawn for a finger, and a tap ends the victory screen.
+// behind, no arrow is drawn for a finger nor before a mouse moves, and a tap ends the victory
+// screen.
 import assert from 'node:assert/strict';
 import {beforeEach, describe, test} from 'node:test';
 
@@ -46,6 +47,15 @@ describe('the game on a phone', () => {
               JSON.stringify(box));
     await checkTileSlides(page, (point) => screen.tap(point));
     assert.equal(await pointerTip(page), null, 'no arrow drawn for a finger');
+  });
+
+  // The program shows its pointer from the start, but on a touch screen the page draws it only
+  // once a mouse moves.
+  test('no arrow drawn until a mouse moves', async () => {
+    await page.waitForFunction(() => game?.sprite && game.driver.shown);
+    assert.equal(await pointerTip(page), null, 'no arrow before a mouse moved');
+    await screen.moveTo(kAside);
+    assert.deepEqual(await pointerTip(page), kAside, 'the arrow where the mouse went');
   });
 
   test('Shuffle and Solve by taps, the solution played back into the goal', async () => {

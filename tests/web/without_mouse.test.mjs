@@ -2,7 +2,7 @@
 // keyboard alone and by a gamepad alone (navigator.getGamepads stubbed with a pad of the
 // standard mapping once the page is up): Shuffle, Solve, Step, Play, a slide and back to reach
 // the goal by hand, the victory screen ended by a key or button, the main screen again, a goal
-// board tile slid, a mouse movement taking over, and the close box. The pointer layer shows
+// board tile slid, a mouse movement taking over, the close box, and Start again. The pointer layer shows
 // where the keys put the pointer.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
@@ -122,8 +122,7 @@ async function playWholeGame(page, url, player) {
   const [mouseX, mouseY] = screen.at(cellCentre(kGoalBoardLeft, 9)).map(Math.floor);
   await page.mouse.move(mouseX, mouseY);
   await waitForInputWait(page);
-  const under = {x: Math.floor((mouseX - screen.box.x) / screen.scale),
-                 y: Math.floor((mouseY - screen.box.y) / screen.scale)};
+  const under = screen.pixelUnder(mouseX, mouseY);
   assert.deepEqual(await pointerTip(page), under, 'where the mouse went');
   await act('click');
   assert.deepEqual(await cellPictures(page, kGoalBoardLeft), goal, 'goal tile 8 slid back');
@@ -134,6 +133,13 @@ async function playWholeGame(page, url, player) {
   await act('up');
   await player.act('click');
   await page.waitForSelector('#ending[data-exit-code="0"]', {timeout: 30_000});
+
+  // The same click, the focus left on the screen, starts the game again.
+  await page.focus('#screen');
+  await player.act('click');
+  await waitForMainScreen(page);
+  assert.equal(await page.evaluate(() => document.getElementById('ending').hidden), true);
+  assert.deepEqual(await board(), kOrdered, 'a new game');
 }
 
 // How long the page listens for a gamepad after the last sign of a player (page.js).

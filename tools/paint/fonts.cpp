@@ -13,18 +13,26 @@
 namespace paint {
 namespace {
 
-const char* FileOf(Face face) {
+// A face's file, and the Debian package that brings it.
+struct FaceFile {
+  const char* name;
+  const char* package;
+};
+
+FaceFile FileOf(Face face) {
+  constexpr const char* kCore = "fonts-dejavu-core";
+  constexpr const char* kExtra = "fonts-dejavu-extra";
   switch (face) {
     case Face::kSans:
-      return "DejaVuSans.ttf";
+      return {"DejaVuSans.ttf", kCore};
     case Face::kSansBold:
-      return "DejaVuSans-Bold.ttf";
+      return {"DejaVuSans-Bold.ttf", kCore};
     case Face::kSansBoldOblique:
-      return "DejaVuSans-BoldOblique.ttf";
+      return {"DejaVuSans-BoldOblique.ttf", kExtra};
     case Face::kCondensedBold:
-      return "DejaVuSansCondensed-Bold.ttf";
+      return {"DejaVuSansCondensed-Bold.ttf", kExtra};
     case Face::kSerifBold:
-      return "DejaVuSerif-Bold.ttf";
+      return {"DejaVuSerif-Bold.ttf", kCore};
   }
   throw std::invalid_argument("unknown face");
 }
@@ -145,10 +153,12 @@ struct Fonts::Library {
 
 Fonts::Fonts(const std::filesystem::path& directory) : library_(std::make_unique<Library>()) {
   for (Face face : kAllFaces) {
-    const std::string path = (directory / FileOf(face)).string();
+    const FaceFile file = FileOf(face);
+    const std::string path = (directory / file.name).string();
     FT_Face loaded = nullptr;
     if (FT_New_Face(library_->library, path.c_str(), 0, &loaded) != 0) {
-      throw std::runtime_error("cannot load font " + path);
+      throw std::runtime_error("cannot load font " + path + " (Debian's " + file.package +
+                               " has it)");
     }
     library_->faces[face] = loaded;
   }

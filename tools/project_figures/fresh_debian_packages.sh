@@ -52,32 +52,19 @@ chroot "$root" apt-get update -q >&2
 figures() {
   local label=$1 answer
   echo "== $label: apt-get install --assume-no ${flags[*]} $2" >&2
-  # apt ends a run answered no with status 1; a failure shows as the figures missing.
+  # apt ends a run answered no with status 1.
   # shellcheck disable=SC2086 # the list is words
   answer=$(chroot "$root" apt-get install --assume-no "${flags[@]}" $2 2>&1) || true
   printf '%s\n' "$answer" >&2
-  awk -v label="$label" '
-    function megabytes(number, unit) {
-      gsub(",", "", number)
-      return number * (unit == "B" ? 1e-6 : unit == "kB" ? 1e-3 : unit == "GB" ? 1e3 : 1)
-    }
-    / newly installed,/ {
-      for (i = 1; i < NF; ++i) if ($(i + 1) == "newly") packages = $i
-    }
-    /^Need to get / {
-      # "N unit" or, with some archives at hand already, "N unit/M unit".
-      split($5, unit, "/")
-      archives = megabytes($4, unit[1])
-    }
-    /^After this operation, .* disk space will be / {
-      disk = megabytes($4, $5) * ($NF == "freed." ? -1 : 1)
-    }
-    END {
-      if (packages == "") { print label ": apt gave no figures" > "/dev/stderr"; exit 1 }
-      printf "%s, packages newly installed: %d\n", label, packages
-      printf "%s, MB of archives to get: %.1f\n", label, archives
-      printf "%s, MB of disk space used: %.1f\n", label, disk
-    }' <<<"$answer"
+  # "N packages, N MB to get, N MB on disk" as three lines.
+  local figures_line
+  figures_line=$(awk -f "$repository/tools/apt_figures.awk" <<<"$answer")
+  [[ $figures_line == *" MB on disk" ]] || { echo "$label: apt gave no figures" >&2; exit 1; }
+  tr -d , <<<"$figures_line" | awk -v label="$label" '{
+    printf "%s, packages newly installed: %d\n", label, $1
+    printf "%s, MB of archives to get: %s\n", label, $3
+    printf "%s, MB of disk space used: %s\n", label, $7
+  }'
 }
 
 # shellcheck disable=SC2016 # make expands these, not the shell

@@ -1,13 +1,15 @@
 // A long session on the headless machine: random clicks on the cells and the buttons, pointer
 // moves, keys, waits and changes of the time of day, now and then a goal reached by hand and its
 // victory screen, over many hours of virtual time; the game checked at every poll
-// (tools/game_checks). Heap records, open files and the process's resident memory are reported
-// after the warm-up (a tenth of the inputs), half way and at the end; the memory must stay flat
-// after the warm-up, and the close box must end the game at the end. The victory screens reached
-// are counted; with --end-on-victory the inputs must run out while one shows.
+// (tools/game_checks). Heap records, open files and the process's memory (resident, or under
+// AddressSanitizer the heap) are reported after the warm-up (a tenth of the inputs), half way and
+// at the end; the memory must stay flat after the warm-up, and the close box must end the game at
+// the end. The victory screens reached are counted; with --end-on-victory the inputs must run out
+// while one shows.
 //   soak [-C GAME_DIRECTORY] [--end-on-victory] INPUTS [SEED]
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,27 +27,53 @@
 #include "solver/moves.h"
 #include "tools/game_checks/game_checks.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_ASAN 1
+#endif
+#endif
+#ifdef SOAK_UNDER_ASAN
+// The sanitizer runtime's count of the bytes the program holds on its heap (GCC ships no header
+// that declares it), under the runtime's own reserved name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 namespace headless = hosts::headless;
 
-// Resident memory may grow by this much after the warm-up: the allocator's own bookkeeping.
+// The process's memory may grow by this much after the warm-up: the allocator's own
+// bookkeeping.
 constexpr long kFlatKib = 1024;
 
-long ResidentKib() {
+#ifdef SOAK_UNDER_ASAN
+// Under AddressSanitizer resident memory holds the sanitizer's own stores as well, which fill
+// for a while after the warm-up: freed blocks held back from reuse, and the stack frames that
+// GCC 14's runtime keeps to catch a use after return (1.6 to 2.5 MiB more by the end of a short
+// soak, against 0.5 to 0.8 MiB on GCC 12). The program's own memory is the heap it holds, as the
+// sanitizer's allocator counts it.
+constexpr const char* kMemoryName = "heap";
+long MemoryKib() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024); }
+#else
+constexpr const char* kMemoryName = "resident";
+long MemoryKib() {
   std::ifstream statm("/proc/self/statm");
   long size = 0;
   long resident = 0;
   statm >> size >> resident;
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 struct Figures {
   std::uint64_t inputs;
   double virtual_hours;
   std::size_t heap_records;
   std::size_t open_files;
-  long resident_kib;
+  long memory_kib;
 };
 
 headless::Move ButtonCentre(std::uint8_t id) {
@@ -130,10 +158,9 @@ class RandomPlayer {
 
 void Report(const char* when, const Figures& figures) {
   std::printf(
-      "soak %-8s inputs %8llu  virtual %6.2f h  heap records %3zu  open files %zu  resident %6ld "
-      "KiB\n",
+      "soak %-8s inputs %8llu  virtual %6.2f h  heap records %3zu  open files %zu  %s %6ld KiB\n",
       when, static_cast<unsigned long long>(figures.inputs), figures.virtual_hours,
-      figures.heap_records, figures.open_files, figures.resident_kib);
+      figures.heap_records, figures.open_files, kMemoryName, figures.memory_kib);
 }
 
 }  // namespace
@@ -185,7 +212,7 @@ int main(int argc, char** argv) {
     while (samples < 3 && player.inputs() >= sample_at[samples]) {
       figures[samples++] = {player.inputs(), static_cast<double>(host.script().now_ms()) / 3.6e6,
                             platform::CurrentRun().heap().LiveRecords(),
-                            running.files().OpenFiles(), ResidentKib()};
+                            running.files().OpenFiles(), MemoryKib()};
       Report(samples == 1 ? "warm" : samples == 2 ? "middle" : "end", figures[samples - 1]);
       std::fflush(stdout);
     }
@@ -214,7 +241,7 @@ int main(int argc, char** argv) {
                  ran_out ? "on the main screen, not on a victory screen" : "never");
     return 1;
   }
-  if (figures[2].resident_kib - figures[0].resident_kib > kFlatKib || figures[2].open_files != 0) {
+  if (figures[2].memory_kib - figures[0].memory_kib > kFlatKib || figures[2].open_files != 0) {
     std::fprintf(stderr, "soak FAILED: memory or files grew after the warm-up\n");
     return 1;
   }

@@ -32,25 +32,43 @@ void SayNoDisplay(const char* title, const char* why) {
   std::fprintf(stderr, "%s: no display: %s\n", title, why);
 }
 
+// The value of environment variable `name`, or null when it is not set or empty: an empty
+// DISPLAY names no X server, as an unset one does.
+const char* Named(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
 // Why SDL fell back on a video driver that shows on no screen: the displays it was given did
 // not answer, or it was told to use that driver.
 std::string UnansweredDisplays() {
-  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+  if (const char* driver = Named("SDL_VIDEODRIVER")) {
     return std::string("SDL_VIDEODRIVER=") + driver + " shows on no screen";
   }
   std::string why = "no X server";
-  if (const char* x_display = std::getenv("DISPLAY")) why += std::string(" at ") + x_display;
+  if (const char* x_display = Named("DISPLAY")) why += std::string(" at ") + x_display;
   why += " and no Wayland compositor";
-  if (const char* wayland = std::getenv("WAYLAND_DISPLAY")) why += std::string(" at ") + wayland;
+  if (const char* wayland = Named("WAYLAND_DISPLAY")) why += std::string(" at ") + wayland;
   return why + " answers";
 }
 
 // Whether SDL tries Wayland first: when told to, or when no X display is named (SDL 2 tries X
 // first otherwise).
 bool StartsOnWayland() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr) return std::strncmp(driver, "wayland", std::strlen("wayland")) == 0;
-  return std::getenv("DISPLAY") == nullptr;
+  if (const char* driver = Named("SDL_VIDEODRIVER")) {
+    return std::strncmp(driver, "wayland", std::strlen("wayland")) == 0;
+  }
+  return Named("DISPLAY") == nullptr;
+}
+
+// Whether Wayland's library has anywhere to look for a compositor: a WAYLAND_DISPLAY that is a
+// path, or else its name (WAYLAND_DISPLAY, by default wayland-0) in XDG_RUNTIME_DIR, a path.
+// Asked with neither, it says so on standard error of its own, and finds nothing.
+bool WaylandReachable() {
+  const char* wayland = Named("WAYLAND_DISPLAY");
+  const char* runtime_directory = Named("XDG_RUNTIME_DIR");
+  return (wayland != nullptr && wayland[0] == '/') ||
+         (runtime_directory != nullptr && runtime_directory[0] == '/');
 }
 
 bool TakesPictureAsItIs(const SDL_Surface& surface) {
@@ -68,21 +86,33 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const char* title) {
   // appears. Every click on the game is the player's move.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // Where nothing names a display SDL would try each video system in turn, and Wayland's library
-  // would complain of its own on standard error.
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
-      std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    SayNoDisplay(title, "neither DISPLAY nor WAYLAND_DISPLAY is set");
-    return nullptr;
+  // would complain of its own on standard error. Where only X can answer, SDL is kept to X, for
+  // the same reason.
+  const char* chosen_driver = Named("SDL_VIDEODRIVER");
+  if (chosen_driver == nullptr) {
+    if (Named("DISPLAY") == nullptr && Named("WAYLAND_DISPLAY") == nullptr) {
+      SayNoDisplay(title, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+      return nullptr;
+    }
+    if (!WaylandReachable()) {
+      if (Named("DISPLAY") == nullptr) {
+        SayNoDisplay(title, UnansweredDisplays().c_str());
+        return nullptr;
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
   }
-  if (StartsOnWayland() && !WaylandSeatOrNoCompositor(std::getenv("WAYLAND_DISPLAY"))) {
+  if (StartsOnWayland() && !WaylandSeatOrNoCompositor(Named("WAYLAND_DISPLAY"))) {
     SayNoDisplay(title, "the Wayland compositor offers no input seat");
     return nullptr;
   }
   // The game's identity, unless the user gives another: SDL reads it as it starts.
   setenv("SDL_VIDEO_X11_WMCLASS", EIGHTPUZZLE_APP_ID, /*overwrite=*/0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", EIGHTPUZZLE_APP_ID, /*overwrite=*/0);
+  // SDL falls back on a driver that shows on no screen when none of those it may try answers; it
+  // fails only when it was held to one that does not.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    SayNoDisplay(title, SDL_GetError());
+    SayNoDisplay(title, chosen_driver != nullptr ? SDL_GetError() : UnansweredDisplays().c_str());
     return nullptr;
   }
   // From here on the destructor shuts SDL down again, whatever fails.

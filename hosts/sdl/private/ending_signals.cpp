@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 
 namespace hosts::sdl {
 namespace {
@@ -46,6 +47,19 @@ std::optional<int> EndingSignals::ExitCode() const {
   const int caught = first_caught.load();
   if (caught == 0) return std::nullopt;
   return kSignalExitBase + caught;
+}
+
+void EndByCaughtSignal() {
+  const int caught = first_caught.load();
+  if (caught == 0) return;
+  // As exit would.
+  std::fflush(nullptr);
+  std::signal(caught, SIG_DFL);
+  sigset_t only_caught;
+  sigemptyset(&only_caught);
+  sigaddset(&only_caught, caught);
+  pthread_sigmask(SIG_UNBLOCK, &only_caught, nullptr);
+  std::raise(caught);
 }
 
 }  // namespace hosts::sdl

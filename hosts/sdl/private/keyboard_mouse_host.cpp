@@ -9,6 +9,8 @@ KeyboardMouseHost::KeyboardMouseHost(pc::Host& inner, keyboard_mouse::Layout lay
 
 void KeyboardMouseHost::Push(keyboard_mouse::Key key) { PushInput(key); }
 
+void KeyboardMouseHost::PushRepeat(keyboard_mouse::Key key) { PushInput(KeyRepeat{key}); }
+
 void KeyboardMouseHost::Push(keyboard_mouse::PadInput input) { PushInput(input); }
 
 void KeyboardMouseHost::PushInput(Input input) {
@@ -44,6 +46,8 @@ bool KeyboardMouseHost::TakePending(pc::Machine& machine) {
   for (const Input& input : taken) {
     if (const auto* key = std::get_if<keyboard_mouse::Key>(&input)) {
       keys_.TakeKey(machine, *key);
+    } else if (const auto* repeat = std::get_if<KeyRepeat>(&input)) {
+      keys_.TakeRepeat(machine, repeat->key);
     } else {
       keys_.TakePad(machine, std::get<keyboard_mouse::PadInput>(input));
     }

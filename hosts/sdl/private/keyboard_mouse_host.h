@@ -28,6 +28,8 @@ class KeyboardMouseHost final : public pc::Host {
   // Whether `key` belongs here rather than straight in the keyboard buffer.
   bool MayTake(keyboard_mouse::Key key) const { return keys_.MayTake(key); }
   void Push(keyboard_mouse::Key key);
+  // The keyboard's repeat of the key held down.
+  void PushRepeat(keyboard_mouse::Key key);
   void Push(keyboard_mouse::PadInput input);
 
   // Guest side.
@@ -40,7 +42,10 @@ class KeyboardMouseHost final : public pc::Host {
   }
 
  private:
-  using Input = std::variant<keyboard_mouse::Key, keyboard_mouse::PadInput>;
+  struct KeyRepeat {
+    keyboard_mouse::Key key;
+  };
+  using Input = std::variant<keyboard_mouse::Key, KeyRepeat, keyboard_mouse::PadInput>;
 
   void PushInput(Input input);
   // Whether there was any.

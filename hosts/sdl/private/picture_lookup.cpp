@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace hosts::picture_lookup {
+namespace hosts::sdl {
 
 std::vector<std::filesystem::path> DesktopPictureDirectories() {
   std::vector<std::filesystem::path> directories{"."};
@@ -19,4 +19,4 @@ std::vector<std::filesystem::path> DesktopPictureDirectories() {
   return directories;
 }
 
-}  // namespace hosts::picture_lookup
+}  // namespace hosts::sdl

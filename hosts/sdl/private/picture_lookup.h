@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace hosts::picture_lookup {
+namespace hosts::sdl {
 
 // The directories the desktop game looks for each picture in, in order: the one it was started
 // from, so that a player's own pictures take the place of the installed ones of those names;
@@ -12,4 +12,4 @@ namespace hosts::picture_lookup {
 // game runs from its build tree beside its pictures.
 std::vector<std::filesystem::path> DesktopPictureDirectories();
 
-}  // namespace hosts::picture_lookup
+}  // namespace hosts::sdl

@@ -1,11 +1,11 @@
 #include "hosts/sdl/private/window_host.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <utility>
 
+#include "hosts/process_console/process_console.h"
 #include "platform/halt.h"
 
 namespace hosts::sdl {
@@ -52,8 +52,7 @@ void WindowHost::Poll(pc::Machine&, pc::PollKind kind) {
 
 bool WindowHost::WriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
   link_.NoteGuestActivity();
-  std::FILE* file = stream == pc::ConsoleStream::kOutput ? stdout : stderr;
-  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+  return process_console::Write(stream, bytes);
 }
 
 void WindowHost::EndIfRequested() const {

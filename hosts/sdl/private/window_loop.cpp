@@ -48,12 +48,12 @@ void CopyArea(const pc::RgbImage& from, const picture::Area& area, pc::RgbImage&
 
 }  // namespace
 
-picture::Area WindowLoop::AreaUnder(const Pointer& pointer) {
+picture::Area WindowLoop::AreaUnder(const pc::Pointer& pointer) {
   if (!pointer.shown) return {};
   return {{std::clamp(pointer.y, 0, pc::RgbImage::kHeight),
-           std::clamp(pointer.y + pointer::kPointerHeight, 0, pc::RgbImage::kHeight)},
+           std::clamp(pointer.y + picture::kPointerHeight, 0, pc::RgbImage::kHeight)},
           {std::clamp(pointer.x, 0, pc::RgbImage::kWidth),
-           std::clamp(pointer.x + pointer::kPointerWidth, 0, pc::RgbImage::kWidth)}};
+           std::clamp(pointer.x + picture::kPointerWidth, 0, pc::RgbImage::kWidth)}};
 }
 
 WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
@@ -63,6 +63,7 @@ WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& l
       machine_(machine),
       link_(link),
       keyboard_mouse_(keyboard_mouse),
+      made_up_motion_(window.sdl_window()),
       wait_(wait),
       signals_(signals),
       refresh_(std::chrono::duration_cast<Clock::duration>(window.refresh_interval())),
@@ -124,7 +125,9 @@ void WindowLoop::Handle(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_MOUSEMOTION:
-      MovePointer(event.motion.x, event.motion.y);
+      if (made_up_motion_.IsPlayersMotion(event.motion.x, event.motion.y)) {
+        MovePointer(event.motion.x, event.motion.y);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -138,7 +141,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
       HandleKey(event.key);
       break;
     case SDL_TEXTINPUT:
-      if (const auto key = TextToPc(event.text.text)) PressKey(*key);
+      if (const auto key = TextToPc(event.text.text)) PressKey(*key, key_repeating_);
       break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -155,6 +158,7 @@ void WindowLoop::Handle(const SDL_Event& event) {
 }
 
 void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
+  key_repeating_ = key.repeat != 0;
   if (IsFullscreenToggle(key)) {
     if (key.repeat == 0) window_.ToggleFullscreen();
     return;
@@ -166,7 +170,7 @@ void WindowLoop::HandleKey(const SDL_KeyboardEvent& key) {
     }
     return;
   }
-  if (const auto pc_key = KeyPressToPc(key)) PressKey(*pc_key);
+  if (const auto pc_key = KeyPressToPc(key)) PressKey(*pc_key, key_repeating_);
 }
 
 void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -189,11 +193,15 @@ void WindowLoop::MovePointer(int window_x, int window_y) {
   InputDelivered();
 }
 
-void WindowLoop::PressKey(const PcKey& key) {
+void WindowLoop::PressKey(const PcKey& key, bool repeat) {
   pc::KeyboardBuffer& keyboard = machine_.keyboard();
   // A key typed into a full buffer is lost, as on the machine.
   if (keyboard_mouse_.MayTake(key)) {
-    keyboard_mouse_.Push(key);
+    if (repeat) {
+      keyboard_mouse_.PushRepeat(key);
+    } else {
+      keyboard_mouse_.Push(key);
+    }
   } else if (key.extended) {
     keyboard.PushExtended(key.code);
   } else {
@@ -215,8 +223,7 @@ void WindowLoop::ReadAtFullRate() {
 }
 
 void WindowLoop::LookAtPointer() {
-  const pc::MouseDriver& mouse = machine_.mouse();
-  const Pointer pointer{mouse.PointerShown(), mouse.x(), mouse.y()};
+  const pc::Pointer pointer = machine_.mouse().ReadPointer();
   if (pointer == pointer_) return;
   // Where it leaves and where it comes to.
   to_present_ = to_present_.Covering(AreaUnder(pointer_)).Covering(AreaUnder(pointer));
@@ -239,7 +246,7 @@ void WindowLoop::ReadDisplay(Clock::time_point now) {
 // would have been added to that part. So only that part is copied, and the pointer drawn again.
 void WindowLoop::Present(Clock::time_point now) {
   CopyArea(display_.image(), to_present_, frame_);
-  if (pointer_.shown) pointer::DrawPointer(frame_, pointer_.x, pointer_.y);
+  if (pointer_.shown) picture::DrawPointer(frame_, pointer_.x, pointer_.y);
   window_.Present(frame_, to_present_);
   frame_log_.NotePresented(now);
   last_present_ = now;

@@ -15,6 +15,7 @@
 #include "hosts/sdl/private/guest_link.h"
 #include "hosts/sdl/private/key_map.h"
 #include "hosts/sdl/private/keyboard_mouse_host.h"
+#include "hosts/sdl/private/made_up_motion.h"
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
 
@@ -39,15 +40,6 @@ class WindowLoop {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // The pointer as the driver shows it.
-  struct Pointer {
-    bool shown = false;
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(const Pointer&, const Pointer&) = default;
-  };
-
   // The guest is asked to end with `exit_code`, and the window goes at once; from then on the
   // loop handles no event and only waits for the guest to end.
   void EndGame(int exit_code);
@@ -55,14 +47,15 @@ class WindowLoop {
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void MovePointer(int window_x, int window_y);
-  void PressKey(const PcKey& key);
+  // `repeat`: the keyboard's repeat of the key held down.
+  void PressKey(const PcKey& key, bool repeat);
   void InputDelivered();
   void ReadAtFullRate();
   void LookAtPointer();
   void ReadDisplay(Clock::time_point now);
   void Present(Clock::time_point now);
   // The part of the display the pointer covers.
-  static picture::Area AreaUnder(const Pointer& pointer);
+  static picture::Area AreaUnder(const pc::Pointer& pointer);
   Clock::time_point NextWake() const;
 
   DisplayWindow& window_;
@@ -70,6 +63,7 @@ class WindowLoop {
   GuestLink& link_;
   KeyboardMouseHost& keyboard_mouse_;
   GamePads pads_;
+  MadeUpMotionFilter made_up_motion_;
   EventWait& wait_;
   const EndingSignals& signals_;
   FrameLog frame_log_;
@@ -78,8 +72,11 @@ class WindowLoop {
   picture::DisplayReadout display_;
   // The display with the pointer over it, as last presented.
   pc::RgbImage frame_;
-  Pointer pointer_;
+  pc::Pointer pointer_;
   bool ending_ = false;
+  // Whether the latest key went down again by the keyboard's repeat: the text it types, which
+  // comes after it, is a repeat too.
+  bool key_repeating_ = false;
   // The part of the display to present again; at first all of it.
   picture::Area to_present_ = picture::kWholeDisplay;
   int unchanged_readouts_ = 0;

@@ -38,7 +38,7 @@ const kLiftPoint = {x: kScreenWidth - 1, y: kScreenHeight - 1};
 // Room kept for the panel beside the display, and between the parts of the page (CSS pixels).
 const kSideWidth = 280;
 const kGap = 8;
-// The console panel's height (page.css: #console).
+// The console panel's height (page.css: #output).
 const kConsoleHeight = 150;
 
 const page = document.getElementById('page');
@@ -47,7 +47,10 @@ const display = document.getElementById('display');
 const frame = document.getElementById('frame').getContext('2d');
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
-// The picture's steps on its way to a smaller screen (showScreen), made when first needed.
+// The latest picture the program drew, and its steps on the way to a larger screen or a smaller
+// one (showScreen), made when first needed.
+let shownPicture = null;
+let sharpScale = null;
 const stages = [];
 const pointerLayer = document.getElementById('pointer').getContext('2d');
 const bar = document.getElementById('bar');
@@ -56,12 +59,17 @@ const ending = document.getElementById('ending');
 const endingText = document.getElementById('ending-text');
 const restartButton = document.getElementById('restart');
 const fullScreenButton = document.getElementById('full-screen');
+const outputPanel = document.getElementById('output');
 const consolePanel = document.getElementById('console');
+const wholePixelsButton = document.getElementById('whole-pixels');
 
 let game = null;  // the running program: its worker and what the page knows of its pointer
 let heldButtons = 0;
 let lastPoint = null;
-let inputIsTouch = false;
+// On a device whose main input is touch, no arrow is drawn until a mouse moves.
+let inputIsTouch = matchMedia('(pointer: coarse)').matches;
+// Whether the display grows by whole device pixels only (the Whole pixels button).
+let wholePixelsOnly = false;
 let liftTimer = null;
 // Per gamepad (by index) the buttons held and where the left stick points, as last looked at.
 const padsSeen = new Map();
@@ -71,16 +79,32 @@ let padsWatched = false;
 let padsListenedForUntil = 0;
 let padListenTimer = null;
 
-// The size of the display in CSS pixels for a room of `width` by `height` CSS pixels: a whole
-// number of CSS pixels, or of device pixels if that is larger, per screen pixel where one fits,
-// otherwise the largest size that fits. `sharp`: each screen pixel covers one device pixel or
-// more, so it can be shown as a sharp square; below that the page shrinks it (showScreen).
+// The display's size for a room of `width` by `height` CSS pixels, in device pixels and in CSS
+// pixels. From one device pixel per screen pixel up, the largest 4:3 size that fits, or with
+// whole pixels only the largest whole multiple of the screen (showScreen makes it sharp either
+// way); below that the largest size that fits, shrunk by averaging. `sharp`: each screen pixel
+// covers one device pixel or more.
 function displaySize(width, height, ratio) {
-  const fit = Math.max(0, Math.min(width / kScreenWidth, height / kScreenHeight));
-  const scale = fit >= 1 ? Math.max(Math.floor(fit), Math.floor(fit * ratio) / ratio)
-                         : Math.floor(kScreenWidth * fit * ratio) / ratio / kScreenWidth;
-  return {width: kScreenWidth * scale, height: kScreenHeight * scale,
-          sharp: scale * ratio >= 1};
+  const roomWidth = Math.max(0, Math.floor(width * ratio));
+  const roomHeight = Math.max(0, Math.floor(height * ratio));
+  const fit = Math.min(width * ratio / kScreenWidth, height * ratio / kScreenHeight);
+  let deviceWidth;
+  let deviceHeight;
+  if (fit < 1) {
+    deviceWidth = Math.max(0, Math.floor(kScreenWidth * fit));
+    deviceHeight = Math.round(deviceWidth * kScreenHeight / kScreenWidth);
+  } else if (wholePixelsOnly) {
+    deviceWidth = kScreenWidth * Math.floor(fit);
+    deviceHeight = kScreenHeight * Math.floor(fit);
+  } else if (roomWidth * kScreenHeight <= roomHeight * kScreenWidth) {
+    deviceWidth = roomWidth;
+    deviceHeight = Math.min(roomHeight, Math.round(roomWidth * kScreenHeight / kScreenWidth));
+  } else {
+    deviceHeight = roomHeight;
+    deviceWidth = Math.min(roomWidth, Math.round(roomHeight * kScreenWidth / kScreenHeight));
+  }
+  return {width: deviceWidth / ratio, height: deviceHeight / ratio, deviceWidth, deviceHeight,
+          sharp: fit >= 1};
 }
 
 // Lays the page out: the panel (the status line, the full-screen button and the console once
@@ -99,8 +123,8 @@ function fitDisplay() {
      withConsole: displaySize(roomWidth, belowHeight - consoleRoom, ratio)},
     {name: 'beside', now: beside, withConsole: beside},
   ];
-  const shown = consolePanel.hidden ? 'now' : 'withConsole';
-  const other = consolePanel.hidden ? 'withConsole' : 'now';
+  const shown = outputPanel.hidden ? 'now' : 'withConsole';
+  const other = outputPanel.hidden ? 'withConsole' : 'now';
   const [first, second] = layouts;
   const better = (a, b) => a[shown].width > b[shown].width ||
       (a[shown].width === b[shown].width && a[other].width > b[other].width);
@@ -110,29 +134,28 @@ function fitDisplay() {
   display.style.width = `${size.width}px`;
   display.style.height = `${size.height}px`;
   display.dataset.rendering = size.sharp ? 'sharp' : 'smooth';
-  const width = size.sharp ? kScreenWidth : Math.round(size.width * ratio);
-  const height = size.sharp ? kScreenHeight : Math.round(size.height * ratio);
-  if (canvas.width !== width || canvas.height !== height) {
-    canvas.width = width;
-    canvas.height = height;
+  if (canvas.width !== size.deviceWidth || canvas.height !== size.deviceHeight) {
+    canvas.width = size.deviceWidth;
+    canvas.height = size.deviceHeight;
     showScreen();
   }
 }
 
-// The program's picture on the screen: pixel for pixel where each of its pixels covers a device
-// pixel or more (the browser enlarges it into sharp squares), otherwise shrunk here to the
-// screen's own device pixels by averaging, so that every one-pixel line still shows. Left to the
-// browser, some engines (WebKit) shrink by sampling and lose them, and the canvas's own smoothing
-// differs from engine to engine. The average: the picture enlarged without smoothing to the
-// screen's size times a power of two, which shows each of its pixels at least once, then halved
-// until it fits, each halving the mean of two by two pixels. A screen with no room (no pixels)
-// shows nothing.
+// The program's picture on the screen, in the screen's own device pixels. Where each of its
+// pixels covers a device pixel or more, enlarged the sharp way (sharp_scale.js); otherwise shrunk
+// by averaging, so that every one-pixel line still shows. Left to the browser, some engines
+// (WebKit) shrink by sampling and lose them, and the canvas's own smoothing differs from engine
+// to engine. The average: the picture enlarged without smoothing to the screen's size times a
+// power of two, which shows each of its pixels at least once, then halved until it fits, each
+// halving the mean of two by two pixels. A screen with no room (no pixels) shows nothing.
 function showScreen() {
   const {width, height} = canvas;
-  if (width === 0 || height === 0) return;
+  if (width === 0 || height === 0 || !shownPicture) return;
   if (width >= kScreenWidth) {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(frame.canvas, 0, 0, width, height);
+    if (sharpScale?.screen.width !== width || sharpScale.screen.height !== height) {
+      sharpScale = new SharpScale(kScreenWidth, kScreenHeight, width, height);
+    }
+    context.putImageData(sharpScale.scale(shownPicture), 0, 0);
     return;
   }
   let halvings = 0;
@@ -238,6 +261,22 @@ function stickDirection(x, y) {
   return y < 0 ? PadInput.up : PadInput.down;
 }
 
+// What a gamepad gave: the game's while it runs; once it has ended, A presses the page's button
+// that has the focus, Start again unless the player moved the focus to another.
+function takePad(input) {
+  if (game && !game.ended) {
+    showPointerAgain();
+    push(InputKind.pad, input);
+  } else if (input === PadInput.a) {
+    pressPageButton();
+  }
+}
+
+function pressPageButton() {
+  const focused = document.activeElement;
+  (focused instanceof HTMLButtonElement ? focused : restartButton).click();
+}
+
 // Looks at the gamepads every frame while one is connected: each press of a button, and each
 // push of the left stick, goes to the program once.
 function watchPads() {
@@ -249,15 +288,11 @@ function watchPads() {
         seen.held.delete(index);
       } else if (!seen.held.has(index)) {
         seen.held.add(index);
-        showPointerAgain();
-        push(InputKind.pad, kPadButtons[index] ?? PadInput.otherButton);
+        takePad(kPadButtons[index] ?? PadInput.otherButton);
       }
     });
     const stick = stickDirection(pad.axes[0] ?? 0, pad.axes[1] ?? 0);
-    if (stick !== null && stick !== seen.stick) {
-      showPointerAgain();
-      push(InputKind.pad, stick);
-    }
+    if (stick !== null && stick !== seen.stick) takePad(stick);
     seen.stick = stick;
     padsSeen.set(pad.index, seen);
   }
@@ -303,8 +338,8 @@ function appendConsole(text, isError) {
   piece.textContent = text.replaceAll('\r', '');
   consolePanel.append(piece);
   while (consolePanel.childNodes.length > kConsoleWrites) consolePanel.firstChild.remove();
-  if (consolePanel.hidden) {
-    consolePanel.hidden = false;
+  if (outputPanel.hidden) {
+    outputPanel.hidden = false;
     fitDisplay();
   }
   consolePanel.scrollTop = consolePanel.scrollHeight;
@@ -326,8 +361,8 @@ function finish(current, text, exitCode) {
 }
 
 function showFrame(buffer) {
-  frame.putImageData(new ImageData(new Uint8ClampedArray(buffer), kScreenWidth, kScreenHeight),
-                     0, 0);
+  shownPicture = new ImageData(new Uint8ClampedArray(buffer), kScreenWidth, kScreenHeight);
+  frame.putImageData(shownPicture, 0, 0);
   showScreen();
 }
 
@@ -394,7 +429,7 @@ function startGame() {
   worker.onerror = (event) => finish(current, `The program stopped: ${event.message}`);
   ending.hidden = true;
   consolePanel.replaceChildren();
-  consolePanel.hidden = true;
+  outputPanel.hidden = true;
   canvas.dataset.waiting = 'no';
   display.dataset.running = 'yes';
   statusLine.textContent = 'Loading…';
@@ -427,6 +462,14 @@ canvas.addEventListener('pointercancel', (event) => {
   if (event.pointerType === 'touch') liftLater();
 });
 canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+// Once the game has ended, Enter and Space anywhere but on a button (which takes them itself)
+// press Start again.
+document.addEventListener('keydown', (event) => {
+  if (!game?.ended || event.target instanceof HTMLButtonElement) return;
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  event.preventDefault();
+  restartButton.click();
+});
 canvas.addEventListener('keydown', (event) => {
   if (!game || game.ended) return;
   const key = bufferKey(event);
@@ -451,6 +494,11 @@ document.addEventListener('fullscreenchange', () => {
   fullScreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
 });
 window.addEventListener('resize', fitDisplay);
+wholePixelsButton.addEventListener('click', () => {
+  wholePixelsOnly = !wholePixelsOnly;
+  wholePixelsButton.setAttribute('aria-pressed', String(wholePixelsOnly));
+  fitDisplay();
+});
 restartButton.addEventListener('click', startGame);
 
 // Once the page is up, a service worker keeps its files for playing offline (sw.js).

@@ -98,7 +98,7 @@ void PageSetPointerSprite(const std::vector<std::uint8_t>& rgba, int width, int 
   eightpuzzle_page_set_pointer_sprite(rgba.data(), ByteCount(rgba.size()), width, height);
 }
 
-void PageShowPointer(Pointer pointer, std::uint32_t inputs_taken) {
+void PageShowPointer(pc::Pointer pointer, std::uint32_t inputs_taken) {
   eightpuzzle_page_show_pointer(pointer.shown ? 1 : 0, pointer.x, pointer.y, inputs_taken);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/host.h"
+#include "pc/mouse_driver.h"
 
 namespace hosts::web {
 
@@ -20,15 +21,6 @@ struct PageInput {
   int code = 0;        // kKey: the character code, or the scan code of an extended key; kPad: what
                        // the gamepad gave (page.js: PadInput)
   bool extended = false;
-};
-
-// Where the mouse pointer stands and whether the driver shows it.
-struct Pointer {
-  bool shown = false;
-  int x = 0;
-  int y = 0;
-
-  friend bool operator==(const Pointer&, const Pointer&) = default;
 };
 
 // The page around the program: the program runs in a Web Worker (page/worker.js), which passes
@@ -49,7 +41,7 @@ void PageShowFrame(const std::vector<std::uint8_t>& rgba);
 void PageSetPointerSprite(const std::vector<std::uint8_t>& rgba, int width, int height);
 // Tells the page where the driver has the pointer, once the program has taken `inputs_taken`
 // of the page's input events: the page draws the arrow there, or where the mouse went since.
-void PageShowPointer(Pointer pointer, std::uint32_t inputs_taken);
+void PageShowPointer(pc::Pointer pointer, std::uint32_t inputs_taken);
 // The page shows whether the program sits waiting for input.
 void PageSetWaiting(bool waiting);
 // Appends bytes written to standard output or standard error to the console panel.

@@ -1,4 +1,4 @@
-#include "hosts/headless/private/process_console.h"
+#include "hosts/process_console/process_console.h"
 
 #include <unistd.h>
 
