@@ -33,6 +33,8 @@ class SlipsTest(unittest.TestCase):
                                      "PortOut(0x3C8, 16);", "PortOut(0x3C8, 14);", ";"}, set()),
             ("await page.click(target);", {";"}, set()),
             ("int width = Width();", set(), {";"}),
+            ("if (Window* window = Find()) window->Wake();", set(),
+             {"if (true) window->Wake();", "if (false) window->Wake();"}),
             ("return Width();", set(), {";"}),
         ]
         for line, wanted, unwanted in cases:

@@ -148,17 +148,11 @@ TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
   ASSERT_EQ(file.Open("1.bmp"), 0);
   EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
   EXPECT_EQ(std::string(bytes.data(), got), "1");
-}
-
-TEST(MemoryFilesTest, AnEmptyServedFileReadsAsNothing) {
-  hosts::headless::HeadlessMachine pc;
-  platform::CurrentRunScope scope(pc.run());
-  pc.machine().files().ServeFromMemory("empty.bmp", std::vector<std::uint8_t>());
-  InputFile file;
-  ASSERT_EQ(file.Open("empty.bmp"), 0);
-  std::array<char, 4> bytes{};
-  std::size_t got = 9;
-  EXPECT_EQ(file.Read(bytes.data(), bytes.size(), got), 0);
+  // Served anew empty: nothing to read, and no copy from bytes that are not there.
+  pc.machine().files().ServeFromMemory("1.bmp", Bytes(""));
+  ASSERT_EQ(file.Open("1.bmp"), 0);
+  got = 9;
+  EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
   EXPECT_EQ(got, 0u);
 }
 

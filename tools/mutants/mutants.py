@@ -201,12 +201,29 @@ class Build:
 
 
 def page_tests_fail(tree):
-    """Whether the page's tests fail, on the copy's build of the page."""
-    tests = sorted(str(p) for p in (tree / "tests/web").glob("*.test.mjs"))
-    result = subprocess.run(["nice", "node", "--test", "--test-concurrency=2", *tests], cwd=tree,
-                 capture_output=True, text=True)
-    (tree / "build/page_tests.log").write_text(result.stdout + result.stderr)
-    return result.returncode != 0
+    """Whether the page's tests fail, on the copy's build of the page: file by file, the page's
+    own first and the three engines' last, up to the first test that fails. A broken page fails
+    each test only at its time limit, so the run stops at the first failure it reports."""
+    files = sorted((tree / "tests/web").glob("*.test.mjs"),
+                   key=lambda f: (_PAGE_TESTS_ORDER.get(f.name, 1), f.name))
+    with open(tree / "build/page_tests.log", "w") as log:
+        for test_file in files:
+            tests = subprocess.Popen(["nice", "node", "--test", str(test_file)], cwd=tree,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                     start_new_session=True)
+            for line in tests.stdout:
+                log.write(line)
+                if line.lstrip().startswith("not ok"):
+                    os.killpg(tests.pid, signal.SIGTERM)  # its browsers too
+                    break
+            tests.stdout.close()
+            if tests.wait() != 0:
+                return True
+    return False
+
+
+# The page's basic tests first, the three engines' (the longest) last.
+_PAGE_TESTS_ORDER = {"page.test.mjs": 0, "engines.test.mjs": 2}
 
 
 # --- the explained equivalents -------------------------------------------------------------
@@ -333,10 +350,12 @@ def main():
     if not build.build("release"):
         print("The unmutated tree does not build.")
         return 2
-    suite.load()
-    excluded = set(suite.run(stop_at_first=False))
-    for number in sorted(excluded):
-        print(f"  fails without a mutant, left out: {suite.name_of(number)}")
+    excluded = set()
+    if any(is_cxx(m.path) for m in mutants):
+        suite.load()
+        excluded = set(suite.run(stop_at_first=False))
+        for number in sorted(excluded):
+            print(f"  fails without a mutant, left out: {suite.name_of(number)}")
     if any(is_page_script(m.path) for m in mutants):
         build.configure("web")
         if not build.build("web") or page_tests_fail(tree):

@@ -40,12 +40,13 @@ _BOOLEAN = re.compile(r"\b(true|false)\b")
 # A whole integer constant: not part of a name, a float or a longer number.
 _INTEGER = re.compile(r"(?<![\w.])(0[xX][0-9A-Fa-f']+|\d[\d']*)([uUlL]*)(?![\w.'])")
 _CONDITION = re.compile(r"\b(if|while) \(")
+_DECLARES = re.compile(r"[^=!<>+\-*/%&|^]=[^=]")
 # A statement that does something: a call, an assignment or a step of a variable, on one line.
-# A declaration (`int x = ...;`, `const x = ...;`) has two words before its `=` and is left out.
+# A declaration (`int x = ...;`, `const x = ...;`) has two words before its `=`, as `return x;`
+# and `delete p;` have, and is left out.
 _NAME = r"[A-Za-z_]\w*(?:(?:\.|->|::)[A-Za-z_~]\w*|\[[^\]]*\])*"
 _STATEMENT = re.compile(
     rf"^(?:(?:await )?{_NAME}(?:\(.*\)|(?: [-+*/|&^]?= .*)|\+\+|--)|(?:\+\+|--){_NAME});$")
-_NOT_A_STATEMENT = re.compile(r"^(return|break|continue|case|default|goto|throw|delete|co_)\b")
 
 
 def _code_mask(line, in_comment):
@@ -142,13 +143,15 @@ def _replacements(line, mask):
             continue
         open_at = match.end() - 1
         close_at = _matching_paren(line, open_at)
-        if close_at is None:
+        # A condition that declares its variable (`if (T* p = ...)`) cannot be forced: the body
+        # names the variable.
+        if close_at is None or _DECLARES.search(line[open_at:close_at]):
             continue
         forced = ["false"] if match.group(1) == "while" else ["true", "false"]
         for value in forced:
             yield open_at + 1, close_at, value, "condition"
     statement = line.strip()
-    if _STATEMENT.match(statement) and not _NOT_A_STATEMENT.match(statement):
+    if _STATEMENT.match(statement):
         start = line.index(statement)
         end = start + len(statement)
         if mask[start] and mask[end - 1]:
