@@ -237,18 +237,6 @@ TEST(MemoryFilesTest, ADirectoryOrAPictureThatCannotBeReadGivesNoPictures) {
   fs::remove_all(directory);
 }
 
-// A file it may not read fails the whole read too, rather than leaving a picture out.
-TEST(MemoryFilesTest, AFileThatCannotBeReadGivesNoPictures) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
-  const fs::path directory = ::mkdtemp(pattern.data());
-  std::ofstream(directory / "locked.bmp") << "BM locked";
-  fs::permissions(directory / "locked.bmp", fs::perms::none);
-  const bool read = hosts::headless::PicturesInMemory::Read(directory).has_value();
-  fs::remove_all(directory);
-  EXPECT_FALSE(read);
-}
-
 // The host's own file errors while the file is in use.
 TEST(HostFileErrorsTest, AFileThatVanishesIsNotFoundAtItsNextOpen) {
   std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
