@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -67,15 +68,21 @@ class WebHost final : public pc::Host {
     return PageMillisecondsSinceMidnight();
   }
 
+  // The wait gives the browser its turn, once at least, and input that comes meanwhile is taken
+  // as it comes: the page learns at once that the program has it (the 4-second wait at the goal
+  // would hide a page whose input never arrives), and the pointer it draws follows the driver.
   void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
-    const double start = PageNow();
+    const double end = PageNow() + milliseconds;
     EndQuiet();
     TakeInput(machine);
     Present(machine);
-    const double left = static_cast<double>(milliseconds) - (PageNow() - start);
-    PageSleep(static_cast<std::uint32_t>(std::max(0.0, left)));
+    double left = end - PageNow();
+    do {
+      PageWaitForInput(static_cast<std::uint32_t>(std::ceil(std::max(0.0, left))));
+      if (TakeInput(machine)) Present(machine);
+      left = end - PageNow();
+    } while (left > 0);
     last_yield_ms_ = PageNow();
-    TakeInput(machine);
   }
 
   void Poll(pc::Machine& machine, pc::PollKind kind) override {
@@ -151,8 +158,15 @@ class WebHost final : public pc::Host {
           machine.mouse().SetButton(ButtonOf(input.button), false);
           break;
         case PageInput::Kind::kKey:
-          keys_.TakeKey(machine, {static_cast<std::uint8_t>(input.code), input.extended});
+        case PageInput::Kind::kKeyRepeat: {
+          const keyboard_mouse::Key key{static_cast<std::uint8_t>(input.code), input.extended};
+          if (input.kind == PageInput::Kind::kKey) {
+            keys_.TakeKey(machine, key);
+          } else {
+            keys_.TakeRepeat(machine, key);
+          }
           break;
+        }
         case PageInput::Kind::kPad:
           // Anything else is no input this page sends.
           if (input.code >= 0 && static_cast<std::size_t>(input.code) < kPadInputs.size()) {

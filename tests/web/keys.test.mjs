@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import {beforeEach, describe, test} from 'node:test';
 
 import {browserSession, pagePerTest} from './browser.mjs';
-import {loadGame, reachTheGoal, waitForMainScreen, waitForVictoryScreen} from
+import {loadGame, reachTheGoal, waitForInputWait, waitForMainScreen, waitForVictoryScreen} from
   './game_screen.mjs';
 
 // Whether the browser was left to do what the key does: true when the page's own handlers did
@@ -59,6 +59,22 @@ describe('keys', () => {
       await waitForVictoryScreen(page);
     });
   }
+
+  // The key that ends the victory screen, held: the keyboard repeats it once the main screen is
+  // back, where the pointer stands on the play board's cell 1 (the goal's click). A repeat that
+  // clicked there would count a step at the goal and draw the goal's picture, "final .bmp".
+  test('a held Enter ends the victory screen and clicks nothing after it', async () => {
+    const finalArea = () => page.evaluate(() => Array.from(document.getElementById('frame')
+        .getContext('2d').getImageData(250, 400, 101, 41).data).join());
+    await page.focus('#screen');
+    await page.keyboard.down('Enter');
+    await waitForMainScreen(page);
+    const before = await finalArea();
+    for (let i = 0; i < 5; ++i) await page.keyboard.down('Enter');  // each a repeat
+    await page.keyboard.up('Enter');
+    await waitForInputWait(page);
+    assert.equal(await finalArea(), before, 'a repeat of Enter clicked on the main screen');
+  });
 
   test('Tab moves the focus from the screen, which shows when it has it', async () => {
     // The first of the page's buttons after the screen.

@@ -289,4 +289,12 @@ std::chrono::nanoseconds DisplayWindow::refresh_interval() const {
   return std::chrono::nanoseconds(1'000'000'000 / rate);
 }
 
+// SDL keeps the window's place as the window system last reported it, so asking costs no round
+// trip to the X server.
+SDL_Point DisplayWindow::Position() const {
+  SDL_Point place{};
+  SDL_GetWindowPosition(window_, &place.x, &place.y);
+  return place;
+}
+
 }  // namespace hosts::sdl

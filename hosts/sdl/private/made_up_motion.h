@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "hosts/sdl/private/game_window.h"
+
 namespace hosts::sdl {
 
 // Tells the player's mouse motion from the motion made up when the window changes under a
@@ -15,7 +17,7 @@ namespace hosts::sdl {
 // the screen (the window's place plus the point in it) and in the window.
 class MadeUpMotionFilter {
  public:
-  explicit MadeUpMotionFilter(SDL_Window* window) : window_(window) {}
+  explicit MadeUpMotionFilter(const GameWindow& window) : window_(window) {}
 
   // Whether motion to (window_x, window_y) of the window, as it stands now, is the player's.
   bool IsPlayersMotion(int window_x, int window_y);
@@ -26,7 +28,7 @@ class MadeUpMotionFilter {
     SDL_Point on_screen;
   };
 
-  SDL_Window* const window_;
+  const GameWindow& window_;
   // Where the cursor stood at the last motion, if there was one.
   std::optional<Cursor> last_;
 };

@@ -9,7 +9,7 @@ const kScreenWidth = 640;
 const kScreenHeight = 480;
 
 // The host's numbering of input kinds (page.cpp: kInputKinds).
-const InputKind = {move: 0, buttonDown: 1, buttonUp: 2, key: 3, pad: 4};
+const InputKind = {move: 0, buttonDown: 1, buttonUp: 2, key: 3, pad: 4, keyRepeat: 5};
 // The host's numbering of what a gamepad gives (web_host.cpp: kPadInputs).
 const PadInput = {up: 0, down: 1, left: 2, right: 3, a: 4, otherButton: 5};
 // The buttons of a gamepad's standard mapping that point or click; the rest are otherButton.
@@ -192,6 +192,7 @@ function push(kind, a, b = 0) {
   game.pushed += 1;
   if (kind === InputKind.move) game.lastMove = {x: a, y: b, seq: game.pushed};
   canvas.dataset.waiting = 'no';
+  canvas.dataset.inputTaken = 'no';
 }
 
 function screenPoint(event) {
@@ -385,6 +386,9 @@ function handlerFor(current) {
         break;
       case 'pointer':
         current.driver = message;
+        // The program has taken every input sent so far: what it does about it may still take
+        // long (a search), but a program that takes no input at all is stuck.
+        canvas.dataset.inputTaken = message.taken >= current.pushed ? 'yes' : 'no';
         drawPointer();
         break;
       case 'waiting':
@@ -431,6 +435,7 @@ function startGame() {
   consolePanel.replaceChildren();
   outputPanel.hidden = true;
   canvas.dataset.waiting = 'no';
+  canvas.dataset.inputTaken = 'yes';
   display.dataset.running = 'yes';
   statusLine.textContent = 'Loading…';
   fitDisplay();
@@ -476,7 +481,7 @@ canvas.addEventListener('keydown', (event) => {
   if (!key) return;
   event.preventDefault();
   showPointerAgain();
-  push(InputKind.key, key.code, key.extended);
+  push(event.repeat ? InputKind.keyRepeat : InputKind.key, key.code, key.extended);
 });
 for (const type of ['keydown', 'pointermove', 'pointerdown', 'focus']) {
   window.addEventListener(type, listenForPads, {capture: true, passive: true});

@@ -49,9 +49,9 @@ namespace hosts::web {
 namespace {
 
 // The page's numbering of input kinds (page.js: InputKind).
-constexpr std::array<PageInput::Kind, 5> kInputKinds = {
+constexpr std::array<PageInput::Kind, 6> kInputKinds = {
     PageInput::Kind::kMove, PageInput::Kind::kButtonDown, PageInput::Kind::kButtonUp,
-    PageInput::Kind::kKey, PageInput::Kind::kPad};
+    PageInput::Kind::kKey,  PageInput::Kind::kPad,        PageInput::Kind::kKeyRepeat};
 
 int ByteCount(std::size_t size) { return static_cast<int>(size); }
 
@@ -80,6 +80,7 @@ bool PageTakeInput(PageInput& input) {
       input.touch = fields[2] != 0;
       break;
     case PageInput::Kind::kKey:
+    case PageInput::Kind::kKeyRepeat:
       input.code = fields[1];
       input.extended = fields[2] != 0;
       break;
@@ -110,8 +111,6 @@ void PageWriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
 }
 
 void PageReportExit(int exit_code) { eightpuzzle_page_report_exit(exit_code); }
-
-void PageSleep(std::uint32_t milliseconds) { emscripten_sleep(milliseconds); }
 
 void PageWaitForInput(std::optional<std::uint32_t> milliseconds) {
   eightpuzzle_page_wait_for_input(milliseconds ? static_cast<int>(*milliseconds) : -1);

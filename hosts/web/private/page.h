@@ -12,14 +12,15 @@ namespace hosts::web {
 
 // One input event the page queued, in the emulated screen's terms.
 struct PageInput {
-  enum class Kind { kMove, kButtonDown, kButtonUp, kKey, kPad };
+  // kKeyRepeat: the keyboard's repeat of the key held down since its kKey.
+  enum class Kind { kMove, kButtonDown, kButtonUp, kKey, kPad, kKeyRepeat };
   Kind kind = Kind::kMove;
   int x = 0;           // kMove: 0..639
   int y = 0;           // kMove: 0..479
   int button = 0;      // kButtonDown, kButtonUp: 0 left, 1 right, 2 middle
   bool touch = false;  // kButtonDown, kButtonUp: a finger on a touch screen, not a mouse
-  int code = 0;        // kKey: the character code, or the scan code of an extended key; kPad: what
-                       // the gamepad gave (page.js: PadInput)
+  int code = 0;        // kKey, kKeyRepeat: the character code, or the scan code of an extended key;
+                       // kPad: what the gamepad gave (page.js: PadInput)
   bool extended = false;
 };
 
@@ -49,8 +50,6 @@ void PageWriteConsole(pc::ConsoleStream stream, std::string_view bytes);
 // Tells the page that the program ended with `exit_code`.
 void PageReportExit(int exit_code);
 
-// Gives the browser its turn for `milliseconds`.
-void PageSleep(std::uint32_t milliseconds);
 // Gives the browser its turn until input arrives, at most `milliseconds` if given.
 void PageWaitForInput(std::optional<std::uint32_t> milliseconds);
 // Gives the browser a short turn: the input and painting it has pending.
