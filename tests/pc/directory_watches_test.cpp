@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -31,6 +34,10 @@ class DirectoryWatchesTest : public ::testing::Test {
     if (standard_input_ >= 0) ::close(standard_input_);
   }
 
+  static std::ptrdiff_t OpenDescriptors() {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  }
+
   // Whether a name put into the directory now moves the count of `watches`.
   bool SeesANewName(pc::DirectoryWatches& watches) {
     const std::uint64_t before = watches.Changes();
@@ -51,16 +58,28 @@ TEST_F(DirectoryWatchesTest, ANamePutInMovesTheCount) {
   EXPECT_TRUE(SeesANewName(watches));
 }
 
-TEST_F(DirectoryWatchesTest, AWatchMovedIntoANewOneGoesOnAndTheOldOneClosesNothing) {
-  pc::DirectoryWatches taken;
+// Handed on by construction and then by assignment, over a watch of its own: it keeps its count,
+// so listings taken against it stay current, and every instance but the one kept is closed.
+TEST_F(DirectoryWatchesTest, AWatchMovedGoesOnAndTheOnesItLeftCloseWhatTheyHeld) {
+  const std::ptrdiff_t open_before = OpenDescriptors();
   {
-    pc::DirectoryWatches watches;
-    ASSERT_TRUE(watches.Watch(directory_));
-    pc::DirectoryWatches moved(std::move(watches));
-    taken = std::move(moved);
+    pc::DirectoryWatches taken;
+    ASSERT_TRUE(taken.Watch(directory_));
+    std::uint64_t counted = 0;
+    {
+      pc::DirectoryWatches watches;
+      ASSERT_TRUE(watches.Watch(directory_));
+      ASSERT_TRUE(SeesANewName(watches));
+      ASSERT_TRUE(SeesANewName(watches));
+      counted = watches.Changes();
+      pc::DirectoryWatches moved(std::move(watches));
+      taken = std::move(moved);
+    }
+    EXPECT_NE(::fcntl(0, F_GETFD), -1) << "descriptor 0 closed by a watch moved from";
+    EXPECT_EQ(taken.Changes(), counted) << "the count goes on from where it was";
+    EXPECT_TRUE(SeesANewName(taken));
   }
-  EXPECT_NE(::fcntl(0, F_GETFD), -1) << "descriptor 0 closed by a watch moved from";
-  EXPECT_TRUE(SeesANewName(taken));
+  EXPECT_EQ(OpenDescriptors(), open_before);
 }
 
 TEST_F(DirectoryWatchesTest, AWatchMovedOntoItselfGoesOn) {
