@@ -38,7 +38,13 @@ class DirectoryWatchesTest : public ::testing::Test {
     return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
   }
 
-  // Whether a name put into the directory now moves the count of `watches`.
+  // Another directory to watch, inside the first.
+  fs::path SecondDirectory() {
+    fs::create_directory(directory_ / "second");
+    return directory_ / "second";
+  }
+
+  // Whether a name put into the first directory now moves the count of `watches`.
   bool SeesANewName(pc::DirectoryWatches& watches) {
     const std::uint64_t before = watches.Changes();
     std::ofstream(directory_ / ("new" + std::to_string(++names_) + ".bmp")) << "BM";
@@ -87,13 +93,20 @@ TEST_F(DirectoryWatchesTest, AnInstanceOnDescriptorZeroWatchesToo) {
   const int kept = ::dup(0);
   ::close(0);
   pc::DirectoryWatches watches;
-  const bool watching = watches.Watch(directory_);
+  const bool watching = watches.Watch(directory_) && watches.Watch(SecondDirectory());
   const bool seen = SeesANewName(watches);
   watches.Clear();
   ::dup2(kept, 0);
   ::close(kept);
   EXPECT_TRUE(watching);
   EXPECT_TRUE(seen);
+}
+
+TEST_F(DirectoryWatchesTest, ADirectoryWatchedBeforeAnotherIsStillSeen) {
+  pc::DirectoryWatches watches;
+  ASSERT_TRUE(watches.Watch(directory_));
+  ASSERT_TRUE(watches.Watch(SecondDirectory()));
+  EXPECT_TRUE(SeesANewName(watches));
 }
 
 TEST_F(DirectoryWatchesTest, AWatchMovedOntoItselfGoesOn) {
