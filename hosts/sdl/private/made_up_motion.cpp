@@ -1,5 +1,9 @@
 #include "hosts/sdl/private/made_up_motion.h"
 
+#include <SDL_syswm.h>
+
+#include "hosts/sdl/private/window_manager.h"
+
 namespace hosts::sdl {
 namespace {
 
@@ -7,17 +11,34 @@ bool SamePoint(const SDL_Point& a, const SDL_Point& b) { return a.x == b.x && a.
 
 }  // namespace
 
-// SDL keeps the window's place as the window system last reported it, so asking costs no round
-// trip to the X server. Where no place is known (Wayland tells a client none) it stays 0, 0, and
-// only the point in the window tells.
-bool MadeUpMotionFilter::IsPlayersMotion(int window_x, int window_y) {
-  SDL_Point window_place{};
-  SDL_GetWindowPosition(window_, &window_place.x, &window_place.y);
-  const Cursor now{{window_x, window_y}, {window_place.x + window_x, window_place.y + window_y}};
-  const bool moved = !last_ || (!SamePoint(now.in_window, last_->in_window) &&
-                                !SamePoint(now.on_screen, last_->on_screen));
+MadeUpMotionFilter::MadeUpMotionFilter(SDL_Window* window) : window_(window) {}
+
+std::optional<SDL_Point> MadeUpMotionFilter::PlayersCursor(int window_x, int window_y) {
+  const Cursor now = CursorNow(window_x, window_y);
+  const bool made_up = last_ && (SamePoint(now.in_window, last_->in_window) ||
+                                 (now.on_screen && last_->on_screen &&
+                                  SamePoint(*now.on_screen, *last_->on_screen)));
+  if (made_up) return std::nullopt;
   last_ = now;
-  return moved;
+  return now.in_window;
+}
+
+MadeUpMotionFilter::Cursor MadeUpMotionFilter::CursorNow(int window_x, int window_y) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (IsX11Window(window_, info)) {
+    ::Window root = 0;
+    ::Window child = 0;
+    SDL_Point on_screen{};
+    SDL_Point in_window{};
+    unsigned int buttons = 0;
+    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &on_screen.x,
+                      &on_screen.y, &in_window.x, &in_window.y, &buttons) == True) {
+      return {in_window, on_screen};
+    }
+  }
+#endif
+  return {{window_x, window_y}, std::nullopt};
 }
 
 }  // namespace hosts::sdl
