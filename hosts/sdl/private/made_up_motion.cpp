@@ -15,10 +15,12 @@ MadeUpMotionFilter::MadeUpMotionFilter(SDL_Window* window) : window_(window) {}
 
 std::optional<SDL_Point> MadeUpMotionFilter::PlayersCursor(int window_x, int window_y) {
   const Cursor now = CursorNow(window_x, window_y);
-  const bool made_up = last_ && (SamePoint(now.in_window, last_->in_window) ||
-                                 (now.on_screen && last_->on_screen &&
-                                  SamePoint(*now.on_screen, *last_->on_screen)));
-  if (made_up) return std::nullopt;
+  if (last_) {
+    const bool still_in_window = SamePoint(now.in_window, last_->in_window);
+    const bool still_on_screen =
+        now.on_screen && last_->on_screen && SamePoint(*now.on_screen, *last_->on_screen);
+    if (still_in_window || still_on_screen) return std::nullopt;
+  }
   last_ = now;
   return now.in_window;
 }
