@@ -35,6 +35,7 @@ TEST_PACKAGES += $(PACKAGE_PACKAGES)  # the package test: the package, dpkg-buil
 TEST_PACKAGES += brotli  # the page's precompressed .br copies (make web)
 TEST_PACKAGES += x11-utils  # the window tests: xprop (class, icon) and xwininfo (parent)
 TEST_PACKAGES += weston  # the window test on Wayland: weston nested in Xvfb
+TEST_PACKAGES += python3  # the window test on Wayland: whether weston's socket takes connections
 TEST_PACKAGES += xwayland  # the window test under XWayland: weston's X server for X clients
 TEST_PACKAGES += libdecor-0-plugin-1-cairo  # the window's title bar on Wayland
 
@@ -80,7 +81,7 @@ run: build-play
 # The tests of the desktop window's two threads, and of two games on two threads of one process,
 # run under ThreadSanitizer too.
 TSAN_TESTS := ^window_real_window$$|^window_fullscreen_|^WindowHost|^Table/KeyboardMouseHostTest\.
-TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_|^SeparateRunsTest\.
+TSAN_TESTS := $(TSAN_TESTS)|^window_play_by_|^SeparateRunsTest\.|^window_event_wait$$
 
 # CTest runs one test a core (JOBS): more at a time would stretch each test's running time
 # towards its limit on a machine with few cores. When tests fail, their output comes again at
@@ -154,7 +155,7 @@ build-tsan-window: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS) --target window_guest close_window sdl_window_host_test \
 	  sdl_keyboard_mouse_host_test eightpuzzle pad_game pictures scripts_separate_runs_test \
-	  window_picture
+	  window_picture event_wait_on_x
 
 # The game's figures, each the median and range of three rounds beside the machine's load (not
 # part of make test): the benchmark programs (the solver's in CPU time a solve), then the real
@@ -170,12 +171,14 @@ bench: build-release
 	bench/three_rounds.sh bench/wayland_figures.sh build/release
 
 # The page's figures in the system's browsers (not part of make test): its cost while the game
-# sits idle, how soon it shows a click, and the longest gaps between its frames during a search.
+# sits idle, how soon it shows a click, the longest gaps between its frames during a search, and
+# what enlarging a whole picture sharply costs its main thread.
 PAGE_ENGINES ?= chromium firefox webkit
 bench-page: web tests/web/node_modules
 	bench/three_rounds.sh node bench/page_idle_cpu.mjs
 	bench/three_rounds.sh node bench/page_click_frame.mjs $(PAGE_ENGINES)
 	node bench/page_frame_gaps.mjs $(PAGE_ENGINES)
+	bench/three_rounds.sh node bench/page_sharp_scale.mjs $(PAGE_ENGINES)
 
 # The solver's benchmark built as WebAssembly and run by node, beside bench_solver's native
 # figures (not part of make test).
@@ -223,10 +226,15 @@ STRESS_COPIES ?= 4
 STRESS_ROUNDS ?= 2
 STRESS_BUSY ?= $(shell echo $$(( $$(nproc) / 2 )))
 
-.PHONY: stress
+.PHONY: stress stress-window
 stress: build-release web tests/web/node_modules
 	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
 	  $(STRESS_BUSY)
+
+# Its window half alone, which needs no page.
+stress-window: build-release
+	tests/stress/stress.sh build/release build/stress $(STRESS_COPIES) $(STRESS_ROUNDS) \
+	  $(STRESS_BUSY) window
 
 # make run and make package on a fresh Debian root of release DIST (bookworm or trixie), the
 # package installed in another and started from its menu entry, and with FRESH_TEST=1 make test

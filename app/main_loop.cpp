@@ -156,12 +156,13 @@ void ClickCells() {
 }  // namespace
 
 void Poll() {
-  State().PrevHoverButton = State().HoverButton;
-  mouse::GetButtonPress(kLeftButton, State().LeftPress);
+  ProgramState& state = State();
+  state.PrevHoverButton = state.HoverButton;
+  mouse::GetButtonPress(kLeftButton, state.LeftPress);
   EndHighlight();
   StartHighlight();
   // Any number of presses since the previous poll is one click.
-  if (State().LeftPress.count == 0) return;
+  if (state.LeftPress.count == 0) return;
   // Each button is a test of its own, the pointer read afresh: an action can run after another.
   for (const Button& button : kButtons) {
     if (PointerIn(button.click)) RunButtonAction(button.id);

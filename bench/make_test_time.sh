@@ -24,6 +24,7 @@ status=0
 make -C "$clone/eightpuzzle" --no-print-directory test "$@" 2>&1 | stamped >"$clone/log" ||
   status=1
 ((PIPESTATUS[0] == 0)) || status=1
+((status == 0)) || { echo "make test failed; the end of its log:" >&2; tail -n 60 "$clone/log" >&2; }
 # A stage runs from the line of the command that starts it to the next such line.
 awk -v result="$([[ $status == 0 ]] && echo passed || echo FAILED)" '
   function close_stage(at) { if (stage != "") seconds[stage] += at - since }

@@ -8,10 +8,9 @@
 //   webkit; chromium by default)
 import {setTimeout as sleep} from 'node:timers/promises';
 
-import {kSiteDir, serveSite} from '../tests/web/browser.mjs';
-import {launchEngine} from '../tests/web/engines.mjs';
 import {cellCentre, kPlayBoardLeft, loadGame, waitForInputWait} from
   '../tests/web/game_screen.mjs';
+import {measureInEachEngine} from './page_engines.mjs';
 
 const kClicks = Number(process.env.CLICKS ?? 10);
 // Long enough after the wait for input began for the worker to sleep until input.
@@ -60,37 +59,26 @@ function median(values) {
   return [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 }
 
-async function oneEngine(name, url) {
-  const engine = await launchEngine(name);
-  try {
-    const page = await engine.newPage({width: 1280, height: 720});
-    const screen = await loadGame(page, url);
-    await screen.click(cellCentre(kPlayBoardLeft, 8));
-    const period = await page.evaluate(framePeriod);
-    const delays = [];
-    for (let click = 0; click < kClicks; ++click) {
-      await sleep(kAsleepMs);
-      await page.evaluate(watchNextClick);
-      const cell = click % 2 === 0 ? 5 : 8;
-      await page.mouse.click(...screen.at(cellCentre(kPlayBoardLeft, cell)));
-      await waitForInputWait(page);
-      await page.waitForFunction(() => window.clickRecord.shown > 0);
-      const {pressed, shown} = await page.evaluate(() => window.clickRecord);
-      delays.push(shown - pressed);
-    }
-    await page.close();
-    console.log(`${name}: press to the frame that shows it: median ` +
-                `${median(delays).toFixed(1)} ms, longest ${Math.max(...delays).toFixed(1)} ms; ` +
-                `frame period ${period.toFixed(1)} ms`);
-  } finally {
-    await engine.close();
+async function clickToFrame(engine, name, url) {
+  const page = await engine.newPage({width: 1280, height: 720});
+  const screen = await loadGame(page, url);
+  await screen.click(cellCentre(kPlayBoardLeft, 8));
+  const period = await page.evaluate(framePeriod);
+  const delays = [];
+  for (let click = 0; click < kClicks; ++click) {
+    await sleep(kAsleepMs);
+    await page.evaluate(watchNextClick);
+    const cell = click % 2 === 0 ? 5 : 8;
+    await page.mouse.click(...screen.at(cellCentre(kPlayBoardLeft, cell)));
+    await waitForInputWait(page);
+    await page.waitForFunction(() => window.clickRecord.shown > 0);
+    const {pressed, shown} = await page.evaluate(() => window.clickRecord);
+    delays.push(shown - pressed);
   }
+  await page.close();
+  console.log(`${name}: press to the frame that shows it: median ` +
+              `${median(delays).toFixed(1)} ms, longest ${Math.max(...delays).toFixed(1)} ms; ` +
+              `frame period ${period.toFixed(1)} ms`);
 }
 
-const engines = process.argv.length > 2 ? process.argv.slice(2) : ['chromium'];
-const site = await serveSite(process.env.SITE_DIR ?? kSiteDir);
-try {
-  for (const name of engines) await oneEngine(name, site.url);
-} finally {
-  await site.close();
-}
+await measureInEachEngine(clickToFrame);

@@ -21,9 +21,13 @@ void MouseCall(DriverRegisters& state) {
   state = {registers.ax, registers.bx, registers.cx, registers.dx};
 }
 
-void CallFunction(std::uint16_t function) {
-  MouseState().ax = function;
-  MouseCall(MouseState());
+// Calls driver function `function` with the other registers as MouseState holds them, and hands
+// back MouseState as the driver left it.
+DriverRegisters& CallFunction(std::uint16_t function) {
+  DriverRegisters& state = MouseState();
+  state.ax = function;
+  MouseCall(state);
+  return state;
 }
 
 }  // namespace
@@ -33,15 +37,15 @@ void ShowMouse() { CallFunction(kShowPointer); }
 void HideMouse() { CallFunction(kHidePointer); }
 
 void GetMousePos(std::int16_t& x, std::int16_t& y) {
-  CallFunction(kGetPosition);
-  x = static_cast<std::int16_t>(MouseState().cx);
-  y = static_cast<std::int16_t>(MouseState().dx);
+  const DriverRegisters& state = CallFunction(kGetPosition);
+  x = static_cast<std::int16_t>(state.cx);
+  y = static_cast<std::int16_t>(state.dx);
 }
 
 void GetButtonPress(std::uint16_t button, PressInfo& info) {
   MouseState().bx = button;
-  CallFunction(kGetButtonPress);
-  info = {MouseState().ax, MouseState().bx, MouseState().cx, MouseState().dx};
+  const DriverRegisters& state = CallFunction(kGetButtonPress);
+  info = {state.ax, state.bx, state.cx, state.dx};
 }
 
 bool MouseInRect(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {

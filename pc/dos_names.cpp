@@ -1,9 +1,11 @@
 #include "pc/dos_names.h"
 
 #include <dirent.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/inotify.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -85,7 +87,7 @@ DirectoryWatches::~DirectoryWatches() { Clear(); }
 
 bool DirectoryWatches::Watch(const fs::path& directory) {
 #ifdef __EMSCRIPTEN__
-  // The page's file system in memory tells of no changes.
+  // The page's file system in memory has no inotify.
   static_cast<void>(directory);
   return false;
 #else
@@ -98,8 +100,8 @@ bool DirectoryWatches::Watch(const fs::path& directory) {
 
 std::uint64_t DirectoryWatches::Changes() {
   if (instance_ < 0) return changes_;
-  // Each read takes whatever events are waiting; which directory they name does not matter.
-  alignas(inotify_event) char events[4096];
+  // Each read takes whatever events are waiting; what they say does not matter.
+  char events[4096];
   for (;;) {
     const ssize_t got = ::read(instance_, events, sizeof events);
     if (got > 0) {

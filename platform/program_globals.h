@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -37,8 +38,17 @@ class ProgramGlobals {
   std::vector<Held> records_;
 };
 
-// The current run's globals (see platform::RunProgram).
-ProgramGlobals& CurrentGlobals();
+namespace internal {
+// The globals of this thread's current run, set with it (platform::CurrentRunScope).
+extern constinit thread_local ProgramGlobals* current_globals;
+}  // namespace internal
+
+// The current run's globals (see platform::RunProgram). Inline: the program asks at every use
+// of a global, its main loop many times a poll.
+inline ProgramGlobals& CurrentGlobals() {
+  assert(internal::current_globals != nullptr && "a global was used with no program running");
+  return *internal::current_globals;
+}
 
 // The program's record `Record` in the current run.
 template <typename Record>

@@ -72,6 +72,7 @@ class CurrentRunScope {
 
  private:
   Run* previous_;
+  ProgramGlobals* previous_globals_;
 };
 
 }  // namespace platform

@@ -6,7 +6,13 @@
 # Usage: test_names_test.sh <ctest> <build tree>
 set -euo pipefail
 
-names=$("$1" --test-dir "$2" --show-only=json-v1 |
+# CTest writes a log into the tree it lists, where the run this test is part of keeps the output
+# that make test shows again for a failed test: list through a scratch tree that holds the build
+# tree, so that log is left alone.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+printf 'subdirs("%s")\n' "$(realpath "$2")" >"$scratch/CTestTestfile.cmake"
+names=$("$1" --test-dir "$scratch" --show-only=json-v1 |
   python3 -c 'import json, sys; print("\n".join(t["name"] for t in json.load(sys.stdin)["tests"]))')
 count=$(wc -l <<<"$names")
 ((count > 100)) || { echo "FAILED: only $count tests listed"; exit 1; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -67,15 +68,21 @@ class WebHost final : public pc::Host {
     return PageMillisecondsSinceMidnight();
   }
 
+  // The wait gives the browser its turn, once at least, and input that comes meanwhile is taken
+  // as it comes: the page learns at once that the program has it (the 4-second wait at the goal
+  // would hide a page whose input never arrives), and the pointer it draws follows the driver.
   void Delay(pc::Machine& machine, std::uint32_t milliseconds) override {
-    const double start = PageNow();
+    const double end = PageNow() + milliseconds;
     EndQuiet();
     TakeInput(machine);
     Present(machine);
-    const double left = static_cast<double>(milliseconds) - (PageNow() - start);
-    PageSleep(static_cast<std::uint32_t>(std::max(0.0, left)));
+    double left = end - PageNow();
+    do {
+      PageWaitForInput(static_cast<std::uint32_t>(std::ceil(std::max(0.0, left))));
+      if (TakeInput(machine)) Present(machine);
+      left = end - PageNow();
+    } while (left > 0);
     last_yield_ms_ = PageNow();
-    TakeInput(machine);
   }
 
   void Poll(pc::Machine& machine, pc::PollKind kind) override {

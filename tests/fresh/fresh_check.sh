@@ -165,8 +165,10 @@ if [[ $with_test == test ]]; then
   in_root "$player_root" "cd eightpuzzle && exec make test" \
     >"$work_dir/$dist-make-test.log" 2>&1 || status=$?
   report "make test" "$work_dir/$dist-make-test.log" "$(seconds_since "$started")"
-  grep -E 'tests passed|tests failed' "$work_dir/$dist-make-test.log" | sed "s/^/$dist, make test: /"
-  ((status == 0)) || fail "make test failed in the $dist root (log: $work_dir/$dist-make-test.log)"
+  { grep -E 'tests passed|tests failed' "$work_dir/$dist-make-test.log" || true; } |
+    sed "s/^/$dist, make test: /"
+  ((status == 0)) ||
+    { tail -n 30 "$work_dir/$dist-make-test.log" >&2; fail "make test failed in the $dist root"; }
 fi
 echo "$dist, on disk: the player's root $(du -sm -x "$player_root" | cut -f1) MB," \
   "the root with the package installed $(du -sm -x "$installer_root" | cut -f1) MB"

@@ -1,8 +1,7 @@
 # shellcheck shell=bash
 # Sourced (after `set -euo pipefail`) by the scripts that need no X server: a work directory
 # $work removed at exit, and `fail`.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../work_directory.sh"
 
 fail() {
   echo "FAILED: $*" >&2

@@ -11,8 +11,7 @@ set -euo pipefail
 check=$1
 solver_check=$2
 compiler=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../work_directory.sh"
 
 # file | what it includes | pass or fail
 cases='

@@ -1,6 +1,7 @@
 // Files served from memory, and the faults the file system can be made to have, seen through
 // the program's own file service.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -147,6 +148,12 @@ TEST(MemoryFilesTest, AServedFileIsFoundBeforeTheDisksAndByItsExactName) {
   ASSERT_EQ(file.Open("1.bmp"), 0);
   EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
   EXPECT_EQ(std::string(bytes.data(), got), "1");
+  // Served anew empty: nothing to read, and no copy from bytes that are not there.
+  pc.machine().files().ServeFromMemory("1.bmp", Bytes(""));
+  ASSERT_EQ(file.Open("1.bmp"), 0);
+  got = 9;
+  EXPECT_EQ(file.Read(bytes.data(), 3, got), 0);
+  EXPECT_EQ(got, 0u);
 }
 
 TEST(MemoryFilesTest, ServedFilesCountTowardsTheFifteenOpen) {
@@ -200,8 +207,34 @@ TEST(MemoryFilesTest, ADirectorysPicturesAreReadOnceForAnyNumberOfMachines) {
   }
 }
 
-TEST(MemoryFilesTest, ADirectoryThatCannotBeReadGivesNoPictures) {
+// Whether a process without root's rights (which permissions do not stop) reads the pictures of
+// `directory`: the reading is done in a child process that gives those rights up first.
+bool ReadAsAPlainUser(const fs::path& directory) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && ::setuid(kNobody) != 0) ::_exit(2);
+    ::_exit(hosts::headless::PicturesInMemory::Read(directory).has_value() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+TEST(MemoryFilesTest, ADirectoryOrAPictureThatCannotBeReadGivesNoPictures) {
   EXPECT_FALSE(hosts::headless::PicturesInMemory::Read("/nonexistent/pictures").has_value());
+
+  std::string pattern = (fs::temp_directory_path() / "file_faults_test.XXXXXX").string();
+  const fs::path directory = ::mkdtemp(pattern.data());
+  fs::permissions(directory, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  std::ofstream(directory / "judul.bmp") << "BM judul";
+  fs::permissions(directory / "judul.bmp",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(ReadAsAPlainUser(directory)) << "a readable picture";
+  fs::permissions(directory / "judul.bmp", fs::perms::none);
+  EXPECT_FALSE(ReadAsAPlainUser(directory)) << "an unreadable picture";
+  fs::remove_all(directory);
 }
 
 // The host's own file errors while the file is in use.

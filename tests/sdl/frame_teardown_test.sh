@@ -50,11 +50,30 @@ done
 # A window manager may take its frames down at any moment, not only at the end: openbox
 # restarting lets every window go and then puts new frames around them. The guest lives on: a
 # key after it (taken in after what came with the restart) reaches it, and Alt+F4 ends it.
-framed() { ! out_of_frame; }
+# The window is out of a frame only for a moment, which a look at the tree now and then would
+# miss on a busy machine: xev's record of the window's reparenting keeps it.
 start_guest restart
+root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+xev -id "$window" -event structure -event property >"$work/restart_structure.out" 2>&1 &
+own $!
+# xev is listening once it reports a change of the window's properties.
+xev_listens() {
+  xprop -id "$window" -f EIGHTPUZZLE_TEST 8s -set EIGHTPUZZLE_TEST listening &&
+    grep -q '^PropertyNotify' "$work/restart_structure.out"
+}
+eventually xev_listens || fail "restart: xev never reported the window's events"
+# The parents the window was given, one a line, in order: xev's line after "ReparentNotify"
+# ends in "parent <id>,".
+parents() {
+  awk '/^ReparentNotify/ {getline; sub(/,$/, "", $NF); print $NF}' "$work/restart_structure.out"
+}
+let_go() { parents | grep -qx "$root"; }
+framed_again() {
+  parents | awk -v root="$root" '$0 == root {let_go = 1; next} let_go {framed = 1} END {exit !framed}'
+}
 openbox --restart
-eventually out_of_frame || fail "restart: openbox never let the window go"
-eventually framed || fail "restart: openbox never framed the window again"
+eventually let_go || fail "restart: openbox never let the window go"
+eventually framed_again || fail "restart: openbox never framed the window again"
 focused_or_ended() { has_focus || process_ended "$guest_pid"; }
 xdotool windowactivate "$window" 2>/dev/null || true
 eventually focused_or_ended || fail "restart: the window never got the keyboard focus"

@@ -3,14 +3,22 @@
 # window fill the screen and the second press brings it back to its size, and at each step the
 # picture fills the window, the pointer is drawn where the mouse is, and a click reaches the
 # guest as the display pixel the picture shows under it. With openbox, when openbox's own key
-# takes the window out of full screen, the next F11 fills the screen again.
+# takes the window out of full screen, the next F11 fills the screen again. A window manager
+# that is gone leaves the check window it named on the root window behind: the server is bare
+# again, and nobody would answer a request to fill the screen.
 #
-# Usage: fullscreen_test.sh <window_guest> [--window-manager]
+# Usage: fullscreen_test.sh <window_guest> [--window-manager | --window-manager-gone]
 # Waits below only guard against a hang; no check depends on how fast anything happens.
 set -euo pipefail
 
 guest=$1
-window_manager=${2:-}
+window_manager=
+wm_gone=false
+case ${2:-} in
+  --window-manager) window_manager=--window-manager setting=openbox ;;
+  --window-manager-gone) wm_gone=true setting="a window manager gone" ;;
+  *) setting="no window manager" ;;
+esac
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/guest_session.sh"
 screen=1600x1200
@@ -66,6 +74,17 @@ if [[ -n $window_manager ]]; then
     /etc/xdg/openbox/rc.xml >"$XDG_CONFIG_HOME/openbox/rc.xml"
 fi
 start_x_server $window_manager
+if $wm_gone; then
+  # Killed, openbox cannot take back what it said on the root window; its check window goes
+  # with its connection.
+  start_window_manager
+  openbox_pid=${owned_pids[-1]}
+  kill -KILL "$openbox_pid"
+  await_exit "$openbox_pid" || fail "openbox did not end"
+  check_window=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK | awk '{print $NF}')
+  [[ $check_window == 0x* ]] || fail "openbox left no check window named on the root window"
+  ! xwininfo -id "$check_window" >/dev/null 2>&1 || fail "openbox's check window lives on"
+fi
 start_guest fullscreen
 # A size that is no multiple of the display's: the second toggle must bring back this one.
 resize 900 600
@@ -86,4 +105,4 @@ xdotool mousemove --window "$window" "$(window_x 639)" "$(window_y 479)" click 1
 expect_line fullscreen bye
 expect_exit fullscreen 3
 
-echo "full screen test ($([[ -n $window_manager ]] && echo openbox || echo no window manager)): all checks passed"
+echo "full screen test ($setting): all checks passed"

@@ -5,7 +5,8 @@
 # counts as a click too; and started where the victory picture is missing, the game reaching its
 # goal ends by the runtime's error report: the exit code and standard error are those of the
 # headless machine, the report and nothing else. So it is with standard output a pipe whose
-# reader has gone: the board Solve prints cannot be written.
+# reader has gone: the board Solve prints cannot be written. A window unmapped and mapped again,
+# minimised and restored, or on a workspace switched away and back shows the game's screen again.
 #
 # The window carries the name of the game's menu entry as its class and shows the game's painted
 # icon.
@@ -101,6 +102,26 @@ click_tile
 eventually window_shows "$slid" ||
   fail "after the click that brought the focus the window shows '$(window_colours)', expected '$slid'"
 has_focus || fail "the click did not give the game the keyboard focus"
+
+# --- The window system lets the window's pixels go when it is unmapped and mapped again,
+# minimised and restored, or left on a workspace switched away from and back: each time the
+# game's screen comes back as it was.
+map_state() { xwininfo -id "$window" | awk '/Map State:/ {print $3}'; }
+unmapped() { [[ $(map_state) == IsUnMapped ]]; }
+shown_again() {
+  eventually window_shows "$slid" ||
+    fail "$1: the window shows '$(window_colours)', expected '$slid'"
+}
+xdotool windowunmap --sync "$window"
+xdotool windowmap --sync "$window"
+shown_again "unmapped and mapped again"
+xdotool windowminimize --sync "$window"
+xdotool windowactivate --sync "$window"
+shown_again "minimised and restored"
+xdotool set_desktop 1
+eventually unmapped || fail "the window stayed mapped on another workspace"
+xdotool set_desktop 0
+shown_again "its workspace switched away and back"
 close_game
 
 # --- The runtime's error report ends the game in the window as on the headless machine: in an

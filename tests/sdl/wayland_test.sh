@@ -37,7 +37,14 @@ slid=$(image_pixels "$work/slid.png" "${points[@]}")
 
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
-socket_ready() { [[ -S $XDG_RUNTIME_DIR/$1 ]]; }
+# Weston's socket appears as it is bound, a moment before it listens: a client connecting in
+# between is refused, and the game takes a refusal for no compositor at all (on a busy machine
+# the game without a seat then opened a window no input reaches, and waited). The socket is
+# ready once it takes a connection.
+socket_ready() {
+  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' \
+    "$XDG_RUNTIME_DIR/$1" 2>/dev/null
+}
 
 # Weston with backend $1 and more options, its socket named $2.
 start_weston() {
@@ -51,10 +58,12 @@ start_weston() {
 
 # --- No input seat: the clean way out of having no display.
 start_weston headless-backend.so seatless
-status=0
+# In the background, so that a game which never ends fails the test with what it wrote.
 (cd "$game_dir" && WAYLAND_DISPLAY=seatless SDL_VIDEODRIVER=wayland exec "$game") \
-  >"$work/seatless_game.out" 2>"$work/seatless_game.err" || status=$?
-[[ $status == 1 ]] || fail "no seat: exit code $status, expected 1"
+  >"$work/seatless_game.out" 2>"$work/seatless_game.err" &
+own $!
+await_exit $! || fail "no seat: the game did not end"
+[[ $exit_code == 1 ]] || fail "no seat: exit code $exit_code, expected 1"
 expected="eightpuzzle: no display: the Wayland compositor offers no input seat"$'\n'
 expected+="BGI Error: Graphics not initialized (use InitGraph)"
 [[ $(tr -d '\r' <"$work/seatless_game.err") == "$expected" ]] ||

@@ -6,7 +6,7 @@
 # The scripts start their programs with `command >"$work/<name>.out" 2>"$work/<name>.err" &` and
 # `own $!`; `fail` shows those logs.
 
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../work_directory.sh"
 owned_pids=()
 
 # Ends what is still running, the newest first (the program before the window manager before
@@ -16,7 +16,7 @@ end_session() {
   for ((i = ${#owned_pids[@]} - 1; i >= 0; i--)); do
     kill "${owned_pids[i]}" 2>/dev/null || true
   done
-  rm -rf "$work"
+  remove_work_directory
 }
 trap end_session EXIT
 

@@ -3,9 +3,10 @@
 # every page test (all three engines), COPIES of each set side by side, ROUNDS times over, while
 # BUSY busy loops load the machine further. Faults that show only when tests crowd each other
 # and the machine (a display number or a port taken twice, a wait too short) show here. Each
-# run's output is kept in OUT_DIR; any run that failed is listed and fails the whole.
+# run's output is kept in OUT_DIR; any run that failed is listed and fails the whole. SETS
+# names the sets to run, "window page" unless given.
 #
-# Usage: stress.sh BUILD_DIR OUT_DIR [COPIES [ROUNDS [BUSY]]]
+# Usage: stress.sh BUILD_DIR OUT_DIR [COPIES [ROUNDS [BUSY [SETS]]]]
 set -uo pipefail
 
 build_dir=$(realpath "$1")
@@ -13,6 +14,7 @@ out_dir=$2
 copies=${3:-4}
 rounds=${4:-2}
 busy=${5:-$(($(nproc) / 2))}
+read -r -a sets <<<"${6:-window page}"
 source_dir=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../..")
 window_tests='^window_|^install_installed_game$'
 
@@ -30,13 +32,20 @@ for ((i = 0; i < busy; ++i)); do
   busy_pids+=($!)
 done
 
-# One copy of each set: the window tests one after another, the page tests as make test runs them.
+# The window tests one after another; the page tests as make test runs them.
+run_window() {
+  ctest --test-dir "$build_dir" -R "$window_tests" --output-on-failure
+}
+run_page() {
+  node --test --test-concurrency=2 "$source_dir"/tests/web/*.test.mjs
+}
+
+# One copy of each set.
 run_copy() {
-  local round=$1 copy=$2
-  ctest --test-dir "$build_dir" -R "$window_tests" --output-on-failure \
-    >"$out_dir/window-$round-$copy.log" 2>&1 || echo "window-$round-$copy" >>"$out_dir/failed"
-  node --test --test-concurrency=2 "$source_dir"/tests/web/*.test.mjs \
-    >"$out_dir/page-$round-$copy.log" 2>&1 || echo "page-$round-$copy" >>"$out_dir/failed"
+  local round=$1 copy=$2 set
+  for set in "${sets[@]}"; do
+    "run_$set" >"$out_dir/$set-$round-$copy.log" 2>&1 || echo "$set-$round-$copy" >>"$out_dir/failed"
+  done
 }
 
 for ((round = 1; round <= rounds; ++round)); do
@@ -50,7 +59,7 @@ for ((round = 1; round <= rounds; ++round)); do
   wait "${copy_pids[@]}"
 done
 
-runs=$((2 * copies * rounds))
+runs=$((${#sets[@]} * copies * rounds))
 if [[ -s $out_dir/failed ]]; then
   echo "stress: $(wc -l <"$out_dir/failed") of $runs runs failed (logs in $out_dir):"
   sed 's/^/  /' "$out_dir/failed"

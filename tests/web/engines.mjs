@@ -37,7 +37,7 @@ const kDefaultTimeoutMs = 30_000;
 // How long MiniBrowser may take to start and answer its driver.
 const kSessionStartMs = 60_000;
 // How long one WebDriver command may take: a script may wait for a search.
-const kCommandMs = 300_000;
+const kCommandMs = 60_000;
 
 // Polls `probe` until it answers something true, which it returns.
 async function poll(probe, timeout, what) {

@@ -6,11 +6,10 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {engineSession, inEachEngine, withEnginePage} from './engines.mjs';
-import {cellCentre, checkTileSlides, kAside, kGridPoints, kPlayAll, kPlayBoardLeft, kScramble,
-  kSolve, loadGame, playBoardOnScreen, reachTheGoal, waitForMainScreen,
-  waitForVictoryScreen} from './game_screen.mjs';
+import {cellCentre, checkTileSlides, kAside, kGoalReachedMs, kGridPoints, kPlayAll,
+  kPlayBoardLeft, kScramble, kSearchTimeoutMs, kSolve, loadGame, playBoardOnScreen, reachTheGoal,
+  waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
 
-const kSearchTimeoutMs = 240_000;
 const kOrdered = [1, 2, 3, 4, 5, 6, 7, 8, 0];
 
 // Counts from now on the frames the page is sent that show the victory picture, which covers
@@ -116,7 +115,7 @@ inEachEngine('the page', (engineName) => {
 
       await countVictoryFrames(page);
       await press(cellCentre(kPlayBoardLeft, 1));
-      await page.waitForFunction(() => window.victoryFrames > 0, null, {timeout: 30_000});
+      await page.waitForFunction(() => window.victoryFrames > 0, null, {timeout: kGoalReachedMs});
       await waitForMainScreen(page);
     });
   });

@@ -9,10 +9,9 @@ import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
 import {driverCanMake, engineSession, inEachEngine, withEnginePage} from './engines.mjs';
-import {checkTileSlides, kHeight, kScramble, kSolve, kWidth, loadGame, pointerTip, Screen,
-  waitForInputWait} from './game_screen.mjs';
+import {checkTileSlides, kHeight, kScramble, kSearchTimeoutMs, kSolve, kWidth, loadGame,
+  pointerTip, Screen, waitForInputWait} from './game_screen.mjs';
 
-const kSearchTimeoutMs = 240_000;
 // The room between the display and the panel (page.css: #page's gap).
 const kGap = 8;
 
@@ -77,7 +76,10 @@ async function thinLineRuns({png, box, ratio, lines}) {
   const shown = shotContext.getImageData(0, 0, shot.width, shot.height).data;
   const drawn = document.getElementById('frame').getContext('2d')
       .getImageData(0, 0, 640, 480).data;
-  const colour = (pixels, width, x, y) => [...pixels.slice(4 * (y * width + x), 4 * (y * width + x) + 3)];
+  const colour = (pixels, width, x, y) => {
+    const at = 4 * (y * width + x);
+    return [...pixels.slice(at, at + 3)];
+  };
   const alike = (a, b) => a.every((level, i) => Math.abs(level - b[i]) <= 2);
   const device = {x: (at) => (box.x + at * box.width / 640) * ratio,
                   y: (at) => (box.y + at * box.height / 480) * ratio};
@@ -94,7 +96,8 @@ async function thinLineRuns({png, box, ratio, lines}) {
     let run = 0;
     let longest = 0;
     for (let i = Math.floor(across(middle - 0.5)); i <= Math.ceil(across(middle + 1.5)); ++i) {
-      const pixel = runs === 'down' ? colour(shown, shot.width, i, at) : colour(shown, shot.width, at, i);
+      const pixel = runs === 'down' ? colour(shown, shot.width, i, at)
+                                    : colour(shown, shot.width, at, i);
       run = alike(pixel, line) ? run + 1 : 0;
       longest = Math.max(longest, run);
     }

@@ -6,7 +6,19 @@ import assert from 'node:assert/strict';
 
 export const kWidth = 640;
 export const kHeight = 480;
-const kTimeoutMs = 30_000;
+// How long the page may take: to load and show the main screen; to answer input (a slide, a
+// button, Play's steps); to finish a search of a 60-step scramble or of a board 31 moves from
+// the goal (a few seconds at most in each engine); and to take input it was sent, which the
+// program does within a frame or two when it is not searching (at most 26 ms in Chromium with
+// the machine's load at three times its cores). Each many times what it takes on a loaded
+// machine, and short enough that a page that stopped taking input fails each test in seconds.
+const kLoadMs = 20_000;
+export const kAnswerMs = 10_000;
+export const kSearchTimeoutMs = 60_000;
+const kInputTakenMs = 2_000;
+// From the move that reaches the goal to the victory screen: the program's own 4-second wait
+// and an answer's time.
+export const kGoalReachedMs = 4_000 + kAnswerMs;
 
 // Click places of the buttons and the close box.
 export const kScramble = {x: 285, y: 95};
@@ -17,8 +29,16 @@ export const kCloseBox = {x: 540, y: 48};
 // A place that is no button, cell or close box, where the pointer covers nothing looked at.
 export const kAside = {x: 600, y: 320};
 
-// Until the program sits waiting for input, everything it drew shown.
-export async function waitForInputWait(page, timeout = kTimeoutMs) {
+// Until the program has taken every input sent to it.
+export async function waitForInputTaken(page, timeout = kInputTakenMs) {
+  await page.waitForSelector('#screen[data-input-taken="yes"]', {timeout});
+}
+
+// Until the program has taken the input sent and then sits waiting for more, everything it drew
+// shown, within `timeout`: what the input starts may take. Input that starts long work (a
+// search) may be taken only after it, a click's release say.
+export async function waitForInputWait(page, timeout = kAnswerMs) {
+  await waitForInputTaken(page, timeout > kAnswerMs ? timeout : kInputTakenMs);
   await page.waitForSelector('#screen[data-waiting="yes"]', {timeout});
 }
 
@@ -49,13 +69,13 @@ export class Screen {
     await waitForInputWait(this.page);
   }
 
-  async click(point, timeout = kTimeoutMs) {
+  async click(point, timeout = kAnswerMs) {
     await this.page.mouse.click(...this.at(point));
     await waitForInputWait(this.page, timeout);
   }
 
   // A finger's tap (the page needs a touch screen).
-  async tap(point, timeout = kTimeoutMs) {
+  async tap(point, timeout = kAnswerMs) {
     await this.page.touchscreen.tap(...this.at(point));
     await waitForInputWait(this.page, timeout);
   }
@@ -113,7 +133,7 @@ function isMainScreenScript(points) {
 }
 
 export async function waitForMainScreen(page) {
-  await page.waitForFunction(isMainScreenScript, kGridPoints, {timeout: kTimeoutMs});
+  await page.waitForFunction(isMainScreenScript, kGridPoints, {timeout: kLoadMs});
 }
 
 
@@ -153,12 +173,14 @@ export async function reachTheGoal(press) {
   await press(cellCentre(kPlayBoardLeft, 1));
 }
 
-// Until the victory picture covers the main screen's grid.
+// Until the victory picture covers the main screen's grid, once the program has taken the input
+// that reached the goal.
 export async function waitForVictoryScreen(page) {
+  await waitForInputTaken(page);
   await page.waitForFunction(
       ([x, y]) => document.getElementById('frame').getContext('2d').getImageData(x, y, 1, 1)
           .data[0] !== 255,
-      kGridPoints[0], {timeout: kTimeoutMs});
+      kGridPoints[0], {timeout: kGoalReachedMs});
 }
 
 // The cells to press, one after another, that take the play board from the goal's arrangement

@@ -4,13 +4,12 @@ import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
 import {browserSession, withPage} from './browser.mjs';
-import {cellCentre, checkTileSlides, kPlayBoardLeft, kSolve, kStatusArea, loadGame,
-  playBoardOnScreen, pointerTip, pressesToReach, statusPicture, waitForInputWait} from
+import {cellCentre, checkTileSlides, kPlayBoardLeft, kSearchTimeoutMs, kSolve, kStatusArea,
+  loadGame, playBoardOnScreen, pointerTip, pressesToReach, statusPicture, waitForInputWait} from
   './game_screen.mjs';
 
 // One of the boards farthest from the goal: 31 moves.
 const kFarBoard = [8, 6, 7, 2, 5, 4, 3, 0, 1];
-const kSearchTimeoutMs = 240_000;
 // The longest the worker waits for input at a time when the program does not sleep on it.
 const kLongestIdleWaitMs = 300;
 

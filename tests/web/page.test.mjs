@@ -5,13 +5,11 @@ import assert from 'node:assert/strict';
 import {beforeEach, describe, test} from 'node:test';
 
 import {browserSession, pagePerTest} from './browser.mjs';
-import {checkTileSlides, kAside, kCloseBox, kPlayAll, kScramble, kSolve, kStatusArea,
-  loadGame as loadGameAt, playBoardOnScreen, reachTheGoal, statusPicture, waitForMainScreen,
-  waitForVictoryScreen} from './game_screen.mjs';
+import {checkTileSlides, kAnswerMs, kAside, kCloseBox, kGoalReachedMs, kPlayAll, kScramble,
+  kSearchTimeoutMs, kSolve, kStatusArea, loadGame as loadGameAt, playBoardOnScreen, reachTheGoal,
+  statusPicture, waitForInputTaken, waitForMainScreen, waitForVictoryScreen} from
+  './game_screen.mjs';
 
-// Long enough for any search of a 60-step scramble in WebAssembly.
-const kSearchTimeoutMs = 240_000;
-const kTimeoutMs = 30_000;
 
 
 // Keeps the status picture of every frame the page shows from now on in window.statusPictures.
@@ -100,7 +98,8 @@ describe('the game in the browser', () => {
     assert.ok(renamed, 'the package lists the victory picture');
     await reachTheGoal((point) => page.mouse.click(...screen.at(point)));
 
-    await page.waitForSelector('#ending:not([hidden])', {timeout: kTimeoutMs});
+    await waitForInputTaken(page);
+    await page.waitForSelector('#ending:not([hidden])', {timeout: kGoalReachedMs});
     // Runtime error 2, file not found, ends the program with exit code 2.
     assert.equal(await page.getAttribute('#ending', 'data-exit-code'), '2');
     const errors = await page.$$eval('#console .error',
@@ -114,7 +113,8 @@ describe('the game in the browser', () => {
     const cursor = () => page.$eval('#screen', (canvas) => getComputedStyle(canvas).cursor);
     assert.equal(await cursor(), 'none', 'the program draws its own pointer');
     await page.mouse.click(...screen.at(kCloseBox));
-    await page.waitForSelector('#ending:not([hidden])', {timeout: kTimeoutMs});
+    // The program ends before it takes the click's release.
+    await page.waitForSelector('#ending:not([hidden])', {timeout: kAnswerMs});
     assert.notEqual(await cursor(), 'none', 'the browser\'s cursor is back over the screen');
     assert.equal(await page.getAttribute('#ending', 'data-exit-code'), '0');
     assert.match(await page.textContent('#ending-text'), /exit code 0\b/);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {beforeEach, describe, test} from 'node:test';
 
 import {browserSession, pagePerTest} from './browser.mjs';
-import {checkTileSlides, kAside, kPlayAll, kScramble, kSolve,
+import {checkTileSlides, kAside, kPlayAll, kScramble, kSearchTimeoutMs, kSolve,
   loadGame, playBoardOnScreen, pointerTip, reachTheGoal, waitForInputWait, waitForMainScreen,
   waitForVictoryScreen} from './game_screen.mjs';
 
@@ -16,7 +16,6 @@ const kPhone = {
   isMobile: true,
   hasTouch: true,
 };
-const kSearchTimeoutMs = 240_000;
 
 describe('the game on a phone', () => {
   const session = browserSession();

@@ -2,8 +2,8 @@
 // keyboard alone and by a gamepad alone (navigator.getGamepads stubbed with a pad of the
 // standard mapping once the page is up): Shuffle, Solve, Step, Play, a slide and back to reach
 // the goal by hand, the victory screen ended by a key or button, the main screen again, a goal
-// board tile slid, a mouse movement taking over, the close box, and Start again. The pointer layer shows
-// where the keys put the pointer.
+// board tile slid, a mouse movement taking over, the close box, and Start again. The pointer
+// layer shows where the keys put the pointer.
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
@@ -11,12 +11,11 @@ import {setTimeout as sleep} from 'node:timers/promises';
 
 import {browserSession, withPage} from './browser.mjs';
 import {engineSession, inEachEngine, withEnginePage} from './engines.mjs';
-import {cellCentre, cellPictures, kGoalBoardLeft, kPlayBoardLeft, loadGame, playBoardOnScreen,
-  pointerTip, waitForInputWait, waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
+import {cellCentre, cellPictures, kAnswerMs, kGoalBoardLeft, kPlayBoardLeft, kSearchTimeoutMs,
+  loadGame, playBoardOnScreen, pointerTip, waitForInputWait, waitForMainScreen,
+  waitForVictoryScreen} from './game_screen.mjs';
 import {descendants, usage} from './processes.mjs';
 
-// Long enough for any search of a 60-step scramble in WebAssembly.
-const kSearchTimeoutMs = 240_000;
 const kOrdered = [1, 2, 3, 4, 5, 6, 7, 8, 0];
 
 // The keyboard's way of doing each step, with the screen focused.
@@ -132,7 +131,7 @@ async function playWholeGame(page, url, player) {
   await act('up');
   await act('up');
   await player.act('click');
-  await page.waitForSelector('#ending[data-exit-code="0"]', {timeout: 30_000});
+  await page.waitForSelector('#ending[data-exit-code="0"]', {timeout: kAnswerMs});
 
   // The same click, the focus left on the screen, starts the game again.
   await page.focus('#screen');

@@ -201,28 +201,48 @@ class Build:
 
 
 def page_tests_fail(tree):
-    """Whether the page's tests fail, on the copy's build of the page."""
-    tests = sorted(str(p) for p in (tree / "tests/web").glob("*.test.mjs"))
-    result = subprocess.run(["nice", "node", "--test", "--test-concurrency=2", *tests], cwd=tree,
-                 capture_output=True, text=True)
-    (tree / "build/page_tests.log").write_text(result.stdout + result.stderr)
-    return result.returncode != 0
+    """Whether the page's tests fail, on the copy's build of the page: file by file, the page's
+    own first and the three engines' last, up to the first test that fails. A broken page fails
+    each test only at its time limit, so the run stops at the first failure it reports."""
+    files = sorted((tree / "tests/web").glob("*.test.mjs"),
+                   key=lambda f: (_PAGE_TESTS_ORDER.get(f.name, 1), f.name))
+    with open(tree / "build/page_tests.log", "w") as log:
+        for test_file in files:
+            tests = subprocess.Popen(["nice", "node", "--test", str(test_file)], cwd=tree,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                     start_new_session=True)
+            for line in tests.stdout:
+                log.write(line)
+                if line.lstrip().startswith("not ok"):
+                    os.killpg(tests.pid, signal.SIGTERM)  # its browsers too
+                    break
+            tests.stdout.close()
+            if tests.wait() != 0:
+                return True
+    return False
+
+
+# The page's basic tests first, the three engines' (the longest) last.
+_PAGE_TESTS_ORDER = {"page.test.mjs": 0, "engines.test.mjs": 2}
 
 
 # --- the explained equivalents -------------------------------------------------------------
 
 
 def load_equivalents(path=EQUIVALENTS):
-    """{(file, line, mutated line): why}, the lines compared without their indentation.
+    """{(file, line, mutated line): [(next line or None, why)]}, the lines compared without
+    their indentation.
 
-    Each entry is four lines, `file:`, `line:`, `mutant:` and `why:`, with a blank line or a
-    `#` comment between entries."""
+    Each entry is the lines `file:`, `line:`, `mutant:`, `why:` and, where the file holds the
+    line's text more than once, `next:`, the line after it; a blank line or a `#` comment
+    separates entries."""
     entries = {}
     current = {}
     for text in path.read_text().splitlines() + [""]:
         if not text.strip() or text.startswith("#"):
             if current:
-                entries[(current["file"], current["line"], current["mutant"])] = current["why"]
+                key = (current["file"], current["line"], current["mutant"])
+                entries.setdefault(key, []).append((current.get("next"), current["why"]))
                 current = {}
             continue
         key, _, value = text.partition(":")
@@ -231,7 +251,12 @@ def load_equivalents(path=EQUIVALENTS):
 
 
 def equivalence(mutant, equivalents):
-    return equivalents.get((mutant.path, mutant.original.strip(), mutant.mutated.strip()))
+    """Why `mutant` is equivalent, or None."""
+    for following, why in equivalents.get(
+            (mutant.path, mutant.original.strip(), mutant.mutated.strip()), []):
+        if following is None or following == mutant.following.strip():
+            return why
+    return None
 
 
 # --- the campaign --------------------------------------------------------------------------
@@ -308,7 +333,7 @@ def main():
     mutants = collect_mutants(arguments.head, changed, arguments.only)
     change = f"{base[:12]}..{arguments.head or 'the work tree'}"
     print(f"{len(mutants)} mutants in the lines {change} adds or alters", flush=True)
-    if arguments.list:
+    if arguments.list or not mutants:
         for mutant in mutants:
             print("  " + mutant.describe())
         return 0
@@ -333,10 +358,12 @@ def main():
     if not build.build("release"):
         print("The unmutated tree does not build.")
         return 2
-    suite.load()
-    excluded = set(suite.run(stop_at_first=False))
-    for number in sorted(excluded):
-        print(f"  fails without a mutant, left out: {suite.name_of(number)}")
+    excluded = set()
+    if any(is_cxx(m.path) for m in mutants):
+        suite.load()
+        excluded = set(suite.run(stop_at_first=False))
+        for number in sorted(excluded):
+            print(f"  fails without a mutant, left out: {suite.name_of(number)}")
     if any(is_page_script(m.path) for m in mutants):
         build.configure("web")
         if not build.build("web") or page_tests_fail(tree):

@@ -18,6 +18,7 @@ class Mutant:
     original: str  # the whole line, as it stands
     mutated: str  # the whole line with the slip in it
     operator: str  # which kind of slip, for the report
+    following: str = ""  # the next line, which tells apart lines of the same text
 
     def describe(self):
         return f"{self.path}:{self.line}: [{self.operator}] {self.mutated.strip()}"
@@ -40,12 +41,13 @@ _BOOLEAN = re.compile(r"\b(true|false)\b")
 # A whole integer constant: not part of a name, a float or a longer number.
 _INTEGER = re.compile(r"(?<![\w.])(0[xX][0-9A-Fa-f']+|\d[\d']*)([uUlL]*)(?![\w.'])")
 _CONDITION = re.compile(r"\b(if|while) \(")
+_DECLARES = re.compile(r"[^=!<>+\-*/%&|^]=[^=]")
 # A statement that does something: a call, an assignment or a step of a variable, on one line.
-# A declaration (`int x = ...;`, `const x = ...;`) has two words before its `=` and is left out.
+# A declaration (`int x = ...;`, `const x = ...;`) has two words before its `=`, as `return x;`
+# and `delete p;` have, and is left out.
 _NAME = r"[A-Za-z_]\w*(?:(?:\.|->|::)[A-Za-z_~]\w*|\[[^\]]*\])*"
 _STATEMENT = re.compile(
     rf"^(?:(?:await )?{_NAME}(?:\(.*\)|(?: [-+*/|&^]?= .*)|\+\+|--)|(?:\+\+|--){_NAME});$")
-_NOT_A_STATEMENT = re.compile(r"^(return|break|continue|case|default|goto|throw|delete|co_)\b")
 
 
 def _code_mask(line, in_comment):
@@ -142,13 +144,15 @@ def _replacements(line, mask):
             continue
         open_at = match.end() - 1
         close_at = _matching_paren(line, open_at)
-        if close_at is None:
+        # A condition that declares its variable (`if (T* p = ...)`) cannot be forced: the body
+        # names the variable.
+        if close_at is None or _DECLARES.search(line[open_at:close_at]):
             continue
         forced = ["false"] if match.group(1) == "while" else ["true", "false"]
         for value in forced:
             yield open_at + 1, close_at, value, "condition"
     statement = line.strip()
-    if _STATEMENT.match(statement) and not _NOT_A_STATEMENT.match(statement):
+    if _STATEMENT.match(statement):
         start = line.index(statement)
         end = start + len(statement)
         if mask[start] and mask[end - 1]:
@@ -167,5 +171,6 @@ def line_mutants(path, lines, line_number, starts_in_comment=False):
         mutated = line[:start] + replacement + line[end:]
         if mutated != line and mutated not in seen:
             seen.add(mutated)
-            mutants.append(Mutant(path, line_number, line, mutated, operator))
+            following = lines[line_number] if line_number < len(lines) else ""
+            mutants.append(Mutant(path, line_number, line, mutated, operator, following))
     return mutants

@@ -11,6 +11,7 @@
 #include "hosts/picture/area.h"
 #include "hosts/picture/letterbox.h"
 #include "hosts/picture/window_picture.h"
+#include "hosts/sdl/private/game_window.h"
 #include "pc/rgb_image.h"
 
 namespace hosts::sdl {
@@ -21,28 +22,23 @@ namespace hosts::sdl {
 // smooth filter only across their edges for the rest; area averaging below 1x), or grows by
 // whole numbers only when asked. The picture is made on the CPU and handed to the window
 // system as it is. All calls come from the thread that opened it.
-class DisplayWindow {
+class DisplayWindow final : public GameWindow {
  public:
   // The window, or null when no display can be had (no X server, no Wayland compositor).
   static std::unique_ptr<DisplayWindow> Open(const char* title);
   DisplayWindow(const DisplayWindow&) = delete;
   DisplayWindow& operator=(const DisplayWindow&) = delete;
-  ~DisplayWindow();
+  ~DisplayWindow() override;
 
-  // Shows `image`: its pixels of `area`, the others being as last presented; the whole display,
-  // the whole window afresh.
-  void Present(const pc::RgbImage& image, picture::Area area);
-  // The display pixel under a point given in window coordinates (those of mouse events).
-  picture::DisplayPoint ToDisplay(int window_x, int window_y) const;
-  // To be called when the window's size changed.
-  void Relayout();
-  void ToggleFullscreen();
-  // Filling the window, or whole-number scaling only.
-  void ToggleScaling();
-  void Hide();
+  void Present(const pc::RgbImage& image, picture::Area area) override;
+  picture::DisplayPoint ToDisplay(int window_x, int window_y) const override;
+  void Relayout() override;
+  void ToggleFullscreen() override;
+  void ToggleScaling() override;
+  void Hide() override;
+  std::chrono::nanoseconds refresh_interval() const override;
+  std::optional<CursorPlace> Cursor() const override;
   SDL_Window* sdl_window() const { return window_; }
-  // One refresh of the screen the window is on.
-  std::chrono::nanoseconds refresh_interval() const;
 
  private:
   // How the window left its place to fill the screen, so that it can come back the same way.

@@ -12,12 +12,12 @@ constexpr int kSignalExitBase = 128;
 
 // What the handler touches: lock-free atomics only, so it is async-signal-safe.
 std::atomic<int> first_caught{0};
-std::atomic<EventWait*> wait_to_wake{nullptr};
+std::atomic<WindowEvents*> wait_to_wake{nullptr};
 
 void Catch(int signal_number) {
   int none = 0;
   first_caught.compare_exchange_strong(none, signal_number);
-  if (EventWait* wait = wait_to_wake.load()) wait->WakeFromSignal();
+  if (WindowEvents* wait = wait_to_wake.load()) wait->WakeFromSignal();
 }
 
 void Handle(void (*handler)(int)) {
@@ -30,9 +30,9 @@ void Handle(void (*handler)(int)) {
 }  // namespace
 
 static_assert(std::atomic<int>::is_always_lock_free &&
-              std::atomic<EventWait*>::is_always_lock_free);
+              std::atomic<WindowEvents*>::is_always_lock_free);
 
-EndingSignals::EndingSignals(EventWait& wait) {
+EndingSignals::EndingSignals(WindowEvents& wait) {
   first_caught = 0;
   wait_to_wake = &wait;
   Handle(Catch);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "hosts/sdl/private/event_wait.h"
+#include "hosts/sdl/private/window_events.h"
 
 namespace hosts::sdl {
 
@@ -14,7 +14,7 @@ namespace hosts::sdl {
 class EndingSignals {
  public:
   // Each signal caught wakes `wait`.
-  explicit EndingSignals(EventWait& wait);
+  explicit EndingSignals(WindowEvents& wait);
   EndingSignals(const EndingSignals&) = delete;
   EndingSignals& operator=(const EndingSignals&) = delete;
   // Both signals take their default action again.

@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "hosts/sdl/private/window_events.h"
+
 // Xlib's Display, named as Xlib names it, so that this header is free of Xlib's macros.
 struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
@@ -19,22 +21,20 @@ namespace hosts::sdl {
 // down, ends the program with exit code 1. Here no other thread ever speaks to the X server.
 // Elsewhere (Wayland) SDL's wake-up speaks to the compositor rather than to the window, so SDL
 // waits, and a wake from a signal handler is seen at the next event or timeout.
-class EventWait {
+class EventWait final : public WindowEvents {
  public:
   explicit EventWait(SDL_Window* window);
   EventWait(const EventWait&) = delete;
   EventWait& operator=(const EventWait&) = delete;
-  ~EventWait();
+  ~EventWait() override;
 
-  // Window thread: the next event, waiting at most `timeout` for one; false when none came in
-  // that time or a wake cut the wait short.
-  bool Next(SDL_Event& event, std::chrono::milliseconds timeout);
-  // Window thread: waits for a wake alone, handing SDL no event, for as long as `timeout`.
-  void AwaitWake(std::chrono::milliseconds timeout);
-  // Any thread: the wait in progress, or else the next one, ends at once.
-  void Wake();
-  // The same from a signal handler: async-signal-safe.
-  void WakeFromSignal();
+  // The steady clock's.
+  Clock::time_point Now() const override { return Clock::now(); }
+  bool Next(SDL_Event& event, std::chrono::milliseconds timeout) override;
+  bool Poll(SDL_Event& event) override { return SDL_PollEvent(&event) != 0; }
+  void AwaitWake(std::chrono::milliseconds timeout) override;
+  void Wake() override;
+  void WakeFromSignal() override;
 
   // The event type a wake posts on video systems where SDL waits; the window ignores it.
   static Uint32 WakeEventType();

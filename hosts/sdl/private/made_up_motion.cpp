@@ -1,9 +1,5 @@
 #include "hosts/sdl/private/made_up_motion.h"
 
-#include <SDL_syswm.h>
-
-#include "hosts/sdl/private/window_manager.h"
-
 namespace hosts::sdl {
 namespace {
 
@@ -11,10 +7,10 @@ bool SamePoint(const SDL_Point& a, const SDL_Point& b) { return a.x == b.x && a.
 
 }  // namespace
 
-MadeUpMotionFilter::MadeUpMotionFilter(SDL_Window* window) : window_(window) {}
-
 std::optional<SDL_Point> MadeUpMotionFilter::PlayersCursor(int window_x, int window_y) {
-  const Cursor now = CursorNow(window_x, window_y);
+  const std::optional<CursorPlace> asked = window_.Cursor();
+  const Cursor now = asked ? Cursor{asked->in_window, asked->on_screen}
+                           : Cursor{{window_x, window_y}, std::nullopt};
   if (last_) {
     const bool still_in_window = SamePoint(now.in_window, last_->in_window);
     const bool still_on_screen =
@@ -23,24 +19,6 @@ std::optional<SDL_Point> MadeUpMotionFilter::PlayersCursor(int window_x, int win
   }
   last_ = now;
   return now.in_window;
-}
-
-MadeUpMotionFilter::Cursor MadeUpMotionFilter::CursorNow(int window_x, int window_y) const {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  if (IsX11Window(window_, info)) {
-    ::Window root = 0;
-    ::Window child = 0;
-    SDL_Point on_screen{};
-    SDL_Point in_window{};
-    unsigned int buttons = 0;
-    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &on_screen.x,
-                      &on_screen.y, &in_window.x, &in_window.y, &buttons) == True) {
-      return {in_window, on_screen};
-    }
-  }
-#endif
-  return {{window_x, window_y}, std::nullopt};
 }
 
 }  // namespace hosts::sdl

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "hosts/sdl/private/game_window.h"
+
 namespace hosts::sdl {
 
 // Tells the player's mouse motion from the motion made up when the window changes under a
@@ -15,25 +17,23 @@ namespace hosts::sdl {
 // the window. Used on the window thread only.
 class MadeUpMotionFilter {
  public:
-  explicit MadeUpMotionFilter(SDL_Window* window);
+  explicit MadeUpMotionFilter(const GameWindow& window) : window_(window) {}
 
   // Where the cursor is in the window, for motion the window reports at (window_x, window_y),
   // or nothing when the motion is made up: when the cursor stands at the same point of the
-  // screen, or of the window, as at the player's last motion. On X the X server is asked where
-  // the cursor is now, in the window as it now lies (a report may be older than the window's
-  // latest change, and then it says where the cursor was in the window as it lay). Elsewhere
-  // (Wayland tells a client nothing of the screen) only the window point tells.
+  // screen, or of the window, as at the player's last motion. Where the window system tells
+  // where the cursor stands now (X), its answer counts, in the window as it now lies: a report
+  // may be older than the window's latest change. Elsewhere only the report's window point.
   std::optional<SDL_Point> PlayersCursor(int window_x, int window_y);
 
  private:
   struct Cursor {
     SDL_Point in_window;
-    std::optional<SDL_Point> on_screen;  // on X only
+    std::optional<SDL_Point> on_screen;
   };
 
-  Cursor CursorNow(int window_x, int window_y) const;
-
-  SDL_Window* const window_;
+  const GameWindow& window_;
+  // Where the cursor stood at the player's last motion, if there was one.
   std::optional<Cursor> last_;
 };
 

@@ -56,40 +56,40 @@ picture::Area WindowLoop::AreaUnder(const pc::Pointer& pointer) {
            std::clamp(pointer.x + picture::kPointerWidth, 0, pc::RgbImage::kWidth)}};
 }
 
-WindowLoop::WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
-                       KeyboardMouseHost& keyboard_mouse, EventWait& wait,
+WindowLoop::WindowLoop(GameWindow& window, pc::Machine& machine, GuestLink& link,
+                       KeyboardMouseHost& keyboard_mouse, WindowEvents& events,
                        const EndingSignals& signals)
     : window_(window),
       machine_(machine),
       link_(link),
       keyboard_mouse_(keyboard_mouse),
-      made_up_motion_(window.sdl_window()),
-      wait_(wait),
+      made_up_motion_(window),
+      events_(events),
       signals_(signals),
       refresh_(std::chrono::duration_cast<Clock::duration>(window.refresh_interval())),
-      next_readout_(Clock::now()),
-      last_readout_(Clock::now() - refresh_),
-      last_present_(Clock::now() - refresh_) {}
+      next_readout_(events.Now()),
+      last_readout_(next_readout_ - refresh_),
+      last_present_(next_readout_ - refresh_) {}
 
 void WindowLoop::Run() {
   while (!link_.Finished()) {
     if (const std::optional<int> exit_code = signals_.ExitCode()) EndGame(*exit_code);
     if (ending_) {
-      wait_.AwaitWake(kEndingLookInterval);
+      events_.AwaitWake(kEndingLookInterval);
       continue;
     }
-    auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake() - Clock::now());
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake() - events_.Now());
     if (pads_.Connected()) wait = std::min(wait, kGamePadPollInterval);
     SDL_Event event;
-    if (wait_.Next(event, std::max(wait, std::chrono::milliseconds(0)))) {
+    if (events_.Next(event, std::max(wait, std::chrono::milliseconds(0)))) {
       Handle(event);
-      while (!ending_ && SDL_PollEvent(&event)) Handle(event);
+      while (!ending_ && events_.Poll(event)) Handle(event);
     }
     if (ending_) continue;
     if (link_.TakeGuestActivity()) ReadAtFullRate();
     const bool answered = link_.TakeInputAnswered();
     LookAtPointer();
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = events_.Now();
     if (answered) next_readout_ = now;
     if (answered || (answer_due_ && now >= *answer_due_)) answer_due_.reset();
     if (answer_due_) continue;
@@ -179,7 +179,11 @@ void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
       window_.Relayout();
       to_present_ = picture::kWholeDisplay;
       break;
+    // The window system may have dropped the window's pixels while it was unmapped, minimised
+    // or on another workspace, and shows it black or with what lay there until it is drawn.
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
       to_present_ = picture::kWholeDisplay;
       break;
     default:
@@ -212,7 +216,7 @@ void WindowLoop::PressKey(const PcKey& key, bool repeat) {
 
 // A guest asleep until input answers it at once: the display is looked at again when it has.
 void WindowLoop::InputDelivered() {
-  if (link_.NoteInput() && !answer_due_) answer_due_ = Clock::now() + refresh_;
+  if (link_.NoteInput() && !answer_due_) answer_due_ = events_.Now() + refresh_;
   ReadAtFullRate();
 }
 

@@ -7,15 +7,15 @@
 
 #include "hosts/picture/area.h"
 #include "hosts/picture/display_readout.h"
-#include "hosts/sdl/private/display_window.h"
 #include "hosts/sdl/private/ending_signals.h"
-#include "hosts/sdl/private/event_wait.h"
 #include "hosts/sdl/private/frame_log.h"
 #include "hosts/sdl/private/game_pads.h"
+#include "hosts/sdl/private/game_window.h"
 #include "hosts/sdl/private/guest_link.h"
 #include "hosts/sdl/private/key_map.h"
 #include "hosts/sdl/private/keyboard_mouse_host.h"
 #include "hosts/sdl/private/made_up_motion.h"
+#include "hosts/sdl/private/window_events.h"
 #include "pc/machine.h"
 #include "pc/rgb_image.h"
 
@@ -30,15 +30,15 @@ namespace hosts::sdl {
 class WindowLoop {
  public:
   // Arrow and click keys the keyboard mouse may take, and the gamepads, go to `keyboard_mouse`;
-  // `wait` is the one the guest's side and `signals` wake.
-  WindowLoop(DisplayWindow& window, pc::Machine& machine, GuestLink& link,
-             KeyboardMouseHost& keyboard_mouse, EventWait& wait, const EndingSignals& signals);
+  // `events` are the ones the guest's side and `signals` wake, and the loop's clock.
+  WindowLoop(GameWindow& window, pc::Machine& machine, GuestLink& link,
+             KeyboardMouseHost& keyboard_mouse, WindowEvents& events, const EndingSignals& signals);
 
   // Returns once the guest has ended.
   void Run();
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WindowEvents::Clock;
 
   // The guest is asked to end with `exit_code`, and the window goes at once; from then on the
   // loop handles no event and only waits for the guest to end.
@@ -58,13 +58,13 @@ class WindowLoop {
   static picture::Area AreaUnder(const pc::Pointer& pointer);
   Clock::time_point NextWake() const;
 
-  DisplayWindow& window_;
+  GameWindow& window_;
   pc::Machine& machine_;
   GuestLink& link_;
   KeyboardMouseHost& keyboard_mouse_;
   GamePads pads_;
   MadeUpMotionFilter made_up_motion_;
-  EventWait& wait_;
+  WindowEvents& events_;
   const EndingSignals& signals_;
   FrameLog frame_log_;
   const Clock::duration refresh_;

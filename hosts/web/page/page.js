@@ -192,6 +192,7 @@ function push(kind, a, b = 0) {
   game.pushed += 1;
   if (kind === InputKind.move) game.lastMove = {x: a, y: b, seq: game.pushed};
   canvas.dataset.waiting = 'no';
+  canvas.dataset.inputTaken = 'no';
 }
 
 function screenPoint(event) {
@@ -385,6 +386,9 @@ function handlerFor(current) {
         break;
       case 'pointer':
         current.driver = message;
+        // The program has taken every input sent so far: what it does about it may still take
+        // long (a search), but a program that takes no input at all is stuck.
+        canvas.dataset.inputTaken = message.taken >= current.pushed ? 'yes' : 'no';
         drawPointer();
         break;
       case 'waiting':
@@ -431,6 +435,7 @@ function startGame() {
   consolePanel.replaceChildren();
   outputPanel.hidden = true;
   canvas.dataset.waiting = 'no';
+  canvas.dataset.inputTaken = 'yes';
   display.dataset.running = 'yes';
   statusLine.textContent = 'Loading…';
   fitDisplay();

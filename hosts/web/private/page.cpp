@@ -112,8 +112,6 @@ void PageWriteConsole(pc::ConsoleStream stream, std::string_view bytes) {
 
 void PageReportExit(int exit_code) { eightpuzzle_page_report_exit(exit_code); }
 
-void PageSleep(std::uint32_t milliseconds) { emscripten_sleep(milliseconds); }
-
 void PageWaitForInput(std::optional<std::uint32_t> milliseconds) {
   eightpuzzle_page_wait_for_input(milliseconds ? static_cast<int>(*milliseconds) : -1);
 }

@@ -50,8 +50,6 @@ void PageWriteConsole(pc::ConsoleStream stream, std::string_view bytes);
 // Tells the page that the program ended with `exit_code`.
 void PageReportExit(int exit_code);
 
-// Gives the browser its turn for `milliseconds`.
-void PageSleep(std::uint32_t milliseconds);
 // Gives the browser its turn until input arrives, at most `milliseconds` if given.
 void PageWaitForInput(std::optional<std::uint32_t> milliseconds);
 // Gives the browser a short turn: the input and painting it has pending.
