@@ -7,7 +7,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools/mutants"))
 from changed_lines import parse_diff  # noqa: E402
-from mutants import load_equivalents  # noqa: E402
+from mutants import equivalence, load_equivalents  # noqa: E402
 from mutations import comment_states, line_mutants  # noqa: E402
 
 
@@ -77,10 +77,18 @@ class EquivalentsTest(unittest.TestCase):
     def test_every_entry_says_why_and_differs_from_its_line(self):
         entries = load_equivalents()
         self.assertTrue(entries)
-        for (path, line, mutant), why in entries.items():
+        for (path, line, mutant), explained in entries.items():
             with self.subTest(path=path, line=line):
                 self.assertNotEqual(line, mutant)
-                self.assertTrue(why)
+                self.assertTrue(all(why for _, why in explained))
+
+    def test_a_line_written_twice_is_told_apart_by_the_next(self):
+        lines = ["if (a > 1) {", "  Recurse();", "}", "if (a > 1) {", "  Stop();", "}"]
+        entries = {("x.cpp", "if (a > 1) {", "if (a >= 1) {"): [("Stop();", "why")]}
+        explained = [equivalence(m, entries) for number in (1, 4)
+                     for m in line_mutants("x.cpp", lines, number)
+                     if m.mutated.strip() == "if (a >= 1) {"]
+        self.assertEqual([None, "why"], explained)
 
 
 if __name__ == "__main__":

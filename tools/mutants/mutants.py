@@ -230,16 +230,19 @@ _PAGE_TESTS_ORDER = {"page.test.mjs": 0, "engines.test.mjs": 2}
 
 
 def load_equivalents(path=EQUIVALENTS):
-    """{(file, line, mutated line): why}, the lines compared without their indentation.
+    """{(file, line, mutated line): [(next line or None, why)]}, the lines compared without
+    their indentation.
 
-    Each entry is four lines, `file:`, `line:`, `mutant:` and `why:`, with a blank line or a
-    `#` comment between entries."""
+    Each entry is the lines `file:`, `line:`, `mutant:`, `why:` and, where the file holds the
+    line's text more than once, `next:`, the line after it; a blank line or a `#` comment
+    separates entries."""
     entries = {}
     current = {}
     for text in path.read_text().splitlines() + [""]:
         if not text.strip() or text.startswith("#"):
             if current:
-                entries[(current["file"], current["line"], current["mutant"])] = current["why"]
+                key = (current["file"], current["line"], current["mutant"])
+                entries.setdefault(key, []).append((current.get("next"), current["why"]))
                 current = {}
             continue
         key, _, value = text.partition(":")
@@ -248,7 +251,12 @@ def load_equivalents(path=EQUIVALENTS):
 
 
 def equivalence(mutant, equivalents):
-    return equivalents.get((mutant.path, mutant.original.strip(), mutant.mutated.strip()))
+    """Why `mutant` is equivalent, or None."""
+    for following, why in equivalents.get(
+            (mutant.path, mutant.original.strip(), mutant.mutated.strip()), []):
+        if following is None or following == mutant.following.strip():
+            return why
+    return None
 
 
 # --- the campaign --------------------------------------------------------------------------
@@ -325,7 +333,7 @@ def main():
     mutants = collect_mutants(arguments.head, changed, arguments.only)
     change = f"{base[:12]}..{arguments.head or 'the work tree'}"
     print(f"{len(mutants)} mutants in the lines {change} adds or alters", flush=True)
-    if arguments.list:
+    if arguments.list or not mutants:
         for mutant in mutants:
             print("  " + mutant.describe())
         return 0

@@ -18,6 +18,7 @@ class Mutant:
     original: str  # the whole line, as it stands
     mutated: str  # the whole line with the slip in it
     operator: str  # which kind of slip, for the report
+    following: str = ""  # the next line, which tells apart lines of the same text
 
     def describe(self):
         return f"{self.path}:{self.line}: [{self.operator}] {self.mutated.strip()}"
@@ -170,5 +171,6 @@ def line_mutants(path, lines, line_number, starts_in_comment=False):
         mutated = line[:start] + replacement + line[end:]
         if mutated != line and mutated not in seen:
             seen.add(mutated)
-            mutants.append(Mutant(path, line_number, line, mutated, operator))
+            following = lines[line_number] if line_number < len(lines) else ""
+            mutants.append(Mutant(path, line_number, line, mutated, operator, following))
     return mutants
