@@ -82,6 +82,20 @@ TEST_F(DirectoryWatchesTest, AWatchMovedGoesOnAndTheOnesItLeftCloseWhatTheyHeld)
   EXPECT_EQ(OpenDescriptors(), open_before);
 }
 
+// A process started with its standard input closed gets descriptor 0 for its first instance.
+TEST_F(DirectoryWatchesTest, AnInstanceOnDescriptorZeroWatchesToo) {
+  const int kept = ::dup(0);
+  ::close(0);
+  pc::DirectoryWatches watches;
+  const bool watching = watches.Watch(directory_);
+  const bool seen = SeesANewName(watches);
+  watches.Clear();
+  ::dup2(kept, 0);
+  ::close(kept);
+  EXPECT_TRUE(watching);
+  EXPECT_TRUE(seen);
+}
+
 TEST_F(DirectoryWatchesTest, AWatchMovedOntoItselfGoesOn) {
   pc::DirectoryWatches watches;
   ASSERT_TRUE(watches.Watch(directory_));
