@@ -106,8 +106,8 @@ TEST_P(KeyboardMouseHostTest, InputGivenDuringAPauseIsThePointersWhenAnotherScre
 }
 
 // The player clicks and goes on before the program looks again, as on a busy machine: the
-// program learns of the press and then reads where the pointer is, a few times over, and finds
-// it where the click was; the arrow moves it once that round is over.
+// program learns of the press and then reads where the pointer is, a few times over and after a
+// pause, and finds it where the click was; the arrows move it once that round is over.
 TEST_F(WindowKeyboardMouse, AClickIsReadWhereItWasWhenTheNextArrowWaitsWithIt) {
   host_.Push(Key{0x50, true});  // the first arrow: onto the target
   host_.Poll(machine_, pc::PollKind::kMouse);
@@ -118,10 +118,16 @@ TEST_F(WindowKeyboardMouse, AClickIsReadWhereItWasWhenTheNextArrowWaitsWithIt) {
     Give(click);
     host_.Push(Key{0x50, true});  // down, off the target
     EXPECT_EQ(LeftPresses(), 1);
+    // The program answers: it looks where the pointer is, pauses (a move played), looks again.
+    EXPECT_EQ(AskedPointer(), target);
+    inner_.during_delay = [&] { host_.Push(Key{0x50, true}); };
+    host_.Delay(machine_, 100);
+    inner_.during_delay = nullptr;
     for (int look = 0; look < 3; ++look) EXPECT_EQ(AskedPointer(), target);
     // The rounds that follow find nothing new; the arrow comes within a few.
-    int rounds = 0;
-    for (; rounds < 3 && AskedPointer() == target; ++rounds) EXPECT_EQ(LeftPresses(), 0);
+    for (int round = 0; round < 3 && AskedPointer() == target; ++round) {
+      EXPECT_EQ(LeftPresses(), 0);
+    }
     EXPECT_NE(AskedPointer(), target) << "the arrow after the click was lost";
     host_.Push(Key{0x48, true});  // back up onto the target
     host_.Poll(machine_, pc::PollKind::kMouse);

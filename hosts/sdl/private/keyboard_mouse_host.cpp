@@ -20,11 +20,12 @@ void KeyboardMouseHost::PushInput(Input input) {
 
 // Input is taken as the screen stood when it was given, so what comes during the delay is taken
 // at its end too, not at the guest's next look: that may meet another screen (after the goal's
-// pause, the victory screen), where a press meant for the pointer would type Enter.
+// pause, the victory screen), where a press meant for the pointer would type Enter. A pause the
+// program makes while it answers a click (a solution played) is part of that answer, and what
+// comes after the click waits on.
 void KeyboardMouseHost::Delay(pc::Machine& machine, std::uint32_t milliseconds) {
   TakePending(machine);
   inner_.Delay(machine, milliseconds);
-  click_unanswered_ = false;
   TakePending(machine);
 }
 

@@ -55,10 +55,10 @@ class KeyboardMouseHost final : public pc::Host {
 
   pc::Host& inner_;
   keyboard_mouse::KeyboardMouse keys_;  // the guest's alone, but for MayTake
-  // The program acts on a click where its pointer stands when it reads it, over a whole round of
-  // polls after the one that told it of the press: input given after a click waits until that
-  // round is over (a quiet round, or a look at the keyboard or a pause that may lead to another
-  // screen), so the next arrow does not take the click elsewhere. The guest's alone.
+  // The program acts on a click where its pointer stands when it reads it, over the whole round
+  // of polls that told it of the press, pauses included: input given after a click waits until
+  // that round is over (a quiet round, or a look at the keyboard), so the next arrow does not
+  // take the click elsewhere. The guest's alone.
   bool click_unanswered_ = false;
   std::mutex mutex_;
   std::deque<Input> pending_;
