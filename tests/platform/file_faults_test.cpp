@@ -179,7 +179,7 @@ TEST(MemoryFilesTest, ADirectorysPicturesAreReadOnceForAnyNumberOfMachines) {
   for (const auto& [name, bytes] : pictures) std::ofstream(directory / name) << bytes;
   std::ofstream(directory / "eightpuzzle") << "\x7f"
                                               "ELF";
-  std::ofstream(directory / "empty.bmp");
+  const std::ofstream empty_file(directory / "empty.bmp");
   fs::create_directory(directory / "sub");
   std::ofstream(directory / "sub" / "1.bmp") << "BM1";
   const std::optional<hosts::headless::PicturesInMemory> read =

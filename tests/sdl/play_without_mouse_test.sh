@@ -46,25 +46,24 @@ pad_has_done_or_game_ended() {
 # The 180x180 display square of a board (its left edge $1) as the window shows it, in file $2.
 board_picture() {
   local side=$((180 * scale))
-  "$window_picture" "$work/screenshot.png" crop "${side}x${side}+$(($1 * scale))+$((80 * scale))" \
-    save "$2"
+  convert "$work/screenshot.png" -crop "${side}x${side}+$(($1 * scale))+$((80 * scale))" \
+    +repage "$2"
 }
-# A fresh screenshot of the window. A game that ended (a click that went to the close box) fails
-# the test at once.
+# A fresh screenshot of the window. A window gone would leave `import` waiting for ever: a game
+# that ended (a click that went to the close box) fails the test at once.
 screenshot() {
   ! process_ended "$game_pid" || fail "the game ended"
-  "$window_picture" "$window" save "$work/screenshot.png"
+  import -window "$window" "$work/screenshot.png" 2>/dev/null
 }
 boards_now() {
   screenshot || return 1
   board_picture 30 "$work/play.png" && board_picture 360 "$work/goal.png"
 }
-differing_pixels() { "$window_picture" "$1" differing "$2"; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # The picture inside the grid lines of cell $2 of the board whose left edge is $1, in file $3.
 cell_picture() {
   local side=$((59 * scale)) x=$(($1 + 60 * (($2 - 1) % 3) + 1)) y=$((81 + 60 * (($2 - 1) / 3)))
-  "$window_picture" "$work/screenshot.png" crop "${side}x${side}+$((x * scale))+$((y * scale))" \
-    save "$3"
+  convert "$work/screenshot.png" -crop "${side}x${side}+$((x * scale))+$((y * scale))" +repage "$3"
 }
 # How many pixels of goal cell $1 differ from play cell $2 in the latest screenshot.
 goal_cell_differs_from_play_cell() {
@@ -97,8 +96,9 @@ cell_9_corner_differs() {
   [[ $(image_pixels "$work/screenshot.png" "$((30 * scale)),$((170 * scale))" \
     "$((120 * scale)),$((80 * scale))") == "FFFFFF FFFFFF" ]] || return 1
   for board in 30 360; do
-    "$window_picture" "$work/screenshot.png" \
-      crop "${side}x${side}+$(((board + 121) * scale))+$((201 * scale))" save "$work/corner$board.png"
+    convert "$work/screenshot.png" \
+      -crop "${side}x${side}+$(((board + 121) * scale))+$((201 * scale))" +repage \
+      "$work/corner$board.png"
   done
   [[ $(differing_pixels "$work/corner30.png" "$work/corner360.png") != 0 ]]
 }

@@ -140,7 +140,7 @@ class ScriptedWindow final : public GameWindow, public WindowEvents {
   void ToggleScaling() override {}
   void Hide() override { hidden_at_ = now_; }
   std::chrono::nanoseconds refresh_interval() const override { return kRefresh; }
-  SDL_Point Position() const override { return {0, 0}; }
+  std::optional<CursorPlace> Cursor() const override { return std::nullopt; }
 
  private:
   // A loop that waits this many times in a row without its clock moving, an event or a wake

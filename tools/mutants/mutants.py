@@ -53,6 +53,26 @@ def is_page_script(path):
     return path.startswith(PAGE_DIR) and path.endswith(PAGE_SUFFIXES)
 
 
+def end_session(leader):
+    """Ends every process left of the session `leader` started."""
+    try:
+        os.killpg(leader, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+
+
+def run_own_session(command, **options):
+    """subprocess.run for a command that starts programs of its own (tests with their X servers
+    and browsers): in a session of its own, all of which is ended if the campaign is stopped."""
+    with subprocess.Popen(command, start_new_session=True, **options) as process:
+        try:
+            output, _ = process.communicate()
+        except BaseException:
+            end_session(process.pid)
+            raise
+    return subprocess.CompletedProcess(command, process.returncode, output)
+
+
 def git(*arguments):
     return subprocess.run(["git", "-C", str(REPO), *arguments], check=True,
                           capture_output=True, text=True).stdout.strip()
@@ -153,7 +173,8 @@ class Suite:
                    "-I", "0,0,0," + ",".join(map(str, chosen))]
         if stop_at_first:
             command.append("--stop-on-failure")
-        result = subprocess.run(command, capture_output=True, text=True)
+        result = run_own_session(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                 text=True)
         for match in _TEST_TIME.finditer(result.stdout):
             self.seconds[int(match.group(1))] = float(match.group(2))
         if result.returncode == 0:
@@ -197,7 +218,8 @@ class Build:
 
     def build(self, preset):
         command = ["nice", "cmake", "--build", "--preset", preset, "-j", str(self.jobs)]
-        return subprocess.run(command, cwd=self.tree, capture_output=True).returncode == 0
+        return run_own_session(command, cwd=self.tree, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL).returncode == 0
 
 
 def page_tests_fail(tree):
@@ -211,12 +233,14 @@ def page_tests_fail(tree):
             tests = subprocess.Popen(["nice", "node", "--test", str(test_file)], cwd=tree,
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                      start_new_session=True)
-            for line in tests.stdout:
-                log.write(line)
-                if line.lstrip().startswith("not ok"):
-                    os.killpg(tests.pid, signal.SIGTERM)  # its browsers too
-                    break
-            tests.stdout.close()
+            try:
+                for line in tests.stdout:
+                    log.write(line)
+                    if line.lstrip().startswith("not ok"):
+                        break
+            finally:
+                end_session(tests.pid)  # its browsers too, whatever stopped it
+                tests.stdout.close()
             if tests.wait() != 0:
                 return True
     return False

@@ -289,12 +289,24 @@ std::chrono::nanoseconds DisplayWindow::refresh_interval() const {
   return std::chrono::nanoseconds(1'000'000'000 / rate);
 }
 
-// SDL keeps the window's place as the window system last reported it, so asking costs no round
-// trip to the X server.
-SDL_Point DisplayWindow::Position() const {
-  SDL_Point place{};
-  SDL_GetWindowPosition(window_, &place.x, &place.y);
-  return place;
+// On X the X server itself is asked, for SDL's record of the window's place may be older than
+// the motion being handled: one round trip, taken only for motion.
+std::optional<CursorPlace> DisplayWindow::Cursor() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (IsX11Window(window_, info)) {
+    ::Window root = 0;
+    ::Window child = 0;
+    CursorPlace cursor{};
+    unsigned int buttons = 0;
+    if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child,
+                      &cursor.on_screen.x, &cursor.on_screen.y, &cursor.in_window.x,
+                      &cursor.in_window.y, &buttons) == True) {
+      return cursor;
+    }
+  }
+#endif
+  return std::nullopt;
 }
 
 }  // namespace hosts::sdl

@@ -37,7 +37,7 @@ class DisplayWindow final : public GameWindow {
   void ToggleScaling() override;
   void Hide() override;
   std::chrono::nanoseconds refresh_interval() const override;
-  SDL_Point Position() const override;
+  std::optional<CursorPlace> Cursor() const override;
   SDL_Window* sdl_window() const { return window_; }
 
  private:

@@ -3,12 +3,20 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 
 #include "hosts/picture/area.h"
 #include "hosts/picture/letterbox.h"
 #include "pc/rgb_image.h"
 
 namespace hosts::sdl {
+
+// Where the mouse cursor stands: on the screen, and in the window as the window now lies, in
+// window coordinates.
+struct CursorPlace {
+  SDL_Point on_screen;
+  SDL_Point in_window;
+};
 
 // The window the window loop shows the display in, as the loop sees it: on the desktop an SDL
 // window (DisplayWindow); in the loop's tests a scripted one that records what it was shown.
@@ -29,9 +37,9 @@ class GameWindow {
   virtual void Hide() = 0;
   // One refresh of the screen the window is on.
   virtual std::chrono::nanoseconds refresh_interval() const = 0;
-  // Where the window stands on the screen, as the window system last told; 0, 0 where it tells
-  // none.
-  virtual SDL_Point Position() const = 0;
+  // Where the cursor stands now, asked of the window system; nothing where it tells a client
+  // nothing of the screen (Wayland).
+  virtual std::optional<CursorPlace> Cursor() const = 0;
 };
 
 }  // namespace hosts::sdl

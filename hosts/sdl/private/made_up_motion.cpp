@@ -7,15 +7,18 @@ bool SamePoint(const SDL_Point& a, const SDL_Point& b) { return a.x == b.x && a.
 
 }  // namespace
 
-// Where no place is known (Wayland tells a client none) it stays 0, 0, and only the point in
-// the window tells.
-bool MadeUpMotionFilter::IsPlayersMotion(int window_x, int window_y) {
-  const SDL_Point window_place = window_.Position();
-  const Cursor now{{window_x, window_y}, {window_place.x + window_x, window_place.y + window_y}};
-  const bool moved = !last_ || (!SamePoint(now.in_window, last_->in_window) &&
-                                !SamePoint(now.on_screen, last_->on_screen));
+std::optional<SDL_Point> MadeUpMotionFilter::PlayersCursor(int window_x, int window_y) {
+  const std::optional<CursorPlace> asked = window_.Cursor();
+  const Cursor now = asked ? Cursor{asked->in_window, asked->on_screen}
+                           : Cursor{{window_x, window_y}, std::nullopt};
+  if (last_) {
+    const bool still_in_window = SamePoint(now.in_window, last_->in_window);
+    const bool still_on_screen =
+        now.on_screen && last_->on_screen && SamePoint(*now.on_screen, *last_->on_screen);
+    if (still_in_window || still_on_screen) return std::nullopt;
+  }
   last_ = now;
-  return moved;
+  return now.in_window;
 }
 
 }  // namespace hosts::sdl

@@ -125,8 +125,8 @@ void WindowLoop::Handle(const SDL_Event& event) {
       HandleWindowEvent(event.window);
       break;
     case SDL_MOUSEMOTION:
-      if (made_up_motion_.IsPlayersMotion(event.motion.x, event.motion.y)) {
-        MovePointer(event.motion.x, event.motion.y);
+      if (const auto cursor = made_up_motion_.PlayersCursor(event.motion.x, event.motion.y)) {
+        MovePointer(cursor->x, cursor->y);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:

@@ -367,9 +367,15 @@ function showFrame(buffer) {
   showScreen();
 }
 
-async function takeSprite(current, {pixels, width, height}) {
-  const image = new ImageData(new Uint8ClampedArray(pixels), width, height);
-  current.sprite = await createImageBitmap(image);
+// The arrow on a canvas of its own, made at once: a bitmap made in the background may come late
+// on a busy machine, and until it does the page draws no arrow.
+function takeSprite(current, {pixels, width, height}) {
+  const sprite = document.createElement('canvas');
+  sprite.width = width;
+  sprite.height = height;
+  sprite.getContext('2d').putImageData(
+      new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+  current.sprite = sprite;
   drawPointer();
 }
 
