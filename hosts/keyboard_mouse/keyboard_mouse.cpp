@@ -72,7 +72,7 @@ bool KeyboardMouse::KeysAreTheProgramsOwn(pc::Machine& machine) const {
   return reads_keys_ || layout_.targets.empty() || machine.vga().mode() != layout_.screen_mode;
 }
 
-void KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {
+bool KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {
   pointer_took_held_key_ = !KeysAreTheProgramsOwn(machine) && MayTake(key);
   if (!pointer_took_held_key_) {
     PushKey(machine, key);
@@ -80,7 +80,9 @@ void KeyboardMouse::TakeKey(pc::Machine& machine, Key key) {
     Move(machine, *direction);
   } else {
     Click(machine);
+    return true;
   }
+  return false;
 }
 
 void KeyboardMouse::TakeRepeat(pc::Machine& machine, Key key) {
@@ -94,14 +96,16 @@ void KeyboardMouse::TakeRepeat(pc::Machine& machine, Key key) {
   }
 }
 
-void KeyboardMouse::TakePad(pc::Machine& machine, PadInput input) {
+bool KeyboardMouse::TakePad(pc::Machine& machine, PadInput input) {
   if (KeysAreTheProgramsOwn(machine)) {
     PushKey(machine, Key{kEnter});
   } else if (const std::optional<Direction> direction = PadDirection(input)) {
     Move(machine, *direction);
   } else if (input == PadInput::kA) {
     Click(machine);
+    return true;
   }
+  return false;
 }
 
 void KeyboardMouse::Move(pc::Machine& machine, Direction direction) {

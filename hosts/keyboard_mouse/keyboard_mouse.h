@@ -54,14 +54,15 @@ class KeyboardMouse {
   // Whether keys go to the program as they are, and gamepad buttons as Enter.
   bool KeysAreTheProgramsOwn(pc::Machine& machine) const;
   // A key: it moves or clicks the pointer, or goes to the keyboard buffer (lost when it is full,
-  // as on the machine).
-  void TakeKey(pc::Machine& machine, Key key);
+  // as on the machine). Returns whether it clicked.
+  bool TakeKey(pc::Machine& machine, Key key);
   // The keyboard's repeat of the key held down since its press. A held click key is one click,
   // and a held arrow walks on from target to target only while its press moved the pointer: a
   // key that was the program's when it went down (the victory screen's ending key) does nothing
   // on the screen that follows. Other keys repeat into the keyboard buffer, as on the machine.
   void TakeRepeat(pc::Machine& machine, Key key);
-  void TakePad(pc::Machine& machine, PadInput input);
+  // Returns whether it clicked.
+  bool TakePad(pc::Machine& machine, PadInput input);
 
  private:
   void Move(pc::Machine& machine, Direction direction);

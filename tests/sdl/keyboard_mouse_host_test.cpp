@@ -33,9 +33,10 @@ class InnerHost final : public pc::Host {
   std::function<void()> during_delay;
 };
 
-// One target on the 16-colour screen, its middle where the first arrow goes.
-keyboard_mouse::Layout OneTarget() {
-  return {{{100, 100, 199, 199}}, pc::VideoMode::kPlanar640x480, [] {
+// Two targets on the 16-colour screen, one below the other; the upper one's middle is where the
+// first arrow goes.
+keyboard_mouse::Layout TwoTargets() {
+  return {{{100, 100, 199, 199}, {100, 300, 199, 399}}, pc::VideoMode::kPlanar640x480, [] {
             return keyboard_mouse::ScreenPoint{149, 149};
           }};
 }
@@ -47,9 +48,10 @@ struct GivenDuringAPause {
   bool moves;   // the pointer to the target
 };
 
-class KeyboardMouseHostTest : public testing::TestWithParam<GivenDuringAPause> {
+// The host with two targets, its program on the targets' screen.
+class WindowKeyboardMouse : public testing::Test {
  protected:
-  KeyboardMouseHostTest() { machine_.vga().SetMode(pc::VideoMode::kPlanar640x480); }
+  WindowKeyboardMouse() { machine_.vga().SetMode(pc::VideoMode::kPlanar640x480); }
 
   void Give(const std::variant<Key, PadInput>& input) {
     std::visit([this](auto given) { host_.Push(given); }, input);
@@ -63,12 +65,23 @@ class KeyboardMouseHostTest : public testing::TestWithParam<GivenDuringAPause> {
     return registers.bx;
   }
 
+  // Where the pointer is, as the program asks the driver.
+  keyboard_mouse::ScreenPoint AskedPointer() {
+    platform::Registers registers;
+    registers.ax = 3;
+    machine_.mouse().Call(registers);
+    return {registers.cx, registers.dx};
+  }
+
   InnerHost inner_;
-  KeyboardMouseHost host_{inner_, OneTarget()};
+  KeyboardMouseHost host_{inner_, TwoTargets()};
   platform::Run run_{host_};
   pc::Machine& machine_ = run_.machine();
   platform::CurrentRunScope scope_{run_};
 };
+
+class KeyboardMouseHostTest : public WindowKeyboardMouse,
+                              public testing::WithParamInterface<GivenDuringAPause> {};
 
 // The game's pause on the goal: the program, on the main screen, last looked at the mouse, and
 // waits; then it shows the victory screen in another mode and waits a step before it first
@@ -90,6 +103,36 @@ TEST_P(KeyboardMouseHostTest, InputGivenDuringAPauseIsThePointersWhenAnotherScre
                                         machine_.mouse().ReadPointer().y};
   EXPECT_EQ(now, given.moves ? target : start);
   EXPECT_EQ(LeftPresses(), given.presses);
+}
+
+// The player clicks and goes on before the program looks again, as on a busy machine: the
+// program learns of the press and then reads where the pointer is, a few times over and after a
+// pause, and finds it where the click was; the arrows move it once that round is over.
+TEST_F(WindowKeyboardMouse, AClickIsReadWhereItWasWhenTheNextArrowWaitsWithIt) {
+  host_.Push(Key{0x50, true});  // the first arrow: onto the target
+  host_.Poll(machine_, pc::PollKind::kMouse);
+  const keyboard_mouse::ScreenPoint target{149, 149};
+  ASSERT_EQ(AskedPointer(), target);
+  for (const std::variant<Key, PadInput>& click : {std::variant<Key, PadInput>{Key{13}},
+                                                   std::variant<Key, PadInput>{PadInput::kA}}) {
+    Give(click);
+    host_.Push(Key{0x50, true});  // down, off the target
+    EXPECT_EQ(LeftPresses(), 1);
+    // The program answers: it looks where the pointer is, pauses (a move played), looks again.
+    EXPECT_EQ(AskedPointer(), target);
+    inner_.during_delay = [&] { host_.Push(Key{0x50, true}); };
+    host_.Delay(machine_, 100);
+    inner_.during_delay = nullptr;
+    for (int look = 0; look < 3; ++look) EXPECT_EQ(AskedPointer(), target);
+    // The rounds that follow find nothing new; the arrow comes within a few.
+    for (int round = 0; round < 3 && AskedPointer() == target; ++round) {
+      EXPECT_EQ(LeftPresses(), 0);
+    }
+    EXPECT_NE(AskedPointer(), target) << "the arrow after the click was lost";
+    host_.Push(Key{0x48, true});  // back up onto the target
+    host_.Poll(machine_, pc::PollKind::kMouse);
+    ASSERT_EQ(AskedPointer(), target);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyboardMouseHostTest,

@@ -48,11 +48,18 @@ class KeyboardMouseHost final : public pc::Host {
   using Input = std::variant<keyboard_mouse::Key, KeyRepeat, keyboard_mouse::PadInput>;
 
   void PushInput(Input input);
-  // Whether there was any.
+  // Takes what is pending in turn, up to a click. Whether it took any.
   bool TakePending(pc::Machine& machine);
+  // Whether it clicked.
+  bool Take(pc::Machine& machine, const Input& input);
 
   pc::Host& inner_;
   keyboard_mouse::KeyboardMouse keys_;  // the guest's alone, but for MayTake
+  // The program acts on a click where its pointer stands when it reads it, over the whole round
+  // of polls that told it of the press, pauses included: input given after a click waits until
+  // that round is over (a quiet round, or a look at the keyboard), so the next arrow does not
+  // take the click elsewhere. The guest's alone.
+  bool click_unanswered_ = false;
   std::mutex mutex_;
   std::deque<Input> pending_;
 };
