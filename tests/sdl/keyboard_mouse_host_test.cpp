@@ -113,8 +113,8 @@ TEST_F(WindowKeyboardMouse, AClickIsReadWhereItWasWhenTheNextArrowWaitsWithIt) {
   host_.Poll(machine_, pc::PollKind::kMouse);
   const keyboard_mouse::ScreenPoint target{149, 149};
   ASSERT_EQ(AskedPointer(), target);
-  for (const std::variant<Key, PadInput>& click : {std::variant<Key, PadInput>{Key{13}},
-                                                   std::variant<Key, PadInput>{PadInput::kA}}) {
+  using Input = std::variant<Key, PadInput>;
+  for (const Input& click : {Input{Key{13}}, Input{PadInput::kA}}) {
     Give(click);
     host_.Push(Key{0x50, true});  // down, off the target
     EXPECT_EQ(LeftPresses(), 1);
