@@ -140,13 +140,18 @@ status=0
 grep -q '^Runtime error 002 at ' "$work/error_reference.err" ||
   fail "the headless run gave no report of runtime error 2"
 
+# The game ($game_pid) ends as the headless run of case $1 did: with its exit code ($status) and
+# the standard error it wrote ($2).
+ends_as_the_headless_run() {
+  await_exit "$game_pid" || fail "$1 did not end the game"
+  [[ $exit_code == "$status" ]] || fail "$1: exit code $exit_code, expected $status"
+  cmp -s "$work/game.err" "$2" ||
+    fail "$1: standard error '$(cat -A "$work/game.err")', expected '$(cat -A "$2")'"
+}
+
 start_game_in "$work/empty" "$game"
 xdotool mousemove --window "$window" $((60 * scale + scale / 2)) $((110 * scale + scale / 2)) click 1
-await_exit "$game_pid" || fail "the runtime error did not end the game"
-[[ $exit_code == "$status" ]] || fail "the runtime error: exit code $exit_code, expected $status"
-cmp -s "$work/game.err" "$work/error_reference.err" ||
-  fail "the runtime error: standard error '$(cat -A "$work/game.err")'," \
-    "expected '$(cat -A "$work/error_reference.err")'"
+ends_as_the_headless_run "the runtime error" "$work/error_reference.err"
 
 # --- Standard output a pipe nobody reads any more (`eightpuzzle | head -1` once head has gone):
 # the board that Solve prints cannot be written, and the game ends by runtime error 101 in the
@@ -172,10 +177,6 @@ own "$game_pid"
 exec {closed_stdout}>&-
 await_window "$game_pid"
 xdotool mousemove --window "$window" $((285 * scale + scale / 2)) $((125 * scale + scale / 2)) click 1
-await_exit "$game_pid" || fail "the closed pipe did not end the game"
-[[ $exit_code == "$status" ]] || fail "the closed pipe: exit code $exit_code, expected $status"
-cmp -s "$work/game.err" "$work/pipe_reference.err" ||
-  fail "the closed pipe: standard error '$(cat -A "$work/game.err")'," \
-    "expected '$(cat -A "$work/pipe_reference.err")'"
+ends_as_the_headless_run "the closed pipe" "$work/pipe_reference.err"
 
 echo "game window test: all checks passed"
