@@ -277,6 +277,12 @@ inEachEngine('the display fits the window', (engineName) => {
         await page.waitForFunction(([name, text]) =>
           (document.fullscreenElement?.localName ?? null) === name &&
               document.getElementById('full-screen').textContent === text, [element, label]);
+        // The page lays itself out again on the resize that the change brings, which on a busy
+        // machine can come a moment after the change itself.
+        await page.waitForFunction(() => {
+          const box = document.getElementById('screen').getBoundingClientRect();
+          return box.right <= innerWidth + 0.01 && box.bottom <= innerHeight + 0.01;
+        });
         const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
         assertWhollyInside(await displayBox(page), width, height);
       };
