@@ -8,7 +8,7 @@ import {test} from 'node:test';
 import {engineSession, inEachEngine, withEnginePage} from './engines.mjs';
 import {cellCentre, checkTileSlides, kAside, kGoalReachedMs, kGridPoints, kPlayAll,
   kPlayBoardLeft, kScramble, kSearchTimeoutMs, kSolve, loadGame, playBoardOnScreen, reachTheGoal,
-  waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
+  screenshotIntoPage, waitForMainScreen, waitForVictoryScreen} from './game_screen.mjs';
 
 const kOrdered = [1, 2, 3, 4, 5, 6, 7, 8, 0];
 
@@ -28,24 +28,14 @@ async function countVictoryFrames(page) {
 
 // In the page: the one-pixel features of the program's picture (a light pixel on a dark ground
 // both above and below it, or both beside it: the dotted leaders of the status rows, the dots
-// of an "i", the frame's bottom line) that the screenshot `png` of the screen no longer shows,
+// of an "i", the frame's bottom line) that the screenshot (screenshotIntoPage) no longer shows,
 // where the screen's box is `box` in CSS pixels; and how many such features there are. Shrunk
 // by averaging, a feature can be as faint as an eighth of its own light in the device pixels it
 // covers, but leaves a trace there; shrunk by sampling, it may leave none.
-async function lostThinFeatures({png, box, ratio}) {
+function lostThinFeatures({box, ratio}) {
   // Levels of the brightest of red, green and blue.
   const [kLight, kDark, kTrace] = [128, 48, 12];
-  const image = new Image();
-  image.src = png;
-  await image.decode();
-  const shot = document.createElement('canvas');
-  shot.width = image.width;
-  shot.height = image.height;
-  const shotContext = shot.getContext('2d');
-  shotContext.drawImage(image, 0, 0);
-  const shown = shotContext.getImageData(0, 0, shot.width, shot.height).data;
-  const drawn = document.getElementById('frame').getContext('2d')
-      .getImageData(0, 0, 640, 480).data;
+  const {shown, width: shotWidth, drawn} = window.screenshotPixels;
   const level = (pixels, width, x, y) => {
     const at = 4 * (y * width + x);
     return Math.max(pixels[at], pixels[at + 1], pixels[at + 2]);
@@ -68,7 +58,7 @@ async function lostThinFeatures({png, box, ratio}) {
       for (let row = Math.floor(top + y * scale); row < Math.ceil(top + (y + 1) * scale); ++row) {
         for (let column = Math.floor(left + x * scale);
              column < Math.ceil(left + (x + 1) * scale); ++column) {
-          brightest = Math.max(brightest, level(shown, shot.width, column, row));
+          brightest = Math.max(brightest, level(shown, shotWidth, column, row));
         }
       }
       if (brightest < around + kTrace) lost.push({x, y});
@@ -126,10 +116,9 @@ inEachEngine('the page', (engineName) => {
       await screen.moveTo(kAside);
       const box = await page.locator('#screen').boundingBox();
       assert.equal(Math.round(box.width), 447);
-      const png = `data:image/png;base64,${(await page.screenshot()).toString('base64')}`;
       const ratio = await page.evaluate(() => window.devicePixelRatio);
-      const {features, lost, lostCount} = await page.evaluate(lostThinFeatures,
-                                                              {png, box, ratio});
+      await screenshotIntoPage(page);
+      const {features, lost, lostCount} = await page.evaluate(lostThinFeatures, {box, ratio});
       assert.ok(features > 200, `${features} one-pixel features on the main screen`);
       assert.equal(lostCount, 0, `${lostCount} lost of ${features}: ${JSON.stringify(lost)}`);
     });

@@ -10,7 +10,7 @@ import {test} from 'node:test';
 
 import {driverCanMake, engineSession, inEachEngine, withEnginePage} from './engines.mjs';
 import {checkTileSlides, kHeight, kScramble, kSearchTimeoutMs, kSolve, kWidth, loadGame,
-  pointerTip, Screen, waitForInputWait} from './game_screen.mjs';
+  pointerTip, Screen, screenshotIntoPage, waitForInputWait} from './game_screen.mjs';
 
 // The room between the display and the panel (page.css: #page's gap).
 const kGap = 8;
@@ -61,21 +61,11 @@ async function displayRoom(page, gap) {
 }
 
 // In the page: across each of `lines` (kThinLines), at the middle of its screen pixel, the
-// longest run of device pixels of the screenshot `png` that show the line's own colour as the
+// longest run of device pixels of the screenshot (screenshotIntoPage) that show the line's own colour as the
 // program drew it, within two levels; and whether the program drew it as a one-pixel line,
 // other colours either side. The screen's box is `box` in CSS pixels.
-async function thinLineRuns({png, box, ratio, lines}) {
-  const image = new Image();
-  image.src = png;
-  await image.decode();
-  const shot = document.createElement('canvas');
-  shot.width = image.width;
-  shot.height = image.height;
-  const shotContext = shot.getContext('2d');
-  shotContext.drawImage(image, 0, 0);
-  const shown = shotContext.getImageData(0, 0, shot.width, shot.height).data;
-  const drawn = document.getElementById('frame').getContext('2d')
-      .getImageData(0, 0, 640, 480).data;
+function thinLineRuns({box, ratio, lines}) {
+  const {shown, width: shotWidth, drawn} = window.screenshotPixels;
   const colour = (pixels, width, x, y) => {
     const at = 4 * (y * width + x);
     return [...pixels.slice(at, at + 3)];
@@ -96,8 +86,8 @@ async function thinLineRuns({png, box, ratio, lines}) {
     let run = 0;
     let longest = 0;
     for (let i = Math.floor(across(middle - 0.5)); i <= Math.ceil(across(middle + 1.5)); ++i) {
-      const pixel = runs === 'down' ? colour(shown, shot.width, i, at)
-                                    : colour(shown, shot.width, at, i);
+      const pixel = runs === 'down' ? colour(shown, shotWidth, i, at)
+                                    : colour(shown, shotWidth, at, i);
       run = alike(pixel, line) ? run + 1 : 0;
       longest = Math.max(longest, run);
     }
@@ -105,14 +95,10 @@ async function thinLineRuns({png, box, ratio, lines}) {
   });
 }
 
-async function screenshotUrl(page) {
-  return `data:image/png;base64,${(await page.screenshot()).toString('base64')}`;
-}
-
 // Every thin line shows as a solid block at least `block` device pixels across.
 async function assertThinLinesSolid(page, box, ratio, block) {
-  const runs = await page.evaluate(thinLineRuns,
-                                   {png: await screenshotUrl(page), box, ratio, lines: kThinLines});
+  await screenshotIntoPage(page);
+  const runs = await page.evaluate(thinLineRuns, {box, ratio, lines: kThinLines});
   runs.forEach(({thin, longest}, i) => {
     assert.ok(thin, `a one-pixel line at ${JSON.stringify(kThinLines[i])}`);
     assert.ok(longest >= block,

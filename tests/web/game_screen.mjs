@@ -220,3 +220,26 @@ export async function statusPicture(page) {
   return page.evaluate((area) => document.getElementById('frame').getContext('2d')
       .getImageData(...area).data.join(','), kStatusArea);
 }
+
+// Takes the page's screenshot and leaves its pixels, with the program's picture as it drew it,
+// where a function evaluated in the page next finds them: window.screenshotPixels, {shown,
+// width, drawn} (RGBA levels; `shown` the screenshot, `width` wide; `drawn` kWidth wide).
+export async function screenshotIntoPage(page) {
+  const png = `data:image/png;base64,${(await page.screenshot()).toString('base64')}`;
+  await page.evaluate(async ({url, width, height}) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const shot = document.createElement('canvas');
+    shot.width = image.width;
+    shot.height = image.height;
+    const shotContext = shot.getContext('2d');
+    shotContext.drawImage(image, 0, 0);
+    window.screenshotPixels = {
+      shown: shotContext.getImageData(0, 0, shot.width, shot.height).data,
+      width: shot.width,
+      drawn: document.getElementById('frame').getContext('2d')
+          .getImageData(0, 0, width, height).data,
+    };
+  }, {url: png, width: kWidth, height: kHeight});
+}
